@@ -23,6 +23,14 @@ class Time {
   float timeScale = 1.0f;
   float fixedDeltaTime = kFixedDeltaTime;
 
+  // The window build stops stepping and drawing while nothing changes. Anything busy (a
+  // tween, a body in motion, an animator, a playing sound) calls KeepAwake while it works;
+  // the frame loop keeps going until that many seconds of unscaled time have passed.
+  void KeepAwake(double seconds = 0.5) {
+    if (unscaledTime_ + seconds > keepAwakeUntil_) keepAwakeUntil_ = unscaledTime_ + seconds;
+  }
+  bool keptAwake() const { return unscaledTime_ < keepAwakeUntil_; }
+
  private:
   friend class Runtime;
   double time_ = 0.0;
@@ -32,6 +40,7 @@ class Time {
   float unscaledDeltaTime_ = 0.0f;
   std::int64_t frameCount_ = 0;
   bool inFixedStep_ = false;
+  double keepAwakeUntil_ = 0.0;
 };
 
 }  // namespace pb
