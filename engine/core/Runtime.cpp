@@ -25,8 +25,7 @@ Runtime::~Runtime() {
   std::vector<Ref<GameObject>> roots;
   for (auto& o : objects_)
     if (!o->transform().parent()) roots.emplace_back(o.get());
-  for (auto& r : roots)
-    if (r) DestroyNow(*r);
+  DestroyNow(roots);
   objects_.clear();
   registry_.clear();
   newlyRegistered_.clear();
@@ -319,8 +318,7 @@ void Runtime::FinalizeDestroys() {
   for (int pass = 0; pass < 64 && (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()); ++pass) {
     auto objects = std::move(pendingDestroyObjects_);
     pendingDestroyObjects_.clear();
-    for (auto& ref : objects)
-      if (ref) DestroyNow(*ref);
+    if (!objects.empty()) DestroyNow(objects);
 
     auto comps = std::move(pendingDestroyComponents_);
     pendingDestroyComponents_.clear();
@@ -353,8 +351,14 @@ void Runtime::FinalizeDestroys() {
 }
 
 void Runtime::DestroyNow(GameObject& object) {
+  std::vector<Ref<GameObject>> roots{Ref<GameObject>(&object)};
+  DestroyNow(roots);
+}
+
+void Runtime::DestroyNow(const std::vector<Ref<GameObject>>& roots) {
   std::vector<GameObject*> subtree;
-  CollectSubtree(object, subtree);
+  for (auto& r : roots)
+    if (r) CollectSubtree(*r, subtree);
   std::vector<Ref<Component>> comps;
   for (GameObject* o : subtree) {
     o->destroyRequested_ = true;
@@ -372,33 +376,37 @@ void Runtime::DestroyNow(GameObject& object) {
   for (auto& ref : comps) {
     Component* c = ref.get();
     if (!c) continue;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) routines_.StopAll(*b);
+    auto* b = dynamic_cast<Behaviour*>(c);
+    if (b) routines_.StopAll(*b);
     if (c->awoken_ && !c->finalized_) {
       c->finalized_ = true;
       c->OnDestroy();
     }
     c->finalized_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) b->unregistering_ = true;
+    if (b) b->unregistering_ = true;
   }
-  // Callbacks may have re-parented things; take the subtree as it is now.
+  // Callbacks may have re-parented things; take the subtrees as they are now.
   subtree.clear();
-  CollectSubtree(object, subtree);
+  for (auto& r : roots)
+    if (r) CollectSubtree(*r, subtree);
   for (GameObject* o : subtree)
     for (auto& c : o->components_)
       if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->unregistering_ = true;
   std::erase_if(registry_, [](Behaviour* b) { return b->unregistering_; });
   std::erase_if(newlyRegistered_, [](Behaviour* b) { return b->unregistering_; });
 
-  if (Transform* parent = object.transform().parent()) {
-    auto& siblings = parent->children_;
-    std::erase(siblings, &object.transform());
-    object.transform_->parent_ = nullptr;
+  for (auto& r : roots) {
+    if (!r) continue;
+    if (Transform* parent = r->transform().parent()) {
+      std::erase(parent->children_, &r->transform());
+      r->transform_->parent_ = nullptr;
+    }
   }
   for (GameObject* o : subtree) o->transform_->children_.clear();
-  std::vector<GameObject*> doomed = subtree;
-  std::sort(doomed.begin(), doomed.end());
+  std::sort(subtree.begin(), subtree.end());
+  subtree.erase(std::unique(subtree.begin(), subtree.end()), subtree.end());
   std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& p) {
-    return std::binary_search(doomed.begin(), doomed.end(), p.get());
+    return std::binary_search(subtree.begin(), subtree.end(), p.get());
   });
 }
 
@@ -406,8 +414,7 @@ void Runtime::UnloadScene(int sceneHandle) {
   std::vector<Ref<GameObject>> roots;
   for (auto& o : objects_)
     if (o->sceneHandle_ == sceneHandle && !o->transform().parent()) roots.emplace_back(o.get());
-  for (auto& r : roots)
-    if (r) DestroyNow(*r);
+  DestroyNow(roots);
 }
 
 // ---- queries ----------------------------------------------------------------------------

@@ -200,6 +200,7 @@ class Runtime {
   void ForEachLive(F&& f);
   void FinalizeDestroys();
   void DestroyNow(GameObject& object);
+  void DestroyNow(const std::vector<Ref<GameObject>>& roots);
   void CollectSubtree(GameObject& o, std::vector<GameObject*>& out);
   GameObject& MakeObject(const std::string& name, Transform* parent, int sceneHandle);
   void UnloadScene(int sceneHandle);
