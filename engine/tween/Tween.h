@@ -48,7 +48,6 @@ class Tween {
 
   bool IsActive() const;   // neither completed, killed nor ended with its target
   bool IsPlaying() const;  // active, not paused, delay over
-  bool IsComplete() const;
   // One cycle, or with `includeLoops` every cycle (infinity when looping forever); no delay.
   float Duration(bool includeLoops = true) const;
   // Time played since the delay ended, over all cycles or within the current one.

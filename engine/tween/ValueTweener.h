@@ -46,6 +46,7 @@ class ValueTweener : public TweenCore {
     if (snapping) value = TweenValue<T>::Round(value);
     setter_(value);
   }
+  void RewindContent() override { Render(0, 0.0f, 0.0f, false); }
   // A subclass's change of the interpolated value at linear cycle time t (0..1).
   virtual T Shape(T value, float t) { return value; }
 
