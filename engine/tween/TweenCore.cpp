@@ -115,7 +115,8 @@ double TweenCore::MoveForward(double r) {
     if (step > 0.0 || freshCycle_ || reachesEnd) {
       double from = cyclePosition_;
       cyclePosition_ = reachesEnd ? duration : from + step;
-      r = reachesEnd ? std::max(0.0, r - room) : 0.0;
+      // What is left after reaching the end within the tolerance is rounding, not time.
+      r = reachesEnd && r - room > kEndTolerance ? r - room : 0.0;
       if (TargetGone()) {
         EndSilently();
         return 0.0;
@@ -168,7 +169,7 @@ double TweenCore::MoveBackward(double r) {
       double step = reachesStart ? cyclePosition_ : r;
       double from = cyclePosition_;
       cyclePosition_ = reachesStart ? 0.0 : from - step;
-      r = reachesStart ? std::max(0.0, r - step) : 0.0;
+      r = reachesStart && r - step > kEndTolerance ? r - step : 0.0;
       cycleEnded_ = false;
       completedLoops_ = cycle_;
       if (TargetGone()) {
