@@ -1,0 +1,875 @@
+#include "game/board/movementManager.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Runtime.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
+#include "game/board/BoardPresentation.h"
+#include "game/board/PrefabGroup.h"
+#include "game/board/PseudoTurnManager.h"
+#include "game/board/piece.h"
+#include "game/menu/GameSettingsData.h"
+#include "game/services/AudioManager.h"
+#include "game/services/CameraPositions.h"
+#include "game/services/GameEventLog.h"
+#include "game/ui/GameplayUI.h"
+
+// Tile picking, the lava death and the die belong to other parts of the game that may not be
+// built into every configuration yet; the board reaches each of them in one function below.
+#if __has_include("game/props/ClickTiles.h")
+#include "game/props/ClickTiles.h"
+#define PB_BOARD_HAS_CLICK_TILES 1
+#endif
+#if __has_include("game/props/FLPlayerDeath.h")
+#include "game/props/FLPlayerDeath.h"
+#define PB_BOARD_HAS_PLAYER_DEATH 1
+#endif
+#if __has_include("game/die/DiceReader.h") && __has_include("game/die/AddRandomForce.h")
+#include "game/die/AddRandomForce.h"
+#include "game/die/DiceReader.h"
+#define PB_BOARD_HAS_DIE 1
+#endif
+
+using Tiles = tile::Tiles;
+using R = movementManager::Ruleset;
+
+namespace {
+
+// Shrunk pieces grow back to full size before hopping.
+constexpr float kGrowBackSeconds = 0.5f;
+// Jail and reward-coin motion.
+constexpr float kJailHopDelay = 1.0f;
+constexpr float kHotTubHopHeight = 3.0f;
+constexpr float kHotTubHopSeconds = 0.6f;
+constexpr float kTurkeyHopSeconds = 0.3f;
+constexpr float kSplashSoundDelay = 0.8f;
+constexpr float kCoinDelay = 1.0f;
+constexpr float kCoinGrowSeconds = 0.3f;
+constexpr float kCoinJumpHeight = 200.0f;
+constexpr float kCoinJumpSeconds = 1.0f;
+constexpr float kLookChoiceSeconds = 3.0f;
+
+const char* RulesetName(R rules) {
+  switch (rules) {
+    case R::pirateisland: return "pirateisland";
+    case R::stickerpox: return "stickerpox";
+    case R::floorlava: return "floorlava";
+    case R::hairsalon: return "hairsalon";
+    case R::lostmermaid: return "lostmermaid";
+  }
+  return "?";
+}
+
+}  // namespace
+
+movementManager* movementManager::Instance(pb::Runtime& runtime) {
+  return runtime.InstanceSlot<movementManager>().get();
+}
+
+void movementManager::Awake() {
+  auto& slot = runtime().InstanceSlot<movementManager>();
+  if (slot && slot.get() != this) {
+    runtime().Destroy(*this);
+    return;
+  }
+  slot = this;
+}
+
+void movementManager::Update() {
+  if (gameplayUI) gameplayUI->Test();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Setup
+
+void movementManager::Start() {
+  SetUpPlayers();
+  if (gameplayUI) gameplayUI->InitalizeDockedPlayers(players);
+  if (ruleset == R::stickerpox) BoardPresentation::Stop(turkeyVideo);
+  turn = 0;
+  if (shuffleAtStart) ShuffleTiles();
+  LayTiles();
+  if (ruleset != R::hairsalon && !tiles.empty() && tiles[0]) tiles[0]->InitialSub(players);
+  audioSource = BoardPresentation::FindAudioSource(gameObject());
+
+  GameEventLog::Of(runtime()).Start(runtime().scenes().GetActiveScene().name, RulesetName(ruleset), KindNames(), Snapshot());
+}
+
+void movementManager::SetUpPlayers() {
+  players.clear();
+  GameSettingsData* settings = GameSettingsData::Instance(runtime());
+  const int seats = PlayersParent ? PlayersParent->transform().childCount() : 0;
+  const int count = settings ? settings->playerCount : fallbackPlayerCount;
+  if (settings) gameSettingsData = settings;
+  if (count > seats)
+    runtime().log().Warning("The board has seats for " + std::to_string(seats) + " players, not " +
+                            std::to_string(count));
+
+  for (int i = 0; i < count && i < seats; ++i) {
+    pb::GameObject& seat = PlayersParent->transform().GetChild(i)->gameObject();
+    piece* p = seat.GetComponent<piece>();
+    if (!p) {
+      runtime().log().Warning("Seat " + std::to_string(i + 1) + " has no piece");
+      continue;
+    }
+    seat.SetActive(true);
+    int character = i;
+    pb::Color colour;
+    if (settings) {
+      auto chosen = settings->playerCharacters.find(i);
+      if (chosen == settings->playerCharacters.end()) {
+        runtime().log().Warning("No character was chosen for player " + std::to_string(i + 1));
+        character = -1;
+      } else {
+        character = chosen->second;
+        runtime().log().Info("Player character " + std::to_string(i) + ": " + std::to_string(character));
+      }
+      const auto& colours = settings->playerColors;
+      colour = static_cast<std::size_t>(i) < colours.size()
+                   ? colours[static_cast<std::size_t>(i)]
+                   : GameSettingsData::DefaultPlayerColors()[static_cast<std::size_t>(i) %
+                                                             GameSettingsData::kMaxPlayers];
+    } else {
+      auto& random = runtime().random();
+      float hue = random.Range(0.0f, 1.0f);
+      float saturation = random.Range(0.0f, 1.0f);
+      float value = random.Range(0.0f, 1.0f);
+      colour = pb::Color::HSVToRGB(hue, saturation, value);
+      colour.a = 1.0f;
+    }
+    std::shared_ptr<pb::Sprite> sprite;
+    if (character >= 0 && static_cast<std::size_t>(character) < characterSprites.size())
+      sprite = characterSprites[static_cast<std::size_t>(character)];
+    else if (character >= 0)
+      runtime().log().Warning("There is no character " + std::to_string(character));
+    p->SetPlayerIcon(sprite);
+    players.emplace_back(p);
+    p->PlayerPort = i + 1;
+    p->PlayerColor = colour;
+    p->PlayerName = sprite ? sprite->name : GameSettingsData::PortLabel(i);
+  }
+}
+
+void movementManager::LayTiles() {
+  if (tileTypes.size() < tiles.size())
+    runtime().log().Warning("The layout has " + std::to_string(tileTypes.size()) + " kinds for " +
+                            std::to_string(tiles.size()) + " tiles");
+  for (std::size_t i = 0; i < tiles.size(); ++i)
+    if (tiles[i]) tiles[i]->ChangeTileType(i < tileTypes.size() ? tileTypes[i] : Tiles::normal);
+}
+
+void movementManager::ShuffleTiles() {
+  std::vector<std::pair<float, Tiles>> keyed;
+  keyed.reserve(tileTypes.size());
+  for (Tiles kind : tileTypes) keyed.emplace_back(runtime().random().Value(), kind);
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < keyed.size(); ++i) tileTypes[i] = keyed[i].second;
+  LayTiles();
+  GameEventLog::Of(runtime()).Shuffle(KindNames());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Turn order
+
+piece* movementManager::GetCurrentPiece() const {
+  if (turn < 0 || static_cast<std::size_t>(turn) >= players.size()) return nullptr;
+  return players[static_cast<std::size_t>(turn)].get();
+}
+
+piece* movementManager::GetPreviousPlayer() const {
+  if (players.empty()) return nullptr;
+  std::size_t previous = turn <= 0 ? players.size() - 1 : static_cast<std::size_t>(turn - 1);
+  return previous < players.size() ? players[previous].get() : nullptr;
+}
+
+void movementManager::ChangePlayerTurn() {
+  turn = static_cast<std::size_t>(turn) + 1 >= players.size() ? 0 : turn + 1;
+}
+
+bool movementManager::IsCurrentPlayerAvailable() const {
+  piece* current = GetCurrentPiece();
+  return current && current->IsAvailable();
+}
+
+bool movementManager::AnyPlayerAlive() const {
+  return std::any_of(players.begin(), players.end(),
+                     [](const pb::Ref<piece>& p) { return p && p->CheckIsAlive(); });
+}
+
+pb::Routine movementManager::RunStartOfTurnAnimations() {
+  pb::Ref<movementManager> self(this);
+  introAnimationIsPlaying = true;
+  piece* current = GetCurrentPiece();
+  if (current && current->GetsTurnIntro() && gameplayUI)
+    gameplayUI->UpdateTurns(*current, false);
+  else
+    introAnimationIsPlaying = false;
+  co_await pb::NextFrame{};
+  while (self && introAnimationIsPlaying) co_await pb::NextFrame{};
+}
+
+pb::Routine movementManager::RunSkippedTurnLogicAndAnimations() {
+  pb::Ref<movementManager> self(this);
+  introAnimationIsPlaying = true;
+  piece* current = GetCurrentPiece();
+  if (current && current->GetSkipStatus()) {
+    current->ChangeSkipStatus(false);
+    if (ruleset == R::stickerpox) current->changeTurkeyFeetState(false);
+    // Vudid Od Udid has no jail, so nothing lowers the gate there: its layouts hold no
+    // lose-a-turn tiles.
+    if (ruleset != R::floorlava) removePlayerFromJail(*current);
+  } else {
+    introAnimationIsPlaying = false;
+  }
+  co_await pb::NextFrame{};
+  while (self && introAnimationIsPlaying) co_await pb::NextFrame{};
+  co_await pb::NextFrame{};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Movement
+
+pb::Vector3 movementManager::TilePosition(std::int32_t index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= tiles.size() || !tiles[static_cast<std::size_t>(index)])
+    return {};
+  return tiles[static_cast<std::size_t>(index)]->transform().position();
+}
+
+void movementManager::MovePiece(std::int32_t movement, piece& movingPiece) {
+  playerIsMoving = true;
+  pb::Ref<PseudoTurnManager> sequencer = pseudoTurnManager;
+  const std::int32_t count = tilesNumber();
+  if (movement < 1 || count == 0) {
+    // Nothing to animate: report the move as finished so the turn does not wait forever.
+    runtime().log().Warning("A move of " + std::to_string(movement) + " over " + std::to_string(count) +
+                            " tiles lands where it stands");
+    if (sequencer) sequencer->PieceHasFinishedMoving();
+    return;
+  }
+  pb::Transform& body = movingPiece.transform();
+  const std::int32_t from = movingPiece.currentTile;
+  body.SetPosition(TilePosition(movingPiece.currentTile) + movingPiece.offset);
+  const float ownYaw = body.eulerAngles().y;
+
+  pb::Sequence hops = pb::Tweens::Sequence(runtime());
+  hops.SetTarget(&body);
+  if (body.localScale().x < 1.0f) hops.Append(pb::DOScale(body, 1.0f, kGrowBackSeconds));
+
+  pb::Ref<piece> mover(&movingPiece);
+  pb::Ref<pb::AudioSource> impact = pieceImpact;
+  for (std::int32_t step = 0; step < movement; ++step) {
+    if (step == 0) {
+      std::int32_t leaving = movingPiece.currentTile;
+      if (leaving >= 0 && leaving < count && tiles[static_cast<std::size_t>(leaving)])
+        tiles[static_cast<std::size_t>(leaving)]->UnsubPlayer(movingPiece);
+    }
+    movingPiece.currentTile = movingPiece.currentTile + 1 >= count ? 0 : movingPiece.currentTile + 1;
+    tile* reached = tiles[static_cast<std::size_t>(movingPiece.currentTile)].get();
+    const pb::Vector3 target = TilePosition(movingPiece.currentTile) + movingPiece.offset;
+    const pb::Vector3 tileAngles = reached ? reached->transform().eulerAngles() : pb::Vector3{};
+    const pb::Vector3 facing{tileAngles.x, ownYaw, tileAngles.z};
+    pb::Tween jump = pb::DOJump(body, target, hopHeight, 1, hopDuration);
+    pb::Tween turnToTile = pb::DORotate(body, facing, hopDuration, pb::RotateMode::Fast);
+
+    if (step + 1 < movement) {
+      jump.OnComplete([impact] { BoardPresentation::Play(impact); });
+      hops.Append(jump);
+      hops.Join(turnToTile);
+      continue;
+    }
+    hops.Append(jump);
+    hops.OnComplete([sequencer] {
+      if (sequencer) sequencer->PieceHasFinishedMoving();
+    });
+    if (reached) {
+      currentFinalTile = &reached->gameObject();
+      // A piece going to jail never joins the tile's formation (there is no jail on Vudid Od Udid).
+      const bool joins = ruleset == R::floorlava || reached->GetTileType() != Tiles::removeturn;
+      pb::Ref<tile> landing(reached);
+      turnToTile.OnComplete([landing, mover, joins] {
+        if (joins && landing && mover) landing->SubPlayer(*mover);
+      });
+    }
+    hops.Join(turnToTile);
+  }
+  GameEventLog::Of(runtime()).Move(movingPiece.PlayerPort, from, movingPiece.currentTile);
+}
+
+void movementManager::StartPlayerMovement() {
+#if PB_BOARD_HAS_DIE
+  piece* current = GetCurrentPiece();
+  if (!diceScript || !current) return;
+  MovePiece(diceScript->GetValue(), *current);
+  if (boxScript) boxScript->rerolled = false;
+#else
+  runtime().log().Warning("This build has no die to read a move from");
+#endif
+}
+
+pb::Routine movementManager::CallSwitchPosition(float delay) {
+  pb::Ref<movementManager> self(this);
+  co_await pb::Seconds{delay};
+  if (!self) co_return;
+  BoardPresentation::PlayOneShot(audioSource, vlogWoosh);
+  ToggleCamera();
+}
+
+pb::Routine movementManager::CallSwitchPosition(std::int32_t cameraIndex, float delay) {
+  pb::Ref<movementManager> self(this);
+  co_await pb::Seconds{delay};
+  if (!self) co_return;
+  CallSwitchPosition(cameraIndex);
+}
+
+void movementManager::CallSwitchPosition(std::int32_t cameraIndex) {
+  BoardPresentation::PlayOneShot(audioSource, vlogWoosh);
+  if (cameraManager) cameraManager->SwitchPosition(cameraIndex);
+}
+
+void movementManager::ToggleCamera() {
+  if (cameraManager) cameraManager->SwitchPosition();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Landing
+
+void movementManager::LogicDelay(float seconds) {
+  if (pseudoTurnManager) StartRoutine(pseudoTurnManager->DelayForTileLogicToBeExecuted(seconds));
+}
+
+void movementManager::AnimationDelay(float seconds) {
+  if (pseudoTurnManager) StartRoutine(pseudoTurnManager->DelayForTileAnimationToBeExecuted(seconds));
+}
+
+void movementManager::TweenDelay(float seconds) {
+  if (pseudoTurnManager) StartRoutine(pseudoTurnManager->DelayForTileTweenToBeExecuted(seconds));
+}
+
+void movementManager::LogicDone() {
+  if (pseudoTurnManager) pseudoTurnManager->TileLogicHasBeenExecuted();
+}
+
+void movementManager::ReportProgress(piece& changedPiece) {
+  if (gameplayUI) gameplayUI->UpdateProgress(changedPiece);
+}
+
+void movementManager::StartTilePicking() {
+#if PB_BOARD_HAS_CLICK_TILES
+  ClickTiles* picking = cam ? cam->GetComponent<ClickTiles>() : nullptr;
+  if (!picking) {
+    if (pb::Camera* main = pb::Camera::main(runtime())) picking = main->GetComponent<ClickTiles>();
+  }
+  if (picking) {
+    picking->CreateSTiles();
+    return;
+  }
+#endif
+  runtime().log().Warning("This board has no tile picking; the landing waits for a pick that cannot come");
+}
+
+void movementManager::StartLavaDeath(piece& dyingPiece) {
+#if PB_BOARD_HAS_PLAYER_DEATH
+  if (auto* death = dyingPiece.GetComponent<FLPlayerDeath>()) death->PlayerDeath();
+#else
+  (void)dyingPiece;
+#endif
+}
+
+void movementManager::ExecuteTileLogicForPiece(piece& currentPiece) {
+  runtime().log().Info("EXecuteTileLogicForPiece() is running");
+  const std::int32_t index = currentPiece.currentTile;
+  tile* landed = index >= 0 && index < tilesNumber() ? tiles[static_cast<std::size_t>(index)].get() : nullptr;
+  const Tiles kind = landed ? landed->GetTileType() : Tiles::normal;
+  ApplyLanding(currentPiece, landed, kind);
+  GameEventLog::Of(runtime()).Land(currentPiece.PlayerPort, index, TileKindName(kind), Snapshot());
+}
+
+void movementManager::ApplyLanding(piece& currentPiece, tile* landed, Tiles kind) {
+  switch (kind) {
+    case Tiles::normal:
+      LogicDone();
+      break;
+
+    case Tiles::lava:
+      if (currentPiece.lives < 1) {
+        // Ended by the death effect's animation report.
+        BoardPresentation::Trigger(playerOut, "Wake");
+        BoardPresentation::PlayAudioOf(playerOut);
+        currentPiece.KillPlayer();
+        StartLavaDeath(currentPiece);
+        if (gameplayUI) RemovePlayer(currentPiece);
+      } else {
+        // Ended when the fairy's rescue jump lands.
+        moveMe = true;
+        BoardPresentation::Trigger(loseLife, "Wake");
+        BoardPresentation::PlayAudioOf(loseLife);
+        StartTilePicking();
+        currentPiece.RemoveLives(1);
+        ReportProgress(currentPiece);
+      }
+      break;
+
+    case Tiles::token:
+      if (ruleset == R::pirateisland) {
+        SpawnCoin(currentFinalTile ? currentFinalTile->transform().position() + landed->sideSkinOffset
+                                   : landed->transform().position() + landed->sideSkinOffset);
+        LogicDelay(2.0f);
+        AnimationDelay(2.5f);
+        BoardPresentation::Trigger(buriedTreasure, "Wake");
+      } else if (ruleset == R::stickerpox) {
+        SpawnCoin(currentFinalTile ? currentFinalTile->transform().position() + landed->sideSkinOffset
+                                   : landed->transform().position() + landed->sideSkinOffset);
+        // A player already covered in pox gets the short version.
+        const float d = currentPiece.GetTokenAmount() >= piece::kMaxTokens ? 1.0f : 3.0f;
+        AnimationDelay(d);
+        LogicDelay(d);
+      } else {
+        LogicDone();
+      }
+      currentPiece.AddTokens(1);
+      ReportProgress(currentPiece);
+      break;
+
+    case Tiles::shuffle:
+      BoardPresentation::Trigger(mixingTiles, "Wake");
+      if (ruleset == R::pirateisland) {
+        LogicDelay(5.0f);
+        AnimationDelay(6.0f);
+        StartRoutine(DelayShuffle(4.35f));
+        BoardPresentation::Trigger(rootbeerWashEffect, "popup");
+      } else if (ruleset == R::stickerpox) {
+        LogicDelay(8.0f);
+        AnimationDelay(8.0f);
+        BoardPresentation::Play(turkeyVideo);
+        BoardPresentation::Trigger(turkeyVideoUiAnimator, "popup");
+        StartRoutine(DelayShuffle(4.0f));
+        if (AudioManager* audio = AudioManager::Instance(runtime())) StartRoutine(audio->MuteMusic(8.0f));
+      }
+      break;
+
+    case Tiles::removetoken:
+      if (ruleset == R::pirateisland) {
+        LogicDelay(2.0f);
+        AnimationDelay(1.0f);
+        TweenDelay(1.0f);
+      } else if (ruleset == R::stickerpox) {
+        LogicDelay(2.0f);
+        TweenDelay(3.0f);
+      } else {
+        LogicDone();
+      }
+      currentPiece.RemoveTokens(1);
+      BoardPresentation::Trigger(coinStolen, "Wake");
+      ReportProgress(currentPiece);
+      break;
+
+    case Tiles::removeturn:
+      if (gameplayUI) gameplayUI->TriggerRemoveTurn(true);
+      currentPiece.ChangeSkipStatus(true);
+      switch (ruleset) {
+        case R::pirateisland:
+          LogicDelay(5.0f);
+          BoardPresentation::Trigger(goToJail, "Wake");
+          BoardPresentation::PlayOneShot(audioSource, vlogWoosh);
+          ToggleCamera();
+          StartRoutine(CallSwitchPosition(cameraSwitchbackDelay + turnDelayBase));
+          BoardPresentation::Trigger(jailhouseDoor, "popup");
+          putPlayerInJail(currentPiece);
+          break;
+        case R::stickerpox:
+          LogicDelay(3.0f);
+          AnimationDelay(3.0f);
+          BoardPresentation::Trigger(goToJail, "Wake");
+          currentPiece.changeTurkeyFeetState(true);
+          ToggleCamera();
+          StartRoutine(CallSwitchPosition(turnDelayBase * 0.5f));
+          putPlayerInJail(currentPiece);
+          break;
+        case R::floorlava:
+          break;
+        case R::hairsalon:
+          LogicDelay(5.0f);
+          AnimationDelay(5.0f);
+          putPlayerInJail(currentPiece);
+          break;
+        case R::lostmermaid:
+          LogicDelay(5.0f);
+          AnimationDelay(5.0f);
+          ToggleCamera();
+          BoardPresentation::PlayOneShot(audioSource, vlogWoosh);
+          StartRoutine(CallSwitchPosition(cameraSwitchbackDelay + turnDelayBase));
+          putPlayerInJail(currentPiece);
+          break;
+      }
+      break;
+
+    case Tiles::extralife:
+      // Ended by the extra-life animation's report.
+      currentPiece.AddLives(1);
+      BoardPresentation::Trigger(extraLife, "Wake");
+      BoardPresentation::PlayAudioOf(extraLife);
+      ReportProgress(currentPiece);
+      break;
+
+    case Tiles::lavabutton: {
+      const bool anyNormal = std::any_of(tiles.begin(), tiles.end(), [](const pb::Ref<tile>& t) {
+        return t && t->GetTileType() == Tiles::normal;
+      });
+      if (!anyNormal) {
+        LogicDone();
+        break;
+      }
+      // Ended when the placed lava has landed.
+      moveMe = false;
+      StartTilePicking();
+      BoardPresentation::PlayAudioOf(lavaButton);
+      break;
+    }
+
+    case Tiles::hairstyle:
+    case Tiles::haircolor:
+    case Tiles::accessory: {
+      const bool owned = kind == Tiles::hairstyle   ? currentPiece.hasHairStyle
+                         : kind == Tiles::haircolor ? currentPiece.hasHairColor
+                                                    : currentPiece.hasAccessory;
+      if (owned) {
+        LogicDone();
+        break;
+      }
+      // Ended 3 s after the player's choice on the panel.
+      BoardPresentation::Trigger(kind == Tiles::hairstyle   ? hairStyleSelector
+                                 : kind == Tiles::haircolor ? hairColorSelector
+                                                            : accessorySelector,
+                                 "Popup");
+      break;
+    }
+
+    case Tiles::mermaid:
+    case Tiles::human: {
+      const bool changed = ChangePlayersTeam(currentPiece, kind == Tiles::mermaid ? Team::mermaid : Team::human);
+      LogicDelay(changed ? 3.0f : 0.25f);
+      break;
+    }
+
+    case Tiles::piratedad:
+      // Ended by the selector's animation report after the player's choice.
+      BoardPresentation::Trigger(pirateDadUISelector, "popup");
+      break;
+
+    case Tiles::whippedcream:
+      LogicDelay(2.0f);
+      BoardPresentation::Trigger(whippedCream, "popup");
+      currentPiece.WhippedCream();
+      break;
+
+    default:
+      LogicDone();
+      break;
+  }
+}
+
+void movementManager::ExecuteTileAnimationForPiece(piece& currentPiece) {
+  runtime().log().Info("ExecuteTileLAnimationsForPiece() is running");
+  const std::int32_t index = currentPiece.currentTile;
+  tile* landed = index >= 0 && index < tilesNumber() ? tiles[static_cast<std::size_t>(index)].get() : nullptr;
+  if ((!landed || !landed->StartAnimations()) && pseudoTurnManager) pseudoTurnManager->TileAnimationHasPlayed();
+}
+
+void movementManager::ExecuteTileTweenForPiece(piece&) {
+  if ((!gameplayUI || !gameplayUI->isTweening) && pseudoTurnManager) pseudoTurnManager->TileTweenHasPlayed();
+}
+
+pb::Routine movementManager::DelayShuffle(float time) {
+  pb::Ref<movementManager> self(this);
+  co_await pb::Seconds{time};
+  if (self) ShuffleTiles();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Jail, teams and rewards
+
+void movementManager::TakeJailPose(piece& jailedPiece) {
+  jailedPiece.transform().SetLocalEulerAngles(pieceJailRotation);
+  if (jailedPiece.paperStandee) {
+    pb::Transform& standee = jailedPiece.paperStandee->transform();
+    standee.SetLocalEulerAngles(standeeJailRotation);
+    standee.SetLocalPosition(standeeJailPosition);
+  }
+}
+
+bool movementManager::putPlayerInJail(piece& currPlayer) {
+  playersInJail.insert(playersInJail.begin(), pb::Ref<piece>(&currPlayer));
+  // Each new prisoner pushes the earlier ones one slot further.
+  const std::size_t first = ruleset == R::stickerpox || ruleset == R::hairsalon ? 1 : 0;
+  for (std::size_t i = first; i < playersInJail.size(); ++i) {
+    if (!playersInJail[i]) continue;
+    if (i >= jailPositions.size() || !jailPositions[i]) {
+      runtime().log().Warning("The jail has no slot " + std::to_string(i + 1));
+      continue;
+    }
+    pb::Transform& jailed = playersInJail[i]->transform();
+    const pb::Transform& slot = jailPositions[i]->transform();
+    jailed.SetPosition(slot.position() + currPlayer.offset);
+    jailed.SetLocalScale(slot.localScale());
+    TakeJailPose(*playersInJail[i]);
+  }
+
+  pb::Transform& body = currPlayer.transform();
+  const pb::Vector3 hotTub = hotTubHopPosition ? hotTubHopPosition->transform().position() : body.position();
+  switch (ruleset) {
+    case R::lostmermaid:
+      pb::DOJump(body, hotTub, kHotTubHopHeight, 1, kHotTubHopSeconds).SetDelay(kJailHopDelay);
+      BoardPresentation::Play(hotTubSplashEffect);
+      if (AudioManager* audio = AudioManager::Instance(runtime()))
+        audio->PlaySFXClip(hotTubSplash, kSplashSoundDelay);
+      break;
+    case R::stickerpox:
+      pb::DOJump(body, hotTub, kHotTubHopHeight, 1, kTurkeyHopSeconds).SetDelay(kJailHopDelay);
+      if (!jailPositions.empty() && jailPositions[0]) body.SetLocalScale(jailPositions[0]->transform().localScale());
+      TakeJailPose(currPlayer);
+      break;
+    case R::hairsalon: {
+      pb::Ref<movementManager> self(this);
+      pb::Ref<piece> jailed(&currPlayer);
+      pb::Sequence fire = pb::Tweens::Sequence(runtime());
+      fire.SetTarget(&body);
+      fire.AppendCallback([jailed] {
+        if (jailed) BoardPresentation::Play(jailed->hairFire);
+      });
+      fire.AppendInterval(1.0f);
+      fire.AppendCallback([self] {
+        if (self) self->CallSwitchPosition(3);
+      });
+      fire.AppendInterval(0.5f);
+      fire.AppendCallback([self, jailed] {
+        if (!self || !jailed) return;
+        pb::Transform& t = jailed->transform();
+        if (!self->jailPositions.empty() && self->jailPositions[0]) {
+          const pb::Transform& slot = self->jailPositions[0]->transform();
+          t.SetPosition(slot.position() + jailed->offset);
+          t.SetLocalScale(slot.localScale());
+        }
+        self->TakeJailPose(*jailed);
+      });
+      // A tall leap into the tub, growing huge on the way: a comic splash-down.
+      fire.Append(pb::DOJump(body, hotTub, 50.0f, 1, 0.6f));
+      fire.Join(pb::DOScale(body, 20.0f, 0.1f));
+      fire.AppendCallback([self] {
+        if (!self) return;
+        if (AudioManager* audio = AudioManager::Instance(self->runtime())) audio->PlaySFXClip(self->hotTubSplash);
+      });
+      fire.AppendInterval(cameraSwitchbackDelay + turnDelayBase);
+      fire.AppendCallback([self] {
+        if (self) self->CallSwitchPosition(0);
+      });
+      break;
+    }
+    case R::pirateisland:
+    case R::floorlava:
+      break;
+  }
+  return true;
+}
+
+bool movementManager::removePlayerFromJail(piece& currPlayer) {
+  if (gameplayUI)
+    gameplayUI->TriggerRemoveTurn(false);
+  else
+    introAnimationIsPlaying = false;
+
+  pb::Ref<piece> released(&currPlayer);
+  auto leaveJail = [this, released] {
+    auto it = std::find_if(playersInJail.begin(), playersInJail.end(),
+                           [&](const pb::Ref<piece>& p) { return p.get() == released.get(); });
+    if (it != playersInJail.end()) playersInJail.erase(it);
+  };
+  const std::int32_t index = currPlayer.currentTile;
+  pb::Ref<tile> home = index >= 0 && index < tilesNumber() ? tiles[static_cast<std::size_t>(index)] : pb::Ref<tile>();
+  const pb::Vector3 spot = TilePosition(index) + currPlayer.offset;
+
+  if (ruleset == R::stickerpox) {
+    pb::Ref<movementManager> self(this);
+    pb::DOJump(currPlayer.transform(), spot, kHotTubHopHeight, 1, kTurkeyHopSeconds)
+        .SetDelay(kJailHopDelay)
+        .OnComplete([self, leaveJail, home, released] {
+          if (!self) return;
+          leaveJail();
+          if (home && released) home->SubPlayer(*released);
+        });
+    if (currPlayer.paperStandee) {
+      pb::Transform& standee = currPlayer.paperStandee->transform();
+      pb::DOLocalMove(standee, standeeStandardPosition, kTurkeyHopSeconds).SetDelay(kJailHopDelay);
+      pb::DOLocalRotate(standee, standeeStandardRotation, kTurkeyHopSeconds).SetDelay(kJailHopDelay);
+    }
+    return true;
+  }
+
+  leaveJail();
+  pb::Transform& body = currPlayer.transform();
+  body.SetPosition(spot);
+  if (home) home->SubPlayer(currPlayer);
+  body.SetLocalEulerAngles(pieceDefaultRotation);
+  body.SetLocalScale(pieceDefaultScale);
+  if (currPlayer.paperStandee) {
+    pb::Transform& standee = currPlayer.paperStandee->transform();
+    standee.SetLocalEulerAngles(standeeStandardRotation);
+    standee.SetLocalPosition(standeeStandardPosition);
+  }
+  return true;
+}
+
+bool movementManager::ChangePlayersTeam(piece& changingPiece, Team newTeam) {
+  if (changingPiece.playerTeam == newTeam) {
+    runtime().log().Info(std::string("Player already was on team: ") + TeamName(newTeam));
+    return false;
+  }
+  changingPiece.ChangeTeam(newTeam);
+  if (gameplayUI) gameplayUI->PieceTeamHasChanged(changingPiece.PlayerPort, newTeam);
+  return true;
+}
+
+void movementManager::chooseSeaweed() {
+  if (piece* current = GetCurrentPiece()) current->ChangeTeam(Team::mermaid);
+  BoardPresentation::Trigger(pirateDadUISelector, "seaweed");
+}
+
+void movementManager::chooseCoin() {
+  if (piece* current = GetCurrentPiece()) current->ChangeTeam(Team::human);
+  BoardPresentation::Trigger(pirateDadUISelector, "chocolate");
+}
+
+void movementManager::ChangeLook(std::int32_t part, std::int32_t pick) {
+  if (piece* current = GetCurrentPiece()) {
+    if (part == 0) current->ChangeHairStyle(true, pick);
+    if (part == 1) current->ChangeHairColor(true, pick);
+    if (part == 2) current->ChangeAccessory(true, pick);
+  }
+  LogicDelay(kLookChoiceSeconds);
+}
+
+void movementManager::HairStyleChange(std::int32_t pick) { ChangeLook(0, pick); }
+void movementManager::HairColorChange(std::int32_t pick) { ChangeLook(1, pick); }
+void movementManager::AccessoryChange(std::int32_t pick) { ChangeLook(2, pick); }
+
+void movementManager::SpawnCoin(pb::Vector3 spawnPosition) {
+  if (!playersUI || !gotten) return;
+  piece* current = GetCurrentPiece();
+  const std::int32_t held = current ? current->GetTokenAmount() : 0;
+  if (held < 0 || static_cast<std::size_t>(held) >= getFinish.size() || !getFinish[static_cast<std::size_t>(held)]) {
+    runtime().log().Warning("The score has no place for a coin at " + std::to_string(held) + " tokens");
+    return;
+  }
+  pb::GameObject& coin = runtime().Instantiate(*gotten, &playersUI->transform());
+  pb::Transform& coinTransform = coin.transform();
+  if (pb::Camera* main = pb::Camera::main(runtime())) {
+    pb::Vector3 screen = main->WorldToScreenPoint(spawnPosition);
+    coinTransform.SetPosition({screen.x, screen.y, 0.0f});
+  }
+  const pb::Vector3 target = getFinish[static_cast<std::size_t>(held)]->transform().position();
+  pb::DOScale(coinTransform, 1.0f, kCoinGrowSeconds).SetDelay(kCoinDelay);
+  pb::Ref<movementManager> self(this);
+  pb::Ref<pb::GameObject> coinObject(&coin);
+  pb::DOJump(coinTransform, {target.x, target.y, 0.0f}, kCoinJumpHeight, 1, kCoinJumpSeconds)
+      .SetEase(pb::Ease::Linear)
+      .SetDelay(kCoinDelay)
+      .OnComplete([self, coinObject] {
+        if (self && coinObject) self->runtime().Destroy(*coinObject, self->turnDelayBase);
+      });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Win and game end
+
+bool movementManager::CheckForWin() {
+  piece* winner = nullptr;
+  auto first = [this](auto condition) -> piece* {
+    for (const auto& p : players)
+      if (p && condition(*p)) return p.get();
+    return nullptr;
+  };
+  switch (ruleset) {
+    case R::pirateisland:
+      winner = first([](const piece& p) { return p.GetTokenAmount() >= piece::kMaxTokens; });
+      break;
+    case R::stickerpox:
+      winner = first([](const piece& p) { return p.GetTokenAmount() <= 0; });
+      break;
+    case R::floorlava: {
+      piece* alive = nullptr;
+      int aliveCount = 0;
+      for (const auto& p : players)
+        if (p && p->CheckIsAlive()) {
+          ++aliveCount;
+          alive = p.get();
+        }
+      if (aliveCount == 1) winner = alive;
+      break;
+    }
+    case R::hairsalon:
+      winner = first([](const piece& p) { return p.AllComplete(); });
+      break;
+    case R::lostmermaid: {
+      if (players.empty()) break;
+      auto all = [this](auto condition) {
+        return std::all_of(players.begin(), players.end(), [&](const pb::Ref<piece>& p) { return p && condition(*p); });
+      };
+      if (all([](const piece& p) { return p.isHuman; }) || all([](const piece& p) { return p.isMermaid; }))
+        winner = players.front().get();
+      break;
+    }
+  }
+  if (!winner) return false;
+  FinishGame(*winner);
+  return true;
+}
+
+void movementManager::FinishGame(piece& winner) {
+  gameOver = true;
+  if (endEffects) endEffects->SetActive(true);
+  if (gameplayUI) gameplayUI->TriggerGameover(winner);
+  GameEventLog::Of(runtime()).Win(winner.PlayerPort, ruleset == R::lostmermaid ? TeamName(winner.playerTeam) : "");
+}
+
+void movementManager::RemovePlayer(piece&) {
+  if (gameplayUI) gameplayUI->RemovePlayer();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reporting
+
+std::vector<PlayerSnapshot> movementManager::Snapshot() const {
+  std::vector<PlayerSnapshot> out;
+  for (const auto& p : players) {
+    if (!p) continue;
+    PlayerSnapshot s;
+    s.port = p->PlayerPort;
+    s.name = p->PlayerName;
+    s.tile = p->currentTile;
+    s.tokens = p->tokens;
+    s.lives = p->lives;
+    s.alive = p->CheckIsAlive();
+    s.skip = p->skipNextTurn;
+    s.jailed = std::any_of(playersInJail.begin(), playersInJail.end(),
+                           [&](const pb::Ref<piece>& j) { return j.get() == p.get(); });
+    s.team = TeamName(p->playerTeam);
+    if (p->hasHairStyle) s.style = p->characteristics[0].value_or("");
+    if (p->hasHairColor) s.color = p->characteristics[1].value_or("");
+    if (p->hasAccessory) s.accessory = p->characteristics[2].value_or("");
+    out.push_back(std::move(s));
+  }
+  return out;
+}
+
+std::vector<std::string> movementManager::KindNames() const {
+  std::vector<std::string> out;
+  for (const auto& t : tiles) out.emplace_back(t ? TileKindName(t->GetTileType()) : "?");
+  return out;
+}

@@ -1,0 +1,5 @@
+#include "game/services/CameraPositions.h"
+
+void CameraPositions::SwitchPosition() {}
+
+void CameraPositions::SwitchPosition(std::int32_t) {}
