@@ -31,6 +31,10 @@ AudioMixer::AudioMixer(Runtime& runtime) : runtime_(runtime) {
   parameters_ = {{kMusicVolume, 0.0f, 0.0f}, {kSfxVolume, 0.0f, 0.0f}, {kCutoff, kOpenCutoff, kOpenCutoff}};
   voices_.reserve(kMaximumVoices);
   frameStartHook_ = runtime_.AddPhaseHook(FramePhase::FrameStart, [this] {
+    // Calls made between frames (a tool or test driving the runtime) are heard from the
+    // moment they were made, like calls made during a frame.
+    SyncSources();
+    Flush();
     double dt = runtime_.time().deltaTime();
     AdvanceDevice(dt);
     AdvanceVoices(dt);
@@ -136,6 +140,11 @@ bool AudioMixer::OpenDevice(AudioDeviceKind kind, const AudioDeviceOptions& opti
   warnedRecordingFull_ = false;
   if (opened) runtime_.log().Info(std::string("audio: ") + KindName(kind) + " device open");
   return opened;
+}
+
+std::size_t AudioMixer::voiceCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(voices_.begin(), voices_.end(), [](const GameVoice& v) { return !v.finished; }));
 }
 
 std::int64_t AudioMixer::deviceFramesMixed() const { return device_ ? device_->framesMixed() : 0; }

@@ -36,8 +36,9 @@ struct AudioDeviceOptions {
 // frame, so headless runs are deterministic. At the end of each frame the frame's changes go
 // to the device as commands; the device only mixes them.
 //
-// Frame hooks: FrameStart (the device's time, then the voices' time), EndOfFrame (sources'
-// volume, pitch, loop and group changes become commands; commands go to the device).
+// Frame hooks: FrameStart (changes made between frames go out; the device's time, then the
+// voices' time), EndOfFrame (sources' volume, pitch, loop and group changes become
+// commands; the frame's commands go to the device).
 class AudioMixer : public Service {
  public:
   static constexpr int kSampleRate = AudioRenderer::kSampleRate;
@@ -74,7 +75,7 @@ class AudioMixer : public Service {
   float recordingLimitSeconds = 120.0f;
 
   // Sounds of the game that are playing or waiting out a delay (main clips and one-shots).
-  std::size_t voiceCount() const { return voices_.size(); }
+  std::size_t voiceCount() const;
   static float DecibelsToGain(float decibels);
 
  private:

@@ -23,10 +23,11 @@ void LowPassFilter::SetCutoff(float hertz, float sampleRate) {
 }
 
 float LowPassFilter::Run(State& s, float x) const {
-  // Transposed direct form II: two state values per channel.
-  float y = b0_ * x + s.z1;
-  s.z1 = b1_ * x - a1_ * y + s.z2;
-  s.z2 = b2_ * x - a2_ * y;
+  float y = b0_ * x + b1_ * s.x1 + b2_ * s.x2 - a1_ * s.y1 - a2_ * s.y2;
+  s.x2 = s.x1;
+  s.x1 = x;
+  s.y2 = s.y1;
+  s.y1 = y;
   return y;
 }
 
@@ -42,11 +43,11 @@ void LowPassFilter::Reset() {
 
 void LowPassFilter::Sanitize() {
   for (State* s : {&left_, &right_}) {
-    if (!std::isfinite(s->z1) || !std::isfinite(s->z2)) *s = {};
+    if (!std::isfinite(s->y1) || !std::isfinite(s->y2) || !std::isfinite(s->x1) || !std::isfinite(s->x2)) *s = {};
     // Decaying state below any audible level would otherwise turn denormal and slow the
     // mixer down in long silences.
-    if (std::fabs(s->z1) < 1e-20f) s->z1 = 0.0f;
-    if (std::fabs(s->z2) < 1e-20f) s->z2 = 0.0f;
+    for (float* v : {&s->x1, &s->x2, &s->y1, &s->y2})
+      if (std::fabs(*v) < 1e-20f) *v = 0.0f;
   }
 }
 

@@ -17,8 +17,11 @@ class LowPassFilter {
   void Sanitize();
 
  private:
+  // Direct form I: the state is the last two inputs and outputs, real signal values, so the
+  // cut-off can glide while sound passes without the jumps that forms keeping derived state
+  // would make.
   struct State {
-    float z1 = 0.0f, z2 = 0.0f;
+    float x1 = 0.0f, x2 = 0.0f, y1 = 0.0f, y2 = 0.0f;
   };
   float Run(State& s, float x) const;
   float cutoff_ = 0.0f;
