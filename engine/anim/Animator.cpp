@@ -506,8 +506,8 @@ void Animator::ApplyPose(const std::vector<PoseValue>& pose) {
 
 void Animator::Dispatch(const std::vector<PendingEvent>& events) {
   for (const PendingEvent& pending : events) {
-    // An earlier event may have switched this animator or its object off.
-    if (!isActiveAndEnabled()) return;
+    // An earlier event may have switched this animator or its object off, or destroyed it.
+    if (!isActiveAndEnabled() || gameObject().destroyRequested()) return;
     const AnimationEvent& e = *pending.event;
     if (e.callback) {
       e.callback(*this);

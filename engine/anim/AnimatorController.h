@@ -38,7 +38,8 @@ struct AnimatorTransition {
   float exitTime = 1.0f;
   float duration = 0.0f;
   float offset = 0.0f;
-  // Any State transitions only: may restart the state that is already playing.
+  // Any State transitions only: may restart the state that is already playing (with a bool
+  // condition that stays true, that is every frame; use a trigger or switch this off).
   bool canTransitionToSelf = true;
 
   AnimatorTransition& When(std::string trigger);  // trigger set, or bool true

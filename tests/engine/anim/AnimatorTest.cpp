@@ -123,6 +123,25 @@ TEST_F(AnimatorTest, TransitionsOnConditionsAndExitTime) {
   }
 }
 
+TEST_F(AnimatorTest, AnyStateTransitionsComeFirstAndMayRestartTheirState) {
+  auto c = PopupController(1.0f);
+  c->AddTrigger("wake");
+  c->AddAnyStateTransition("Pop").When("wake");
+  Make(c);
+  animator->SetBool("open", true);
+  h.Frames(1);
+  ASSERT_EQ(State(), "Open");
+  animator->SetTrigger("wake");
+  animator->SetBool("open", false);  // Open -> Idle also holds, but Any State wins
+  h.Frames(1);
+  EXPECT_EQ(State(), "Pop");
+  h.Seconds(0.5f);
+  animator->SetTrigger("wake");
+  h.Frames(1);
+  EXPECT_EQ(State(), "Pop");
+  EXPECT_FLOAT_EQ(animator->normalizedTime(), 0.0f) << "the trigger restarted Pop";
+}
+
 TEST_F(AnimatorTest, ExitTimeBelowOneOnALoopingStateFiresInTheFirstLoop) {
   auto c = AnimatorController::Make("Loop");
   c->AddState("Spin", AnimationClip::Make("Spin", 1.0f, true));
