@@ -76,12 +76,12 @@ void Tween::Kill(bool complete) {
 
 bool Tween::IsActive() const {
   auto c = core();
-  return c && c->active();
+  return c && c->active() && !c->TargetGone();
 }
 
 bool Tween::IsPlaying() const {
   auto c = core();
-  return c && c->active() && !c->paused && c->started();
+  return c && c->active() && !c->TargetGone() && !c->paused && c->started();
 }
 
 float Tween::Duration(bool includeLoops) const {

@@ -54,7 +54,7 @@ int TweenManager::KillAll(bool complete) {
 int TweenManager::ActiveCount() const {
   int count = 0;
   for (const auto& t : tweens_)
-    if (!t->nested() && t->active()) ++count;
+    if (!t->nested() && t->active() && !t->TargetGone()) ++count;
   return count;
 }
 

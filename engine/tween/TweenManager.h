@@ -32,8 +32,8 @@ class TweenManager : public Service {
   // of the GameObject `target`. With `complete` they jump to their end first. Returns how many.
   int Kill(const Object& target, bool complete = false);
   int KillAll(bool complete = false);
-  // Tweens in the manager's own list that are still running or paused (a sequence counts as
-  // one, whatever it holds).
+  // Tweens in the manager's own list that are still running or paused, not counting those
+  // whose target is destroyed (a sequence counts as one, whatever it holds).
   int ActiveCount() const;
 
   // Advances every tween by `seconds`; the tween phase calls it with Time::deltaTime.

@@ -180,3 +180,24 @@ TEST(Sequence, RefusesItemsOnceStartedAndTweensThatAreAlreadyNested) {
   EXPECT_EQ(a.Duration(), 1.0f);
   EXPECT_TRUE(tl.scene.harness.Logged("tween sequence: AppendInterval ignored, the sequence has already started"));
 }
+
+TEST(Sequence, NestedSequencePlaysOnItsParentsClockBothWays) {
+  Timeline tl(1.0f / 60.0f);
+  Runtime& r = tl.scene.runtime();
+  Sequence inner = Tweens::Sequence(r)
+                       .AppendCallback(tl.Note("inner start"))
+                       .Append(DOMoveX(tl.t, 1, 1).SetEase(Ease::Linear))
+                       .AppendCallback(tl.Note("inner end"));
+  Tweens::Sequence(r)
+      .AppendInterval(0.5f)
+      .Append(inner)
+      .SetLoops(2, LoopType::Yoyo)
+      .OnComplete(tl.Note("complete"));
+  tl.scene.Frames(60);
+  EXPECT_NEAR(tl.t.position().x, 0.5f, 1e-4f);
+  tl.scene.Frames(45);  // 0.25 s into the way back
+  EXPECT_NEAR(tl.t.position().x, 0.75f, 1e-4f);
+  tl.scene.Frames(75);
+  EXPECT_EQ(tl.t.position().x, 0.0f);
+  EXPECT_EQ(tl.journal, (std::vector<std::string>{"inner start@30", "inner end@90", "inner start@150", "complete@180"}));
+}
