@@ -1,0 +1,53 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/core/GameObject.h"
+
+namespace pb {
+
+namespace {
+
+// Visits the enabled groups from `object` upwards until one ignores its parents; stops early
+// when the visitor returns false.
+template <class F>
+void ForEachGroup(const GameObject& object, F&& visit) {
+  for (const Transform* t = &object.transform(); t; t = t->parent()) {
+    bool stop = false;
+    for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
+      if (!g->enabled()) continue;
+      if (!visit(*g)) return;
+      stop |= g->ignoreParentGroups;
+    }
+    if (stop) return;
+  }
+}
+
+}  // namespace
+
+float CanvasGroup::AlphaAt(const GameObject& object) {
+  float a = 1.0f;
+  ForEachGroup(object, [&](const CanvasGroup& g) {
+    a *= g.alpha;
+    return true;
+  });
+  return a;
+}
+
+bool CanvasGroup::AllowsInteraction(const GameObject& object) {
+  bool allowed = true;
+  ForEachGroup(object, [&](const CanvasGroup& g) {
+    allowed = g.interactable;
+    return allowed;
+  });
+  return allowed;
+}
+
+bool CanvasGroup::BlocksRaycastsAt(const GameObject& object) {
+  bool blocks = true;
+  ForEachGroup(object, [&](const CanvasGroup& g) {
+    blocks = g.blocksRaycasts;
+    return blocks;
+  });
+  return blocks;
+}
+
+}  // namespace pb

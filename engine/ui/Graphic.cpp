@@ -1,0 +1,21 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace pb {
+
+RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+
+Canvas* Graphic::canvas() const {
+  Canvas* c = GetComponentInParent<Canvas>();
+  return c ? c->rootCanvas() : nullptr;
+}
+
+bool Graphic::Raycast(Vector2 screenPoint) const {
+  RectTransform* r = rectTransform();
+  return r && r->ContainsScreenPoint(screenPoint);
+}
+
+}  // namespace pb

@@ -1,0 +1,236 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+
+namespace pb {
+
+namespace {
+
+RectTransform* ParentRectTransform(const Transform& t) {
+  Transform* p = t.parent();
+  return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+}
+
+float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+
+}  // namespace
+
+RectTransform& RectTransform::Create(Runtime& runtime, const std::string& name, Transform* parent) {
+  GameObject& o = runtime.CreateObject(name, parent);
+  return o.AddComponent<RectTransform>();
+}
+
+RectTransform& RectTransform::Of(GameObject& object) {
+  if (auto* r = object.GetComponent<RectTransform>()) return *r;
+  return object.AddComponent<RectTransform>();
+}
+
+Rect RectTransform::parentRect() const {
+  RectTransform* p = ParentRectTransform(transform());
+  return p ? p->rect() : Rect{};
+}
+
+Vector2 RectTransform::SizeIn(const Rect& parent) const {
+  return {parent.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
+          parent.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+}
+
+Vector2 RectTransform::AnchorReference(const Rect& parent) const {
+  Vector2 low = parent.min() + Vector2::Scale(parent.size(), anchorMin_);
+  Vector2 high = parent.min() + Vector2::Scale(parent.size(), anchorMax_);
+  return low + Vector2::Scale(high - low, pivot_);
+}
+
+Rect RectTransform::rect() const {
+  Vector2 size = SizeIn(parentRect());
+  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+void RectTransform::TakeTransformMove() const {
+  if (!placed_) return;
+  Vector3 local = transform().localPosition();
+  if (local.x == written_.x && local.y == written_.y) return;
+  anchoredPosition_ = Vector2{local.x, local.y} - AnchorReference(parentRect());
+  written_ = {local.x, local.y};
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+  TakeTransformMove();
+  return anchoredPosition_;
+}
+
+void RectTransform::Place() {
+  TakeTransformMove();
+  Vector2 p = AnchorReference(parentRect()) + anchoredPosition_;
+  Vector3 local = transform().localPosition();
+  if (local.x != p.x || local.y != p.y) transform().SetLocalPosition({p.x, p.y, local.z});
+  written_ = p;
+  placed_ = true;
+}
+
+void RectTransform::PlaceSubtree() {
+  Place();
+  for (Transform* child : transform().children())
+    if (auto* r = child->gameObject().GetComponent<RectTransform>()) r->PlaceSubtree();
+}
+
+void RectTransform::ChangedShape() {
+  // The children's anchors are fractions of this rectangle, so they move with it.
+  PlaceSubtree();
+}
+
+void RectTransform::SetAnchorMin(Vector2 value) {
+  TakeTransformMove();
+  anchorMin_ = value;
+  ChangedShape();
+}
+
+void RectTransform::SetAnchorMax(Vector2 value) {
+  TakeTransformMove();
+  anchorMax_ = value;
+  ChangedShape();
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  TakeTransformMove();
+  anchorMin_ = min;
+  anchorMax_ = max;
+  ChangedShape();
+}
+
+void RectTransform::SetPivot(Vector2 value) {
+  TakeTransformMove();
+  pivot_ = value;
+  ChangedShape();
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 value) {
+  TakeTransformMove();
+  anchoredPosition_ = value;
+  Place();
+}
+
+void RectTransform::SetSizeDelta(Vector2 value) {
+  TakeTransformMove();
+  sizeDelta_ = value;
+  ChangedShape();
+}
+
+Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Vector2::Scale(sizeDelta_, pivot_); }
+
+Vector2 RectTransform::offsetMax() const {
+  return anchoredPosition() + Vector2::Scale(sizeDelta_, Vector2::one() - pivot_);
+}
+
+void RectTransform::SetOffsetMin(Vector2 value) {
+  Vector2 change = value - offsetMin();
+  sizeDelta_ = sizeDelta_ - change;
+  anchoredPosition_ = anchoredPosition_ + Vector2::Scale(change, Vector2::one() - pivot_);
+  ChangedShape();
+}
+
+void RectTransform::SetOffsetMax(Vector2 value) {
+  Vector2 change = value - offsetMax();
+  sizeDelta_ = sizeDelta_ + change;
+  anchoredPosition_ = anchoredPosition_ + Vector2::Scale(change, pivot_);
+  ChangedShape();
+}
+
+void RectTransform::Stretch(Vector2 offsetMinValue, Vector2 offsetMaxValue) {
+  TakeTransformMove();
+  anchorMin_ = {0, 0};
+  anchorMax_ = {1, 1};
+  // With full-span anchors: offsetMin = pos - size * pivot, offsetMax = pos + size * (1 - pivot).
+  sizeDelta_ = offsetMaxValue - offsetMinValue;
+  anchoredPosition_ = offsetMinValue + Vector2::Scale(sizeDelta_, pivot_);
+  ChangedShape();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  TakeTransformMove();
+  Rect parent = parentRect();
+  if (axis == Axis::Horizontal)
+    sizeDelta_.x = size - parent.width * (anchorMax_.x - anchorMin_.x);
+  else
+    sizeDelta_.y = size - parent.height * (anchorMax_.y - anchorMin_.y);
+  ChangedShape();
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+  TakeTransformMove();
+  bool horizontal = edge == Edge::Left || edge == Edge::Right;
+  bool fromEnd = edge == Edge::Right || edge == Edge::Top;
+  float anchor = fromEnd ? 1.0f : 0.0f;
+  if (horizontal) {
+    anchorMin_.x = anchorMax_.x = anchor;
+    sizeDelta_.x = size;
+    anchoredPosition_.x = fromEnd ? -inset - size * (1.0f - pivot_.x) : inset + size * pivot_.x;
+  } else {
+    anchorMin_.y = anchorMax_.y = anchor;
+    sizeDelta_.y = size;
+    anchoredPosition_.y = fromEnd ? -inset - size * (1.0f - pivot_.y) : inset + size * pivot_.y;
+  }
+  ChangedShape();
+}
+
+void RectTransform::GetWorldCorners(Vector2 corners[4]) const {
+  const_cast<RectTransform*>(this)->Place();
+  Rect r = rect();
+  Matrix4x4 m = transform().localToWorldMatrix();
+  const Vector3 local[4] = {{r.x, r.y, 0}, {r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0},
+                            {r.x + r.width, r.y, 0}};
+  for (int i = 0; i < 4; ++i) {
+    Vector3 w = m.MultiplyPoint3x4(local[i]);
+    corners[i] = {w.x, w.y};
+  }
+}
+
+Rect RectTransform::screenRect() const {
+  Vector2 c[4];
+  GetWorldCorners(c);
+  float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+  for (int i = 1; i < 4; ++i) {
+    minX = std::min(minX, c[i].x);
+    maxX = std::max(maxX, c[i].x);
+    minY = std::min(minY, c[i].y);
+    maxY = std::max(maxY, c[i].y);
+  }
+  return {minX, minY, maxX - minX, maxY - minY};
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 p) const {
+  Vector2 c[4];
+  GetWorldCorners(c);
+  // The corners go round the quad in one sense (mirrored by a negative scale, the other);
+  // inside means on the same side of all four edges.
+  float area = Cross(c[2] - c[0], c[3] - c[1]);
+  if (std::fabs(area) < 1e-6f) return false;
+  float sense = area < 0 ? -1.0f : 1.0f;
+  for (int i = 0; i < 4; ++i) {
+    Vector2 a = c[i], b = c[(i + 1) % 4];
+    if (Cross(b - a, p - a) * sense < 0) return false;
+  }
+  return true;
+}
+
+bool RectTransform::ScreenPointToLocalPoint(Vector2 p, Vector2& localPoint) const {
+  Vector2 c[4];
+  GetWorldCorners(c);
+  Rect r = rect();
+  Vector2 u = c[3] - c[0];  // along the width
+  Vector2 v = c[1] - c[0];  // along the height
+  float det = Cross(u, v);
+  if (std::fabs(det) < 1e-9f || r.width == 0.0f || r.height == 0.0f) return false;
+  Vector2 d = p - c[0];
+  float a = Cross(d, v) / det;
+  float b = Cross(u, d) / det;
+  localPoint = {r.x + a * r.width, r.y + b * r.height};
+  return true;
+}
+
+}  // namespace pb

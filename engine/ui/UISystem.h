@@ -1,0 +1,74 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/RaycastResult.h"
+#include "engine/ui/UIDrawList.h"
+
+namespace pb {
+
+class Canvas;
+class GameObject;
+class Graphic;
+
+// The interface of a runtime: the canvases, their layout, the frame's draw list and ray casts
+// of screen points against the graphics. Made by the first canvas that is enabled (which also
+// makes the EventSystem). Every frame, in the Render phase before drawing, it refreshes the
+// canvases and lays them out; the renderer then calls BuildDrawList.
+class UISystem : public Service {
+ public:
+  explicit UISystem(Runtime& runtime);
+  ~UISystem() override;
+
+  // Refreshes every root canvas (scaler, screen size) and runs the layout groups, parents
+  // before children. Pointer events and BuildDrawList do it first; call it to read the
+  // rectangles of a layout changed in this frame.
+  void UpdateLayout();
+  // Lays out, then lists everything to draw this frame, canvases by sortingOrder, each depth
+  // first in sibling order. Inactive objects, disabled graphics and graphics faded to nothing
+  // by their canvas groups are left out.
+  const UIDrawList& BuildDrawList();
+  // The list made by the last BuildDrawList.
+  const UIDrawList& drawList() const { return drawList_; }
+
+  // Graphics with raycastTarget under the screen point, top-most first, on every canvas or
+  // only on `canvas`. Graphics under a group that does not block raycasts, or clipped away by
+  // a RectMask2D, are not hit. Does not lay out first (the event system does).
+  void Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results, const Canvas* canvas = nullptr) const;
+
+  // Enabled root canvases in draw order.
+  std::vector<Canvas*> RootCanvases() const;
+
+  // For Canvas.
+  void RegisterCanvas(Canvas& canvas);
+  void UnregisterCanvas(Canvas& canvas);
+
+ private:
+  struct Entry {
+    Graphic* graphic;
+    Canvas* canvas;
+    float alpha;     // canvas groups' alpha
+    bool blocks;     // canvas groups let it catch the pointer
+    bool clipped;
+    Rect clip;
+  };
+  struct State {
+    float alpha = 1.0f;
+    bool blocks = true;
+    bool clipped = false;
+    Rect clip;
+  };
+  void Collect(const Canvas* only, std::vector<Entry>& out) const;
+  void Walk(GameObject& object, Canvas& canvas, State state, std::vector<Entry>& out) const;
+  void LayOut(GameObject& object);
+
+  Runtime& runtime_;
+  std::vector<Ref<Canvas>> canvases_;
+  UIDrawList drawList_;
+  int renderHook_ = 0;
+};
+
+}  // namespace pb
