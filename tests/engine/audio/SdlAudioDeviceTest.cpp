@@ -83,5 +83,20 @@ TEST_F(SdlAudioDeviceTest, UnusableDriverFallsBackToTheNullDeviceWithOneWarning)
   EXPECT_FALSE(s.isPlaying());
 }
 
+TEST(AudioMixerDefaultDevice, WindowedRuntimeOpensSdlAudioOrPlaysSilentlyWithAWarning) {
+  RuntimeOptions options;
+  options.headless = false;
+  options.echoLog = false;
+  options.preferencesInMemory = true;
+  Runtime runtime(options);
+  auto& mixer = runtime.GetService<AudioMixer>();
+  if (mixer.deviceKind() != AudioDeviceKind::Sdl) {
+    EXPECT_EQ(mixer.deviceKind(), AudioDeviceKind::Null);
+    ASSERT_FALSE(runtime.log().lines().empty());
+    EXPECT_EQ(runtime.log().lines().back().level, LogLevel::Warning);
+  }
+  runtime.Step(1.0f / 60.0f);  // frames run either way
+}
+
 }  // namespace
 }  // namespace pb
