@@ -13,6 +13,8 @@ constexpr float kSilentDecibels = -80.0f;
 constexpr float kLoudestDecibels = 20.0f;
 constexpr float kOpenCutoff = 22000.0f;
 constexpr float kLowestCutoff = 10.0f;
+// An offline render is for tests and tools; ten minutes (230 MB) is far more than any needs.
+constexpr float kLongestOfflineSeconds = 600.0f;
 const char* const kMusicVolume = "MusicVolume";
 const char* const kSfxVolume = "SFXVolume";
 const char* const kCutoff = "CutoffFreq";
@@ -382,6 +384,7 @@ bool AudioMixer::RenderOffline(float seconds, std::vector<float>& out) {
   SyncSources();
   Flush();
   if (!std::isfinite(seconds) || seconds <= 0.0f) return true;
+  seconds = std::min(seconds, kLongestOfflineSeconds);
   auto frames = static_cast<std::size_t>(std::llround(static_cast<double>(seconds) * kSampleRate));
   out.resize(frames * 2);
   constexpr std::size_t kBlock = 4096;

@@ -66,7 +66,7 @@ class AudioMixer : public Service {
   // Mixes the next `seconds` of output on this thread with the same code as the devices
   // (after applying this frame's changes) and writes it to `out` as interleaved stereo at
   // 48 kHz. Runs the Null/Recorder renderer ahead of game time; false (and `out` empty) while
-  // the SDL device is open, since its thread owns the voices.
+  // the SDL device is open, since its thread owns the voices. At most ten minutes at a time.
   bool RenderOffline(float seconds, std::vector<float>& out);
   // The Recorder device's output since it opened or was last cleared (interleaved stereo).
   const std::vector<float>& recording() const { return recording_; }
