@@ -1,0 +1,75 @@
+#include "app/Autoplayer.h"
+
+#include <vector>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/board/movementManager.h"
+#include "game/board/tile.h"
+#include "game/die/DiceReader.h"
+#include "game/die/DieManager.h"
+
+using namespace pb;
+
+void Autoplayer::Wait(float minSeconds, float maxSeconds) {
+  readyAt_ = runtime_.time().timeAsDouble() + runtime_.random().Range(minSeconds, maxSeconds);
+}
+
+bool Autoplayer::TapIfFree(Vector2 p) {
+  const Screen& s = runtime_.screen();
+  if (p.x < 2 || p.y < 2 || p.x > static_cast<float>(s.width) - 2 || p.y > static_cast<float>(s.height) - 2) return false;
+  if (!runtime_.GetService<EventSystem>().RaycastAll(p).empty()) return false;  // the interface is in the way
+  runtime_.input().script().Tap(p, PointerKind::Touch);
+  ++taps_;
+  return true;
+}
+
+bool Autoplayer::TryThrow() {
+  DieManager* dice = runtime_.FindObjectOfType<DieManager>();
+  if (!dice || !dice->waitingForClick || !dice->dieReaderScript || !dice->dieReaderScript->isAvailable()) return false;
+  Camera* camera = Camera::main(runtime_);
+  movementManager* board = movementManager::Instance(runtime_);
+  if (!camera || !board || !dice->die) return false;
+  // Now and then the player taps the die itself, which throws it straight up.
+  std::vector<Vector3> targets;
+  if (runtime_.random().Chance(0.2f)) targets.push_back(dice->die->transform().position());
+  for (int attempt = 0; attempt < 6; ++attempt) {
+    if (board->tiles.empty()) break;
+    const auto& t = board->tiles[static_cast<size_t>(runtime_.random().Range(0, static_cast<int>(board->tiles.size())))];
+    if (t) targets.push_back(t->transform().position());
+  }
+  for (const Vector3& world : targets) {
+    Vector3 screen = camera->WorldToScreenPoint(world);
+    if (screen.z <= 0.0f) continue;
+    if (TapIfFree({screen.x, screen.y})) return true;
+  }
+  return false;
+}
+
+bool Autoplayer::TryAnswer() {
+  // Buttons the board shows when it asks the current player to choose carry this tag.
+  std::vector<Button*> choices;
+  for (GameObject* o : runtime_.FindGameObjectsWithTag("AutoplayChoice"))
+    if (Button* b = o->GetComponent<Button>(); b && b->IsInteractable()) choices.push_back(b);
+  if (choices.empty()) return false;
+  Button* pick = choices[static_cast<size_t>(runtime_.random().Range(0, static_cast<int>(choices.size())))];
+  auto* rect = pick->GetComponent<RectTransform>();
+  if (!rect) return false;
+  Rect r = rect->screenRect();
+  runtime_.input().script().Tap(r.center(), PointerKind::Touch);
+  ++taps_;
+  return true;
+}
+
+void Autoplayer::Tick() {
+  if (!runtime_.input().script().idle()) return;
+  if (runtime_.time().timeAsDouble() < readyAt_) return;
+  if (TryAnswer() || TryThrow()) {
+    Wait(0.4f, 1.2f);
+    return;
+  }
+  Wait(0.1f, 0.3f);  // look again shortly
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/math/Vector2.h"
+
+namespace pb {
+class Runtime;
+}
+
+// Plays every seat as a person would: it only taps the screen. When the game waits for a
+// throw it taps a point on the board (sometimes the die itself); when the board asks for a
+// choice (selector buttons, tile markers) it taps one of them. Every choice and every pause
+// comes from the runtime's random stream, so a seed replays the same game.
+class Autoplayer {
+ public:
+  explicit Autoplayer(pb::Runtime& runtime) : runtime_(runtime) {}
+  // Call once before each frame.
+  void Tick();
+  int taps() const { return taps_; }
+
+ private:
+  bool TryThrow();
+  bool TryAnswer();
+  bool TapIfFree(pb::Vector2 screenPoint);
+  void Wait(float minSeconds, float maxSeconds);
+
+  pb::Runtime& runtime_;
+  double readyAt_ = 0.0;  // game time before which the player is still thinking
+  int taps_ = 0;
+};

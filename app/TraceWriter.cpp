@@ -1,0 +1,101 @@
+#include "app/TraceWriter.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string Quote(const std::string& s) {
+  std::string out = "\"";
+  for (unsigned char c : s) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out += buf;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::string Optional(const std::optional<std::string>& v) { return v ? Quote(*v) : "null"; }
+
+std::string Bool(bool b) { return b ? "true" : "false"; }
+
+std::string Kinds(const std::vector<std::string>& kinds) {
+  std::string out = "[";
+  for (size_t i = 0; i < kinds.size(); ++i) out += (i ? "," : "") + Quote(kinds[i]);
+  return out + "]";
+}
+
+std::string StartPlayers(const std::vector<PlayerSnapshot>& players) {
+  std::string out = "[";
+  for (size_t i = 0; i < players.size(); ++i) {
+    const auto& p = players[i];
+    out += (i ? "," : "") + std::string("{\"port\":") + std::to_string(p.port) + ",\"name\":" + Quote(p.name) +
+           ",\"tokens\":" + std::to_string(p.tokens) + ",\"lives\":" + std::to_string(p.lives) + "}";
+  }
+  return out + "]";
+}
+
+std::string LandPlayers(const std::vector<PlayerSnapshot>& players) {
+  std::string out = "[";
+  for (size_t i = 0; i < players.size(); ++i) {
+    const auto& p = players[i];
+    out += (i ? "," : "") + std::string("{\"port\":") + std::to_string(p.port) + ",\"tile\":" + std::to_string(p.tile) +
+           ",\"tokens\":" + std::to_string(p.tokens) + ",\"lives\":" + std::to_string(p.lives) +
+           ",\"alive\":" + Bool(p.alive) + ",\"skip\":" + Bool(p.skip) + ",\"jailed\":" + Bool(p.jailed) +
+           ",\"team\":" + Quote(p.team) + ",\"style\":" + Optional(p.style) + ",\"color\":" + Optional(p.color) +
+           ",\"accessory\":" + Optional(p.accessory) + "}";
+  }
+  return out + "]";
+}
+
+}  // namespace
+
+std::string TraceWriter::Format(const GameEvent& e) {
+  char t[32];
+  std::snprintf(t, sizeof t, "%.3f", e.time);
+  std::string s = std::string("{\"t\":") + t + ",\"event\":";
+  using K = GameEvent::Kind;
+  switch (e.kind) {
+    case K::Start:
+      s += "\"start\",\"board\":" + Quote(e.board) + ",\"ruleset\":" + Quote(e.ruleset) + ",\"tiles\":" + Kinds(e.tiles) +
+           ",\"players\":" + StartPlayers(e.players);
+      break;
+    case K::Roll:
+      s += "\"roll\",\"port\":" + std::to_string(e.port) + ",\"value\":" + std::to_string(e.value);
+      break;
+    case K::Move:
+      s += "\"move\",\"port\":" + std::to_string(e.port) + ",\"from\":" + std::to_string(e.from) + ",\"to\":" +
+           std::to_string(e.to);
+      break;
+    case K::Land:
+      s += "\"land\",\"port\":" + std::to_string(e.port) + ",\"tile\":" + std::to_string(e.tile) + ",\"kind\":" +
+           Quote(e.kindName) + ",\"players\":" + LandPlayers(e.players);
+      break;
+    case K::Shuffle:
+      s += "\"shuffle\",\"tiles\":" + Kinds(e.tiles);
+      break;
+    case K::Turn:
+      s += "\"turn\",\"port\":" + std::to_string(e.port);
+      break;
+    case K::Win:
+      s += "\"win\",\"port\":" + std::to_string(e.port) + ",\"team\":" + Quote(e.team);
+      break;
+  }
+  return s + "}";
+}
+
+void TraceWriter::Write(const GameEvent& e) {
+  std::string line = Format(e);
+  std::fputs(line.c_str(), out_);
+  std::fputc('\n', out_);
+}

@@ -1,0 +1,76 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+
+// What happened in a game, as the board code reports it: the start, each roll, move and
+// landing, re-deals, hand-overs and the win. The autoplayer's trace and summary lines, the
+// stall watchdog and tests listen here. Game code reports through GameEventLog::Of(runtime);
+// with no listener a report costs one check.
+struct PlayerSnapshot {
+  int port = 0;
+  std::string name;
+  int tile = 0;  // index of the tile the piece stands on
+  int tokens = 0;
+  int lives = 0;
+  bool alive = true;
+  bool skip = false;
+  bool jailed = false;
+  std::string team = "none";
+  // Rado Vuzuv look parts by option name; absent when the piece has none.
+  std::optional<std::string> style, color, accessory;
+};
+
+struct GameEvent {
+  enum class Kind { Start, Roll, Move, Land, Shuffle, Turn, Win };
+  Kind kind = Kind::Start;
+  double time = 0.0;  // game seconds
+  int port = 0;
+  int value = 0;      // roll: face value
+  int from = 0, to = 0;
+  int tile = 0;
+  std::string kindName;  // land: the tile kind's name
+  std::string team;      // win
+  std::string board, ruleset;
+  std::vector<std::string> tiles;      // start, shuffle: kinds by index
+  std::vector<PlayerSnapshot> players; // start, land
+};
+
+class GameEventLog : public pb::Service {
+ public:
+  explicit GameEventLog(pb::Runtime& runtime) : runtime_(runtime) {}
+  static GameEventLog& Of(pb::Runtime& runtime) { return runtime.GetService<GameEventLog>(); }
+
+  void Start(std::string board, std::string ruleset, std::vector<std::string> tiles,
+             std::vector<PlayerSnapshot> players);
+  void Roll(int port, int value);
+  void Move(int port, int from, int to);
+  void Land(int port, int tile, std::string kind, std::vector<PlayerSnapshot> players);
+  void Shuffle(std::vector<std::string> tiles);
+  void Turn(int port);
+  void Win(int port, std::string team);
+
+  int AddListener(std::function<void(const GameEvent&)> listener);
+  void RemoveListener(int id);
+
+  // Counters kept whether or not anyone listens.
+  int rolls() const { return rolls_; }
+  double lastEventTime() const { return lastEventTime_; }
+  bool won() const { return won_; }
+  int winnerPort() const { return winnerPort_; }
+  const std::string& winnerTeam() const { return winnerTeam_; }
+
+ private:
+  void Emit(GameEvent e);
+  pb::Runtime& runtime_;
+  std::vector<std::pair<int, std::function<void(const GameEvent&)>>> listeners_;
+  int nextId_ = 1;
+  int rolls_ = 0;
+  double lastEventTime_ = 0.0;
+  bool won_ = false;
+  int winnerPort_ = 0;
+  std::string winnerTeam_;
+};
