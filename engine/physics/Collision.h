@@ -1,0 +1,38 @@
+#pragma once
+#include <vector>
+
+#include "engine/math/Vector3.h"
+
+namespace pb {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+class Transform;
+
+// One point of contact between two colliders, seen from the receiving collider.
+struct ContactPoint {
+  Vector3 point;            // world position, midway between the two surfaces
+  Vector3 normal;           // unit, pointing from the other collider toward this one
+  float separation = 0.0f;  // negative while the surfaces overlap
+  Collider* thisCollider = nullptr;
+  Collider* otherCollider = nullptr;
+};
+
+// A contact as handed to OnCollisionEnter/Stay/Exit: everything refers to the OTHER party.
+// Valid only during the callback (copy what you need).
+struct Collision {
+  Collider* collider = nullptr;
+  Rigidbody* rigidbody = nullptr;    // the other collider's attached rigidbody, may be null
+  GameObject* gameObject = nullptr;  // the other collider's object
+  Transform* transform = nullptr;    // the other rigidbody's transform if any, else the collider's
+  // The other body's velocity minus this one's, both taken before the physics step that
+  // reported the contact, so an Enter reads the impact speed rather than the bounce.
+  Vector3 relativeVelocity;
+  std::vector<ContactPoint> contacts;  // empty on Exit
+
+  int contactCount() const { return static_cast<int>(contacts.size()); }
+  ContactPoint GetContact(int index) const { return contacts.at(static_cast<std::size_t>(index)); }
+};
+
+}  // namespace pb

@@ -1,0 +1,173 @@
+#include "engine/physics/ContactDispatcher.h"
+
+#include <algorithm>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace pb {
+
+ContactDispatcher::Key ContactDispatcher::KeyOf(const Collider& a, const Collider& b) {
+  return std::less<const Collider*>()(&a, &b) ? Key{&a, &b} : Key{&b, &a};
+}
+
+void ContactDispatcher::BeginStep() {
+  touchCount_ = 0;
+  for (Tracked& t : tracked_) t.touch = -1;
+}
+
+ContactDispatcher::Touch& ContactDispatcher::Touching(Collider& a, Collider& b, bool trigger, Vector3 velocityA,
+                                                      Vector3 velocityB) {
+  Key key = KeyOf(a, b);
+  auto found = trackedIndex_.find(key);
+  Tracked* tracked = nullptr;
+  if (found != trackedIndex_.end()) {
+    Tracked& t = tracked_[found->second];
+    if (t.trigger == trigger) {
+      if (t.touch >= 0) return touches_[static_cast<std::size_t>(t.touch)];
+      tracked = &t;
+    } else {
+      // A collider became (or stopped being) a trigger: the old kind of contact ends.
+      t.gone = true;
+      trackedIndex_.erase(found);
+    }
+  }
+  if (!tracked) {
+    tracked_.push_back({});
+    tracked = &tracked_.back();
+    tracked->a = &a;
+    tracked->b = &b;
+    tracked->key = key;
+    tracked->trigger = trigger;
+    trackedIndex_[key] = tracked_.size() - 1;
+  }
+  if (touchCount_ == touches_.size()) touches_.emplace_back();
+  Touch& touch = touches_[touchCount_];
+  tracked->touch = static_cast<int>(touchCount_++);
+  touch.a = tracked->a.get();  // the pair keeps the orientation of its first touch
+  touch.b = tracked->b.get();
+  touch.trigger = trigger;
+  bool flipped = touch.a != &a;
+  touch.velocityA = flipped ? velocityB : velocityA;
+  touch.velocityB = flipped ? velocityA : velocityB;
+  touch.contacts.clear();
+  tracked->relativeVelocityOfA = touch.velocityB - touch.velocityA;
+  return touch;
+}
+
+void ContactDispatcher::Deliver() {
+  events_.clear();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < tracked_.size(); ++i) {
+    Tracked& t = tracked_[i];
+    bool touching = !t.gone && t.touch >= 0;
+    if (!touching) {
+      if (!t.exitDelivered) events_.push_back({Kind::Exit, t.a, t.b, t.trigger, -1, t.relativeVelocityOfA});
+      if (!t.gone) trackedIndex_.erase(t.key);
+      continue;
+    }
+    events_.push_back({t.isNew ? Kind::Enter : Kind::Stay, t.a, t.b, t.trigger, t.touch, t.relativeVelocityOfA});
+    t.isNew = false;
+    if (kept != i) {
+      tracked_[kept] = std::move(t);
+      trackedIndex_[tracked_[kept].key] = kept;
+    }
+    ++kept;
+  }
+  tracked_.resize(kept);
+
+  ++depth_;
+  for (std::size_t i = 0; i < events_.size(); ++i) Call(events_[i]);
+  --depth_;
+}
+
+void ContactDispatcher::Forget(Collider& collider, bool destroying) {
+  for (std::size_t i = 0; i < tracked_.size(); ++i) {
+    Tracked& t = tracked_[i];
+    if (t.gone || (t.key.low != &collider && t.key.high != &collider)) continue;
+    t.gone = true;
+    trackedIndex_.erase(t.key);
+    if (destroying && !t.exitDelivered) {
+      t.exitDelivered = true;
+      Event exit{Kind::Exit, t.a, t.b, t.trigger, -1, t.relativeVelocityOfA};
+      ++depth_;
+      Call(exit);
+      --depth_;
+    }
+  }
+}
+
+void ContactDispatcher::Call(const Event& event) {
+  Collider* a = event.a.get();
+  Collider* b = event.b.get();
+  if (!a || !b) return;
+  const Touch* touch = event.touch >= 0 ? &touches_[static_cast<std::size_t>(event.touch)] : nullptr;
+  CallSide(event.kind, event.trigger, *a, *b, touch, true, event.relativeVelocityOfA);
+  // The first side's callbacks may have ended the pair.
+  a = event.a.get();
+  b = event.b.get();
+  if (!a || !b) return;
+  CallSide(event.kind, event.trigger, *b, *a, touch, false, -event.relativeVelocityOfA);
+}
+
+void ContactDispatcher::CollectReceivers(GameObject& object) {
+  for (auto& c : object.components())
+    if (auto* behaviour = dynamic_cast<Behaviour*>(c.get()))
+      if (behaviour->isActiveAndEnabled()) receivers_.emplace_back(behaviour);
+}
+
+void ContactDispatcher::CallSide(Kind kind, bool trigger, Collider& self, Collider& other, const Touch* touch,
+                                 bool selfIsA, Vector3 relativeVelocity) {
+  const std::size_t base = receivers_.size();
+  CollectReceivers(self.gameObject());
+  if (Rigidbody* body = self.attachedRigidbody(); body && &body->gameObject() != &self.gameObject())
+    CollectReceivers(body->gameObject());
+  if (receivers_.size() == base) return;
+
+  Ref<Collider> selfRef(self), otherRef(other);
+  auto stillValid = [&] {
+    if (!selfRef || !otherRef) return false;
+    // Enter and Stay only while both colliders are still in the world.
+    return kind == Kind::Exit || (selfRef->isActiveAndEnabled() && otherRef->isActiveAndEnabled());
+  };
+
+  Collision nestedCollision;
+  Collision& collision = depth_ > 1 ? nestedCollision : collision_;
+  if (!trigger) {
+    Rigidbody* otherBody = other.attachedRigidbody();
+    collision.collider = &other;
+    collision.rigidbody = otherBody;
+    collision.gameObject = &other.gameObject();
+    collision.transform = otherBody ? &otherBody->transform() : &other.transform();
+    collision.relativeVelocity = relativeVelocity;
+    collision.contacts.clear();
+    if (touch && kind != Kind::Exit)
+      for (const ContactPoint& p : touch->contacts)
+        collision.contacts.push_back(selfIsA ? p
+                                             : ContactPoint{p.point, -p.normal, p.separation, p.otherCollider,
+                                                            p.thisCollider});
+  }
+
+  for (std::size_t i = base; i < receivers_.size(); ++i) {
+    Behaviour* receiver = receivers_[i].get();
+    if (!receiver || !receiver->isActiveAndEnabled() || !stillValid()) continue;
+    if (trigger) {
+      switch (kind) {
+        case Kind::Enter: receiver->OnTriggerEnter(*otherRef); break;
+        case Kind::Stay: receiver->OnTriggerStay(*otherRef); break;
+        case Kind::Exit: receiver->OnTriggerExit(*otherRef); break;
+      }
+    } else {
+      switch (kind) {
+        case Kind::Enter: receiver->OnCollisionEnter(collision); break;
+        case Kind::Stay: receiver->OnCollisionStay(collision); break;
+        case Kind::Exit: receiver->OnCollisionExit(collision); break;
+      }
+    }
+  }
+  receivers_.resize(base);
+}
+
+}  // namespace pb

@@ -1,0 +1,1033 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ContactDispatcher.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace pb {
+
+namespace {
+
+btVector3 ToBullet(Vector3 v) { return {v.x, v.y, v.z}; }
+btQuaternion ToBullet(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+Vector3 FromBullet(const btVector3& v) {
+  return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
+}
+Quaternion FromBullet(const btQuaternion& q) {
+  return Quaternion{static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()),
+                    static_cast<float>(q.w())}
+      .normalized();
+}
+
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Sizes below a tenth of a millimetre (or nonsense) become a tenth of a millimetre.
+float Positive(float v) { return std::isfinite(v) && v > 1e-4f ? v : 1e-4f; }
+Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+// Sum of the local-pose versions from `t` up to, not including, `stop`. Every version only
+// grows, so the sum changes whenever any transform on the way changes (re-parenting included).
+unsigned ChainVersion(const Transform* t, const Transform* stop = nullptr) {
+  unsigned sum = 0;
+  for (; t && t != stop; t = t->parent()) sum += t->version();
+  return sum;
+}
+
+// Bullet multiplies the velocity by (1 - damping)^dt each step; a drag D should multiply it by
+// max(0, 1 - D dt), so the damping is 1 - (1 - D dt)^(1/dt).
+btScalar DampingFor(float drag, float dt) {
+  if (!(drag > 0.0f) || !(dt > 0.0f)) return 0;
+  float keep = 1.0f - drag * dt;
+  if (keep <= 0.0f) return 1;
+  return static_cast<btScalar>(1.0 - std::pow(static_cast<double>(keep), 1.0 / dt));
+}
+
+float Combine(float a, float b, PhysicMaterialCombine ruleA, PhysicMaterialCombine ruleB) {
+  switch (std::max(ruleA, ruleB)) {
+    case PhysicMaterialCombine::Average: return (a + b) * 0.5f;
+    case PhysicMaterialCombine::Minimum: return std::min(a, b);
+    case PhysicMaterialCombine::Multiply: return a * b;
+    case PhysicMaterialCombine::Maximum: return std::max(a, b);
+  }
+  return (a + b) * 0.5f;
+}
+
+// Below this a body counts as still; after two seconds still it sleeps (Bullet's time).
+constexpr btScalar kSleepLinear = 0.1f;
+constexpr btScalar kSleepAngular = 0.2f;
+// Inertia used by a body with no colliders: a solid ball of 0.5 m radius, per kilogram.
+constexpr float kEmptyInertiaPerKilogram = 0.1f;
+
+}  // namespace
+
+// ---- records ----------------------------------------------------------------------------
+
+struct PhysicsWorld::ColliderState {
+  Collider* collider = nullptr;
+  Body* body = nullptr;  // where its shape lives; null until placed
+  bool ownsBody = false;  // a static or trigger body made for this collider alone
+  int childIndex = -1;    // in its rigid body's children
+  bool builtAsTrigger = false;
+  ColliderShape shape;       // as last built
+  Vector3 scale{1, 1, 1};    // lossy scale as last built
+  unsigned localVersion = 0;  // ChainVersion from the collider to its rigid body, as last built
+};
+
+struct PhysicsWorld::Body {
+  enum class Kind { Rigid, Static, Trigger };
+  Kind kind = Kind::Static;
+  Rigidbody* rigidbody = nullptr;        // Rigid: its owner; Trigger: the attached rigidbody, if any
+  ColliderState* single = nullptr;       // Static and Trigger: its collider
+  std::vector<ColliderState*> children;  // Rigid: child index order; null once removed
+  bool compound = false;
+  std::unique_ptr<btCollisionObject> object;
+  std::unique_ptr<btCollisionShape> shape;
+  std::vector<std::unique_ptr<btCollisionShape>> childShapes;
+  bool inWorld = false;
+  bool shapeDirty = true;
+  bool kinematic = false;        // as applied to Bullet
+  bool attachedAsKinematic = false;  // Trigger: built following a rigidbody
+  bool kinematicMove = false;    // a kinematic move runs in this step
+  unsigned version = 0;          // ChainVersion of its transform when the pose was last exchanged
+  Vector3 velocityBeforeStep;
+
+  btRigidBody* rigid() const { return static_cast<btRigidBody*>(object.get()); }
+  Transform& transform() const { return rigidbody && kind == Kind::Rigid ? rigidbody->transform() : single->collider->transform(); }
+  GameObject& owner() const { return transform().gameObject(); }
+  Collider* ColliderAt(int index) const {
+    if (kind != Kind::Rigid) return single ? single->collider : nullptr;
+    if (!compound) index = 0;
+    if (index < 0 || index >= static_cast<int>(children.size())) return nullptr;
+    ColliderState* s = children[static_cast<std::size_t>(index)];
+    return s ? s->collider : nullptr;
+  }
+  bool dynamic() const { return kind == Kind::Rigid && !kinematic; }
+};
+
+namespace {
+
+PhysicsWorld::Body* BodyOf(const btCollisionObject* object) {
+  return object ? static_cast<PhysicsWorld::Body*>(object->getUserPointer()) : nullptr;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  // Which pairs the broadphase hands on (see the class comment for the rules).
+  struct Filter final : btOverlapFilterCallback {
+    const Impl* impl = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+      Body* a = BodyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+      Body* b = BodyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+      return a && b && impl->ShouldPair(*a, *b);
+    }
+  };
+  // Combines the colliders' materials for every contact before Bullet solves them.
+  struct Solver final : btSequentialImpulseConstraintSolver {
+    btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                        int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                        const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
+                        btDispatcher* dispatcher) override {
+      for (int m = 0; m < numManifolds; ++m) {
+        btPersistentManifold* manifold = manifolds[m];
+        Body* a = BodyOf(manifold->getBody0());
+        Body* b = BodyOf(manifold->getBody1());
+        if (!a || !b) continue;
+        for (int i = 0; i < manifold->getNumContacts(); ++i) {
+          btManifoldPoint& point = manifold->getContactPoint(i);
+          Collider* ca = a->ColliderAt(point.m_index0);
+          Collider* cb = b->ColliderAt(point.m_index1);
+          if (!ca || !cb) continue;
+          const PhysicMaterial& ma = ca->material;
+          const PhysicMaterial& mb = cb->material;
+          point.m_combinedFriction =
+              Combine(ma.dynamicFriction, mb.dynamicFriction, ma.frictionCombine, mb.frictionCombine);
+          point.m_combinedRestitution =
+              Combine(ma.bounciness, mb.bounciness, ma.bounceCombine, mb.bounceCombine);
+        }
+      }
+      return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds,
+                                                             constraints, numConstraints, info, debugDrawer,
+                                                             dispatcher);
+    }
+  };
+
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  Solver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  Filter filter;
+
+  std::vector<std::unique_ptr<ColliderState>> colliders;  // in order of enabling
+  std::vector<std::unique_ptr<Body>> bodies;              // in order of making
+  bool structureDirty = false;
+  unsigned ignoredLayers[32] = {};  // bit j of [i]: layers i and j pass through each other
+  float dampingStep = 0.0f;         // the step length the bodies' damping was worked out for
+  ColliderShape scratch;
+
+  int LayerOf(const Body& b) const { return b.owner().layer & 31; }
+
+  bool ShouldPair(const Body& a, const Body& b) const {
+    if (!a.rigidbody && !b.rigidbody) return false;
+    if (a.rigidbody == b.rigidbody) return false;  // a body and its own triggers
+    if ((a.kind == Body::Kind::Rigid && a.children.empty()) || (b.kind == Body::Kind::Rigid && b.children.empty()))
+      return false;
+    if (ignoredLayers[LayerOf(a)] & (1u << LayerOf(b))) return false;
+    if (a.kind == Body::Kind::Trigger || b.kind == Body::Kind::Trigger) return true;
+    return a.dynamic() || b.dynamic();
+  }
+};
+
+// ---- world ------------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(Runtime& runtime)
+    : runtime_(runtime), impl_(std::make_unique<Impl>()), contacts_(std::make_unique<ContactDispatcher>()) {
+  impl_->filter.impl = impl_.get();
+  impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->filter);
+  impl_->world.setGravity(ToBullet(gravity_));
+  // Static bodies are refreshed by hand when they move, so only moving ones need new bounds.
+  impl_->world.setForceUpdateAllAabbs(false);
+  hookId_ = runtime_.AddPhaseHook(FramePhase::FixedStep, [this] { Step(runtime_.time().fixedDeltaTime); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  runtime_.RemovePhaseHook(hookId_);
+  for (auto& state : impl_->colliders) {
+    state->collider->world_ = nullptr;
+    state->collider->state_ = nullptr;
+    state->collider->attachedRigidbody_ = nullptr;
+  }
+  for (auto& body : impl_->bodies) {
+    if (body->kind == Body::Kind::Rigid && body->rigidbody) {
+      body->rigidbody->world_ = nullptr;
+      body->rigidbody->body_ = nullptr;
+    }
+    if (body->inWorld) impl_->world.removeCollisionObject(body->object.get());
+  }
+  impl_->bodies.clear();
+}
+
+void PhysicsWorld::SetGravity(Vector3 value) {
+  if (!Finite(value)) {
+    runtime_.log().Warning("physics: ignored a non-finite gravity");
+    return;
+  }
+  gravity_ = value;
+  impl_->world.setGravity(ToBullet(value));
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+  if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) {
+    runtime_.log().Warning("physics: layers run from 0 to 31");
+    return;
+  }
+  auto set = [&](int a, int b) {
+    if (ignore)
+      impl_->ignoredLayers[a] |= 1u << b;
+    else
+      impl_->ignoredLayers[a] &= ~(1u << b);
+  };
+  set(layer1, layer2);
+  set(layer2, layer1);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
+  if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return false;
+  return (impl_->ignoredLayers[layer1] >> layer2) & 1u;
+}
+
+// ---- shapes -----------------------------------------------------------------------------
+
+namespace {
+
+// A shape in world scale, centred on its collider's centre. Null when the shape cannot exist.
+std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s, Vector3 scale) {
+  Vector3 k = Abs(scale);
+  switch (s.type) {
+    case ColliderShape::Type::Box: {
+      Vector3 size = Vector3::Scale(Abs(s.size), k);
+      btVector3 half(Positive(size.x * 0.5f), Positive(size.y * 0.5f), Positive(size.z * 0.5f));
+      auto box = std::make_unique<btBoxShape>(half);
+      // Bullet keeps a box's outer size and rounds its corners by the margin; keep that small on
+      // small boxes so a die still lands flat on its faces.
+      box->setMargin(std::min<btScalar>(0.04f, 0.2f * half[half.minAxis()]));
+      return box;
+    }
+    case ColliderShape::Type::Sphere:
+      return std::make_unique<btSphereShape>(Positive(s.radius * std::max({k.x, k.y, k.z})));
+    case ColliderShape::Type::Capsule: {
+      int axis = std::clamp(s.direction, 0, 2);
+      float along = k[axis];
+      float across = std::max(k[(axis + 1) % 3], k[(axis + 2) % 3]);
+      float radius = Positive(s.radius * across);
+      float height = std::max(Positive(s.height * along), 2.0f * radius);
+      float cylinder = height - 2.0f * radius;
+      if (axis == 0) return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+      if (axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+      return std::make_unique<btCapsuleShape>(radius, cylinder);
+    }
+    case ColliderShape::Type::ConvexMesh: {
+      int finite = 0;
+      for (const Vector3& p : s.points) finite += Finite(p) ? 1 : 0;
+      if (finite < 4) return nullptr;
+      auto hull = std::make_unique<btConvexHullShape>();
+      for (const Vector3& p : s.points)
+        if (Finite(p)) hull->addPoint(ToBullet(Vector3::Scale(p, scale)), false);
+      hull->recalcLocalAabb();
+      hull->setMargin(0.01f);
+      return hull;
+    }
+  }
+  return nullptr;
+}
+
+// The collider's pose in the world: its centre and its object's rotation.
+btTransform ColliderPose(const Collider& c, const ColliderShape& s) {
+  const Transform& t = c.transform();
+  return btTransform(ToBullet(t.rotation()), ToBullet(t.TransformPoint(s.center)));
+}
+
+btTransform TransformPose(const Transform& t) {
+  return btTransform(ToBullet(t.rotation()), ToBullet(t.position()));
+}
+
+bool PoseFinite(const btTransform& pose) {
+  const btVector3& o = pose.getOrigin();
+  btQuaternion q = pose.getRotation();
+  return std::isfinite(o.x()) && std::isfinite(o.y()) && std::isfinite(o.z()) && std::isfinite(q.w()) &&
+         std::isfinite(q.x()) && std::isfinite(q.y()) && std::isfinite(q.z());
+}
+
+}  // namespace
+
+// ---- registration -----------------------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+  if (collider.world_) return;
+  auto state = std::make_unique<ColliderState>();
+  state->collider = &collider;
+  collider.world_ = this;
+  collider.state_ = state.get();
+  impl_->colliders.push_back(std::move(state));
+  impl_->structureDirty = true;
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+  ColliderState* state = collider.state_;
+  if (collider.world_ != this || !state) return;
+  bool destroying = collider.destroyRequested() || collider.gameObject().destroyRequested();
+  if (Body* body = state->body) {
+    if (state->ownsBody) {
+      if (body->inWorld) impl_->world.removeCollisionObject(body->object.get());
+      std::erase_if(impl_->bodies, [&](const std::unique_ptr<Body>& b) { return b.get() == body; });
+    } else {
+      for (auto& child : body->children)
+        if (child == state) child = nullptr;
+      body->shapeDirty = true;
+    }
+  }
+  collider.world_ = nullptr;
+  collider.state_ = nullptr;
+  collider.attachedRigidbody_ = nullptr;
+  std::erase_if(impl_->colliders, [&](const std::unique_ptr<ColliderState>& s) { return s.get() == state; });
+  impl_->structureDirty = true;
+  // Last: this may call game code, which finds the world consistent.
+  contacts_->Forget(collider, destroying);
+}
+
+void PhysicsWorld::AddRigidbody(Rigidbody& rigidbody) {
+  if (rigidbody.world_) return;
+  auto body = std::make_unique<Body>();
+  body->kind = Body::Kind::Rigid;
+  body->rigidbody = &rigidbody;
+  body->shape = std::make_unique<btCompoundShape>(false, 0);
+  btRigidBody::btRigidBodyConstructionInfo info(rigidbody.mass_, nullptr, body->shape.get(),
+                                                btVector3(1, 1, 1) * kEmptyInertiaPerKilogram * rigidbody.mass_);
+  auto rigid = std::make_unique<btRigidBody>(info);
+  rigid->setUserPointer(body.get());
+  rigid->setWorldTransform(TransformPose(rigidbody.transform()));
+  rigid->setInterpolationWorldTransform(rigid->getWorldTransform());
+  rigid->setSleepingThresholds(kSleepLinear, kSleepAngular);
+  rigid->setLinearVelocity(ToBullet(rigidbody.velocity_));
+  rigid->setAngularVelocity(ToBullet(rigidbody.angularVelocity_));
+  body->object = std::move(rigid);
+  body->version = ChainVersion(&rigidbody.transform());
+  rigidbody.world_ = this;
+  rigidbody.body_ = body.get();
+  impl_->bodies.push_back(std::move(body));
+  ApplySettings(rigidbody);
+  impl_->structureDirty = true;
+}
+
+void PhysicsWorld::RemoveRigidbody(Rigidbody& rigidbody) {
+  Body* body = rigidbody.body_;
+  if (rigidbody.world_ != this || !body) return;
+  rigidbody.velocity_ = FromBullet(body->rigid()->getLinearVelocity());
+  rigidbody.angularVelocity_ = FromBullet(body->rigid()->getAngularVelocity());
+  for (ColliderState* child : body->children)
+    if (child) {
+      child->body = nullptr;
+      child->collider->attachedRigidbody_ = nullptr;
+    }
+  for (auto& other : impl_->bodies)
+    if (other->kind == Body::Kind::Trigger && other->rigidbody == &rigidbody) {
+      other->rigidbody = nullptr;
+      other->single->collider->attachedRigidbody_ = nullptr;
+    }
+  if (body->inWorld) impl_->world.removeRigidBody(body->rigid());
+  std::erase_if(impl_->bodies, [&](const std::unique_ptr<Body>& b) { return b.get() == body; });
+  rigidbody.world_ = nullptr;
+  rigidbody.body_ = nullptr;
+  impl_->structureDirty = true;
+}
+
+// ---- structure --------------------------------------------------------------------------
+
+void PhysicsWorld::FlushStructure() {
+  Impl& w = *impl_;
+  if (!w.structureDirty) return;
+  w.structureDirty = false;
+
+  std::vector<std::pair<Body*, std::vector<ColliderState*>>> rigidChildren;
+  for (auto& body : w.bodies)
+    if (body->kind == Body::Kind::Rigid) rigidChildren.push_back({body.get(), {}});
+
+  // Bodies made below are appended; iterate over the colliders only.
+  for (std::size_t i = 0; i < w.colliders.size(); ++i) {
+    ColliderState* state = w.colliders[i].get();
+    Collider& collider = *state->collider;
+    // The nearest enabled rigidbody on the collider's object or above it.
+    Rigidbody* rb = nullptr;
+    for (const Transform* t = &collider.transform(); t && !rb; t = t->parent())
+      if (Rigidbody* candidate = t->gameObject().GetComponent<Rigidbody>())
+        if (candidate->world_ == this && candidate->body_) rb = candidate;
+    collider.attachedRigidbody_ = rb;
+    if (!collider.isTrigger && rb) {
+      if (state->ownsBody) {
+        Body* own = state->body;
+        if (own->inWorld) w.world.removeCollisionObject(own->object.get());
+        std::erase_if(w.bodies, [&](const std::unique_ptr<Body>& b) { return b.get() == own; });
+        state->ownsBody = false;
+        state->body = nullptr;
+      }
+      state->body = rb->body_;
+      for (auto& [body, children] : rigidChildren)
+        if (body == rb->body_) children.push_back(state);
+      continue;
+    }
+    Body::Kind kind = collider.isTrigger ? Body::Kind::Trigger : Body::Kind::Static;
+    if (!state->ownsBody) {
+      auto body = std::make_unique<Body>();
+      body->single = state;
+      state->body = body.get();
+      state->ownsBody = true;
+      state->childIndex = -1;
+      w.bodies.push_back(std::move(body));
+    }
+    Body* body = state->body;
+    Rigidbody* follow = kind == Body::Kind::Trigger ? rb : nullptr;
+    if (body->kind != kind || body->rigidbody != follow || body->attachedAsKinematic != (follow != nullptr))
+      body->shapeDirty = true;
+    body->kind = kind;
+    body->rigidbody = follow;
+  }
+
+  for (auto& [body, children] : rigidChildren) {
+    std::vector<ColliderState*> live;
+    for (ColliderState* c : body->children)
+      if (c) live.push_back(c);
+    if (live != children || body->children.size() != children.size()) {
+      body->children = children;
+      body->shapeDirty = true;
+    }
+  }
+}
+
+void PhysicsWorld::SyncTransforms() { PushTransforms(); }
+
+void PhysicsWorld::PushTransforms() {
+  Impl& w = *impl_;
+  FlushStructure();
+
+  // Colliders whose values changed since they were built.
+  for (auto& s : w.colliders) {
+    ColliderState& state = *s;
+    Collider& collider = *state.collider;
+    if (collider.isTrigger != state.builtAsTrigger && state.body) w.structureDirty = true;
+    w.scratch.points.clear();
+    collider.DescribeShape(w.scratch);
+    if (!(w.scratch == state.shape) && state.body) state.body->shapeDirty = true;
+    if (state.body && !state.ownsBody && state.body->rigidbody &&
+        ChainVersion(&collider.transform(), &state.body->rigidbody->transform()) != state.localVersion)
+      state.body->shapeDirty = true;
+  }
+  FlushStructure();
+
+  const float dt = runtime_.time().fixedDeltaTime;
+  if (dt != w.dampingStep) {
+    w.dampingStep = dt;
+    for (auto& body : w.bodies)
+      if (body->kind == Body::Kind::Rigid) ApplySettings(*body->rigidbody);
+  }
+
+  for (auto& b : w.bodies) {
+    Body& body = *b;
+    Transform& transform = body.transform();
+    unsigned version = ChainVersion(&transform);
+    if (body.kind == Body::Kind::Rigid) {
+      btRigidBody* rigid = body.rigid();
+      Rigidbody& rb = *body.rigidbody;
+      if (version != body.version) {
+        // Moved by game code: teleport, keeping the velocity. A new scale reshapes it.
+        btTransform pose = TransformPose(transform);
+        if (PoseFinite(pose)) {
+          rigid->setWorldTransform(pose);
+          rigid->setInterpolationWorldTransform(pose);
+          if (body.inWorld) w.world.updateSingleAabb(rigid);
+          rigid->activate(true);
+        }
+        body.version = version;
+        for (ColliderState* c : body.children)
+          if (c && !(c->collider->transform().lossyScale() == c->scale)) body.shapeDirty = true;
+      }
+      if (body.shapeDirty) BuildRigidShape(body);
+      body.kinematicMove = false;
+      if (rb.hasMovePosition_ || rb.hasMoveRotation_) {
+        btTransform target = rigid->getWorldTransform();
+        if (rb.hasMovePosition_) target.setOrigin(ToBullet(rb.movePosition_));
+        if (rb.hasMoveRotation_) target.setRotation(ToBullet(rb.moveRotation_));
+        rigid->setWorldTransform(target);
+        if (body.kinematic) {
+          body.kinematicMove = true;  // Bullet derives the velocity from the interpolation pose
+        } else {
+          rigid->setInterpolationWorldTransform(target);
+          rigid->activate(true);
+        }
+        if (body.inWorld) w.world.updateSingleAabb(rigid);
+        rb.hasMovePosition_ = rb.hasMoveRotation_ = false;
+      }
+      body.velocityBeforeStep = FromBullet(rigid->getLinearVelocity());
+      continue;
+    }
+
+    // Static and trigger bodies.
+    ColliderState& state = *body.single;
+    bool follows = body.rigidbody != nullptr;  // a trigger riding on a rigidbody
+    bool moved = version != body.version || follows;
+    if (moved && !(transform.lossyScale() == state.scale)) body.shapeDirty = true;
+    if (body.shapeDirty) {
+      BuildOwnBody(body, version);
+      continue;
+    }
+    if (moved && body.object) {
+      btTransform pose = ColliderPose(*state.collider, state.shape);
+      if (PoseFinite(pose)) {
+        body.object->setWorldTransform(pose);
+        body.object->setInterpolationWorldTransform(pose);
+        w.world.updateSingleAabb(body.object.get());
+      }
+      body.version = version;
+    }
+  }
+}
+
+void PhysicsWorld::BuildOwnBody(Body& body, unsigned version) {
+  Impl& w = *impl_;
+  ColliderState& state = *body.single;
+  Transform& transform = body.transform();
+  const bool follows = body.rigidbody != nullptr;
+  if (body.inWorld) w.world.removeCollisionObject(body.object.get());
+  body.inWorld = false;
+  body.shapeDirty = false;
+  body.version = version;
+  state.shape.points.clear();
+  state.collider->DescribeShape(state.shape);
+  state.scale = transform.lossyScale();
+  state.builtAsTrigger = body.kind == Body::Kind::Trigger;
+  body.attachedAsKinematic = follows;
+  body.object.reset();
+  body.shape = MakeShape(state.shape, state.scale);
+  if (!body.shape) return;
+  body.object = std::make_unique<btCollisionObject>();
+  body.object->setUserPointer(&body);
+  body.object->setCollisionShape(body.shape.get());
+  int flags = body.kind == Body::Kind::Trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+  flags |= follows ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  body.object->setCollisionFlags(flags);
+  btTransform pose = ColliderPose(*state.collider, state.shape);
+  if (!PoseFinite(pose)) pose.setIdentity();
+  body.object->setWorldTransform(pose);
+  body.object->setInterpolationWorldTransform(pose);
+  w.world.addCollisionObject(body.object.get(), btBroadphaseProxy::StaticFilter,
+                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+  // A trigger riding on a rigidbody stays awake so it meets static colliders; true statics
+  // never need to be.
+  body.object->forceActivationState(follows ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  body.inWorld = true;
+}
+
+// Rebuilds a rigid body's shape from its colliders, keeping its pose and velocities.
+void PhysicsWorld::BuildRigidShape(Body& body) {
+  btDiscreteDynamicsWorld& world = impl_->world;
+  btRigidBody* rigid = body.rigid();
+  Rigidbody& rb = *body.rigidbody;
+  if (body.inWorld) world.removeRigidBody(rigid);
+  body.inWorld = false;
+  body.shapeDirty = false;
+
+  std::vector<ColliderState*> kept;
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  std::vector<btTransform> poses;
+  const Transform& rbTransform = rb.transform();
+  Quaternion inverseRotation = Quaternion::Inverse(rbTransform.rotation());
+  Vector3 origin = rbTransform.position();
+  for (ColliderState* state : body.children) {
+    if (!state) continue;
+    Collider& c = *state->collider;
+    state->shape.points.clear();
+    c.DescribeShape(state->shape);
+    state->scale = c.transform().lossyScale();
+    state->localVersion = ChainVersion(&c.transform(), &rbTransform);
+    state->builtAsTrigger = false;
+    auto shape = MakeShape(state->shape, state->scale);
+    if (!shape) {
+      state->childIndex = -1;
+      continue;
+    }
+    Vector3 local = inverseRotation * (c.transform().TransformPoint(state->shape.center) - origin);
+    Quaternion localRotation = inverseRotation * c.transform().rotation();
+    if (!Finite(local)) continue;
+    state->childIndex = static_cast<int>(kept.size());
+    kept.push_back(state);
+    shapes.push_back(std::move(shape));
+    poses.emplace_back(ToBullet(localRotation), ToBullet(local));
+  }
+  body.children = kept;
+
+  // Bullet has let go of the old shapes (the body left the world above).
+  body.childShapes.clear();
+  const bool alone = kept.size() == 1 && &kept[0]->collider->gameObject() == &rb.gameObject() &&
+                     kept[0]->shape.center == Vector3::zero();
+  if (alone) {
+    body.compound = false;
+    body.shape = std::move(shapes[0]);
+  } else {
+    body.compound = true;
+    auto compound = std::make_unique<btCompoundShape>(kept.size() > 8, static_cast<int>(kept.size()));
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+      compound->addChildShape(poses[i], shapes[i].get());
+      body.childShapes.push_back(std::move(shapes[i]));
+    }
+    body.shape = std::move(compound);
+  }
+  rigid->setCollisionShape(body.shape.get());
+
+  // Continuous collision: a body moving more than half its inner radius in a step is swept
+  // with a sphere inside it, so a fast die cannot pass through a thin wall. Bullet sweeps only
+  // convex shapes, so a compound body goes without.
+  if (!body.compound) {
+    btVector3 lo, hi;
+    body.shape->getAabb(btTransform::getIdentity(), lo, hi);
+    btVector3 half = (hi - lo) * 0.5f;
+    btScalar inner = std::max<btScalar>(half[half.minAxis()], 1e-3f);
+    rigid->setCcdMotionThreshold(inner * 0.5f);
+    rigid->setCcdSweptSphereRadius(inner * 0.9f);
+  } else {
+    rigid->setCcdMotionThreshold(0);
+  }
+
+  UpdateMassProperties(body);
+  int group = body.kinematic ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter;
+  world.addRigidBody(rigid, group, btBroadphaseProxy::AllFilter);
+  body.inWorld = true;
+  if (body.kinematic) rigid->forceActivationState(DISABLE_DEACTIVATION);
+}
+
+void PhysicsWorld::UpdateMassProperties(Body& body) {
+  btRigidBody* rigid = body.rigid();
+  Rigidbody& rb = *body.rigidbody;
+  if (body.kinematic) {
+    // Infinite mass for the solver. setMassProps marks a massless body static; a kinematic
+    // body is not, or Bullet would put it to sleep and never move it.
+    rigid->setMassProps(0, btVector3(0, 0, 0));
+    rigid->setCollisionFlags((rigid->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                             btCollisionObject::CF_KINEMATIC_OBJECT);
+  } else {
+    btVector3 inertia = btVector3(1, 1, 1) * (kEmptyInertiaPerKilogram * rb.mass_);
+    if (!body.children.empty()) body.shape->calculateLocalInertia(rb.mass_, inertia);
+    rigid->setCollisionFlags(rigid->getCollisionFlags() &
+                             ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
+    rigid->setMassProps(rb.mass_, inertia);
+  }
+  rigid->updateInertiaTensor();
+  // setMassProps scales the stored gravity force by the mass; set it again from scratch.
+  if (rb.useGravity_ && !body.kinematic) {
+    rigid->setFlags(rigid->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    rigid->setGravity(ToBullet(gravity_));
+  } else {
+    rigid->setFlags(rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    rigid->setGravity(btVector3(0, 0, 0));
+  }
+}
+
+// ---- rigidbody settings -----------------------------------------------------------------
+
+void PhysicsWorld::ApplySettings(Rigidbody& rb) {
+  Body* body = rb.body_;
+  if (!body) return;
+  btRigidBody* rigid = body->rigid();
+  const float dt = impl_->dampingStep > 0.0f ? impl_->dampingStep : runtime_.time().fixedDeltaTime;
+  rigid->setDamping(DampingFor(rb.drag_, dt), DampingFor(rb.angularDrag_, dt));
+
+  const int c = rb.constraints_;
+  rigid->setLinearFactor(btVector3(c & RigidbodyConstraints::FreezePositionX ? 0 : 1,
+                                   c & RigidbodyConstraints::FreezePositionY ? 0 : 1,
+                                   c & RigidbodyConstraints::FreezePositionZ ? 0 : 1));
+  rigid->setAngularFactor(btVector3(c & RigidbodyConstraints::FreezeRotationX ? 0 : 1,
+                                    c & RigidbodyConstraints::FreezeRotationY ? 0 : 1,
+                                    c & RigidbodyConstraints::FreezeRotationZ ? 0 : 1));
+
+  const bool wasKinematic = body->kinematic;
+  const bool kinematic = rb.isKinematic_;
+  // Bullet sorts bodies into kinematic and dynamic when they enter the world.
+  const bool reAdd = body->inWorld && wasKinematic != kinematic;
+  if (reAdd) impl_->world.removeRigidBody(rigid);
+  body->kinematic = kinematic;
+  if (wasKinematic != kinematic) {
+    // Either way the body keeps its pose and starts the next step at rest.
+    rigid->setLinearVelocity(btVector3(0, 0, 0));
+    rigid->setAngularVelocity(btVector3(0, 0, 0));
+    rigid->setInterpolationWorldTransform(rigid->getWorldTransform());
+    rigid->clearForces();
+  }
+  UpdateMassProperties(*body);
+  if (reAdd) {
+    int group = kinematic ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter;
+    impl_->world.addRigidBody(rigid, group, btBroadphaseProxy::AllFilter);
+  }
+  if (kinematic) {
+    rigid->forceActivationState(DISABLE_DEACTIVATION);
+  } else if (wasKinematic) {
+    rigid->forceActivationState(ACTIVE_TAG);
+    rigid->setDeactivationTime(0);
+  } else {
+    rigid->activate(true);
+  }
+}
+
+Vector3 PhysicsWorld::Velocity(const Rigidbody& rb) const {
+  return rb.body_ ? FromBullet(rb.body_->rigid()->getLinearVelocity()) : rb.velocity_;
+}
+
+void PhysicsWorld::SetVelocity(Rigidbody& rb, Vector3 value) {
+  if (!rb.body_) {
+    rb.velocity_ = value;
+    return;
+  }
+  if (rb.body_->kinematic) return;
+  rb.body_->rigid()->setLinearVelocity(ToBullet(value));
+  rb.body_->rigid()->activate(true);
+}
+
+Vector3 PhysicsWorld::AngularVelocity(const Rigidbody& rb) const {
+  return rb.body_ ? FromBullet(rb.body_->rigid()->getAngularVelocity()) : rb.angularVelocity_;
+}
+
+void PhysicsWorld::SetAngularVelocity(Rigidbody& rb, Vector3 value) {
+  float m = value.magnitude();
+  if (m > rb.maxAngularVelocity_) value *= rb.maxAngularVelocity_ / m;
+  if (!rb.body_) {
+    rb.angularVelocity_ = value;
+    return;
+  }
+  if (rb.body_->kinematic) return;
+  rb.body_->rigid()->setAngularVelocity(ToBullet(value));
+  rb.body_->rigid()->activate(true);
+}
+
+Vector3 PhysicsWorld::BodyPosition(const Rigidbody& rb) const {
+  if (rb.hasMovePosition_) return rb.movePosition_;
+  return rb.body_ ? FromBullet(rb.body_->rigid()->getWorldTransform().getOrigin()) : rb.transform().position();
+}
+
+Quaternion PhysicsWorld::BodyRotation(const Rigidbody& rb) const {
+  if (rb.hasMoveRotation_) return rb.moveRotation_;
+  return rb.body_ ? FromBullet(rb.body_->rigid()->getWorldTransform().getRotation()) : rb.transform().rotation();
+}
+
+void PhysicsWorld::ApplyForce(Rigidbody& rb, Vector3 force, const Vector3* worldPoint, ForceMode mode) {
+  Body* body = rb.body_;
+  if (!body || body->kinematic) return;
+  btRigidBody* rigid = body->rigid();
+  btVector3 f = ToBullet(force);
+  btVector3 offset = worldPoint ? ToBullet(*worldPoint) - rigid->getCenterOfMassPosition() : btVector3(0, 0, 0);
+  switch (mode) {
+    case ForceMode::Acceleration: f *= rb.mass_; [[fallthrough]];
+    case ForceMode::Force:
+      if (worldPoint) rigid->applyForce(f, offset);
+      else rigid->applyCentralForce(f);
+      break;
+    case ForceMode::VelocityChange: f *= rb.mass_; [[fallthrough]];
+    case ForceMode::Impulse:
+      if (worldPoint) rigid->applyImpulse(f, offset);
+      else rigid->applyCentralImpulse(f);
+      break;
+  }
+  rigid->activate(true);
+}
+
+void PhysicsWorld::ApplyTorque(Rigidbody& rb, Vector3 torque, ForceMode mode) {
+  Body* body = rb.body_;
+  if (!body || body->kinematic) return;
+  btRigidBody* rigid = body->rigid();
+  btVector3 t = ToBullet(torque);
+  switch (mode) {
+    case ForceMode::Force: rigid->applyTorque(t); break;
+    case ForceMode::Impulse: rigid->applyTorqueImpulse(t); break;
+    case ForceMode::Acceleration: {
+      // Torque = I_world * alpha, with I_world = R diag(I_local) R^T.
+      const btMatrix3x3& r = rigid->getWorldTransform().getBasis();
+      rigid->applyTorque(r * (rigid->getLocalInertia() * (r.transpose() * t)));
+      break;
+    }
+    case ForceMode::VelocityChange:
+      rigid->setAngularVelocity(rigid->getAngularVelocity() + t * rigid->getAngularFactor());
+      break;
+  }
+  rigid->activate(true);
+}
+
+void PhysicsWorld::SetSleeping(Rigidbody& rb, bool sleeping) {
+  Body* body = rb.body_;
+  if (!body || body->kinematic) return;
+  btRigidBody* rigid = body->rigid();
+  if (sleeping) {
+    rigid->setLinearVelocity(btVector3(0, 0, 0));
+    rigid->setAngularVelocity(btVector3(0, 0, 0));
+    rigid->forceActivationState(ISLAND_SLEEPING);
+  } else {
+    rigid->activate(true);
+  }
+}
+
+bool PhysicsWorld::IsSleeping(const Rigidbody& rb) const {
+  return rb.body_ && !rb.body_->kinematic && rb.body_->rigid()->getActivationState() == ISLAND_SLEEPING;
+}
+
+// ---- stepping ---------------------------------------------------------------------------
+
+void PhysicsWorld::Step(float seconds) {
+  if (!(seconds > 0.0f) || !std::isfinite(seconds)) return;
+  PushTransforms();
+  impl_->world.stepSimulation(seconds, 0);
+  PullTransforms();
+  CollectContacts();
+  contacts_->Deliver();
+}
+
+void PhysicsWorld::PullTransforms() {
+  for (auto& b : impl_->bodies) {
+    Body& body = *b;
+    if (body.kind != Body::Kind::Rigid || !body.inWorld) continue;
+    btRigidBody* rigid = body.rigid();
+    if (body.dynamic()) {
+      if (!rigid->isActive()) continue;
+      Rigidbody& rb = *body.rigidbody;
+      btVector3 w = rigid->getAngularVelocity();
+      btScalar spin = w.length();
+      if (spin > rb.maxAngularVelocity_) rigid->setAngularVelocity(w * (rb.maxAngularVelocity_ / spin));
+    } else if (!body.kinematicMove) {
+      continue;
+    }
+    body.kinematicMove = false;
+    const btTransform& pose = rigid->getWorldTransform();
+    Transform& t = body.rigidbody->transform();
+    t.SetPosition(FromBullet(pose.getOrigin()));
+    t.SetRotation(FromBullet(pose.getRotation()));
+    body.version = ChainVersion(&t);
+  }
+}
+
+void PhysicsWorld::CollectContacts() {
+  contacts_->BeginStep();
+  btCollisionDispatcher& dispatcher = impl_->dispatcher;
+  const int manifolds = dispatcher.getNumManifolds();
+  auto velocityOf = [](const Body& body) {
+    if (body.kind == Body::Kind::Rigid)
+      return body.kinematic ? FromBullet(body.rigid()->getLinearVelocity()) : body.velocityBeforeStep;
+    if (body.rigidbody && body.rigidbody->body_) return body.rigidbody->body_->velocityBeforeStep;
+    return Vector3{};
+  };
+  for (int m = 0; m < manifolds; ++m) {
+    btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+    const int points = manifold->getNumContacts();
+    if (points == 0) continue;
+    Body* a = BodyOf(manifold->getBody0());
+    Body* b = BodyOf(manifold->getBody1());
+    if (!a || !b) continue;
+    const bool trigger = a->kind == Body::Kind::Trigger || b->kind == Body::Kind::Trigger;
+    ContactDispatcher::Touch* last = nullptr;
+    Collider* lastA = nullptr;
+    Collider* lastB = nullptr;
+    for (int i = 0; i < points; ++i) {
+      const btManifoldPoint& p = manifold->getContactPoint(i);
+      if (p.getDistance() > kContactOffset) continue;
+      Collider* ca = a->ColliderAt(p.m_index0);
+      Collider* cb = b->ColliderAt(p.m_index1);
+      if (!ca || !cb) continue;
+      if (!last || ca != lastA || cb != lastB) {
+        last = &contacts_->Touching(*ca, *cb, trigger, velocityOf(*a), velocityOf(*b));
+        lastA = ca;
+        lastB = cb;
+      }
+      if (trigger) continue;
+      Vector3 point = FromBullet((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+      Vector3 normal = FromBullet(p.m_normalWorldOnB);  // from b toward a
+      if (last->a != ca) normal = -normal;
+      last->contacts.push_back({point, normal, static_cast<float>(p.getDistance()), last->a, last->b});
+    }
+  }
+}
+
+// ---- queries ----------------------------------------------------------------------------
+
+namespace {
+
+bool ColliderPasses(const Collider& c, int layerMask, bool hitTriggers) {
+  if (c.isTrigger && !hitTriggers) return false;
+  return (static_cast<unsigned>(layerMask) >> (c.gameObject().layer & 31)) & 1u;
+}
+
+struct RayCollector final : btCollisionWorld::RayResultCallback {
+  struct Found {
+    btScalar fraction;
+    Collider* collider;
+    btVector3 normal;
+  };
+  int layerMask = ~0;
+  bool hitTriggers = true;
+  bool all = false;
+  std::vector<Found> found;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* body = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!body) return false;
+    if (body->kind == PhysicsWorld::Body::Kind::Rigid && body->compound) return true;  // sorted per child
+    Collider* c = body->ColliderAt(-1);
+    return c && ColliderPasses(*c, layerMask, hitTriggers);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    auto* body = BodyOf(result.m_collisionObject);
+    int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* c = body ? body->ColliderAt(child) : nullptr;
+    if (!c || !ColliderPasses(*c, layerMask, hitTriggers)) return m_closestHitFraction;
+    // Bullet reports a ray that starts inside a convex shape as a hit at its origin.
+    if (result.m_hitFraction <= 0) return m_closestHitFraction;
+    btVector3 normal = normalInWorldSpace
+                           ? result.m_hitNormalLocal
+                           : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    if (all) {
+      found.push_back({result.m_hitFraction, c, normal});
+      return m_closestHitFraction;
+    }
+    found.assign(1, {result.m_hitFraction, c, normal});
+    m_closestHitFraction = result.m_hitFraction;
+    m_collisionObject = result.m_collisionObject;
+    return result.m_hitFraction;
+  }
+};
+
+}  // namespace
+
+static std::vector<RaycastHit> CastRay(btCollisionWorld& bullet, btBroadphaseInterface& broadphase, const Ray& ray,
+                                       float maxDistance, int layerMask, bool hitTriggers, bool all) {
+  std::vector<RaycastHit> hits;
+  if (!Finite(ray.origin) || !Finite(ray.direction) || std::isnan(maxDistance) || maxDistance < 0.0f) return hits;
+  Vector3 direction = ray.direction.normalized();
+  if (direction.sqrMagnitude() < 0.5f) return hits;
+
+  // Bullet casts segments: clip the ray to the bounds of everything in the world (one metre
+  // of slack), which keeps the segment short enough for single precision.
+  btVector3 lo, hi;
+  broadphase.getBroadphaseAabb(lo, hi);
+  float enter = 0.0f, exit = maxDistance;
+  for (int axis = 0; axis < 3; ++axis) {
+    float o = ray.origin[axis], d = direction[axis];
+    float a = static_cast<float>(lo[axis]) - 1.0f, b = static_cast<float>(hi[axis]) + 1.0f;
+    if (std::fabs(d) < 1e-12f) {
+      if (o < a || o > b) return hits;
+      continue;
+    }
+    float t0 = (a - o) / d, t1 = (b - o) / d;
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    exit = std::min(exit, t1);
+  }
+  if (enter > exit) return hits;
+  const float length = exit;
+  if (!(length > 0.0f)) return hits;
+
+  btVector3 from = ToBullet(ray.origin);
+  btVector3 to = ToBullet(ray.origin + direction * length);
+  RayCollector collector;
+  collector.layerMask = layerMask;
+  collector.hitTriggers = hitTriggers;
+  collector.all = all;
+  collector.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  bullet.rayTest(from, to, collector);
+
+  for (const auto& f : collector.found) {
+    RaycastHit hit;
+    hit.distance = static_cast<float>(f.fraction) * length;
+    hit.point = ray.origin + direction * hit.distance;
+    Vector3 normal = FromBullet(f.normal).normalized();
+    hit.normal = normal.sqrMagnitude() > 0.5f ? normal : -direction;
+    hit.collider = f.collider;
+    hit.rigidbody = f.collider->attachedRigidbody();
+    hit.transform = hit.rigidbody ? &hit.rigidbody->transform() : &f.collider->transform();
+    hits.push_back(hit);
+  }
+  if (all) {
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+    // One hit per collider: Bullet may report a collider's entry more than once.
+    std::vector<RaycastHit> unique;
+    for (const RaycastHit& h : hits)
+      if (std::none_of(unique.begin(), unique.end(), [&](const RaycastHit& u) { return u.collider == h.collider; }))
+        unique.push_back(h);
+    hits = std::move(unique);
+  }
+  return hits;
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                           QueryTriggerInteraction triggers) {
+  SyncTransforms();
+  bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers
+                                                                     : triggers == QueryTriggerInteraction::Collide;
+  auto hits = CastRay(impl_->world, impl_->broadphase, ray, maxDistance, layerMask,
+                      hitTriggers, false);
+  if (hits.empty()) return false;
+  hit = hits.front();
+  return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                                 QueryTriggerInteraction triggers) {
+  SyncTransforms();
+  bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers
+                                                                     : triggers == QueryTriggerInteraction::Collide;
+  return CastRay(impl_->world, impl_->broadphase, ray, maxDistance, layerMask, hitTriggers,
+                 true);
+}
+
+}  // namespace pb
