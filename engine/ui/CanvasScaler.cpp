@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+
 #include "engine/math/Mathf.h"
 #include "engine/ui/Canvas.h"
 
