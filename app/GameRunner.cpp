@@ -73,9 +73,11 @@ GameResult GameRunner::Play(const GameOptions& options, std::uint64_t seed, std:
   result.won = events.won();
   result.winnerPort = events.winnerPort();
   result.winnerTeam = events.winnerTeam();
-  if (movementManager* board = movementManager::Instance(runtime))
+  if (movementManager* board = movementManager::Instance(runtime)) {
+    result.players = static_cast<int>(board->players.size());
     for (auto& p : board->players)
       if (p && p->PlayerPort == result.winnerPort) result.winnerTokens = p->tokens;
+  }
   result.turns = events.rolls();
   result.gameSeconds = runtime.time().timeAsDouble();
   result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

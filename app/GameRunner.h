@@ -14,6 +14,7 @@ struct GameResult {
   int winnerPort = 0;
   int winnerTokens = 0;
   std::string winnerTeam;
+  int players = 0;
   int turns = 0;  // throws of the die
   double gameSeconds = 0.0;
   double wallSeconds = 0.0;
