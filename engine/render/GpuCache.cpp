@@ -1,0 +1,143 @@
+#include "engine/render/GpuCache.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace pb {
+
+GpuCache::~GpuCache() {
+  for (auto& [key, e] : meshes_) Free(e);
+  for (auto& [key, e] : textures_) glDeleteTextures(1, &e.id);
+}
+
+void GpuCache::Free(MeshEntry& e) {
+  if (e.gpu.vao) glDeleteVertexArrays(1, &e.gpu.vao);
+  if (e.gpu.vertexBuffer) glDeleteBuffers(1, &e.gpu.vertexBuffer);
+  if (e.gpu.indexBuffer) glDeleteBuffers(1, &e.gpu.indexBuffer);
+  e.gpu = {};
+}
+
+const GpuCache::GpuMesh* GpuCache::Mesh(const std::shared_ptr<pb::Mesh>& mesh) {
+  if (!mesh || mesh->vertices.empty() || mesh->indices.empty()) return nullptr;
+  MeshEntry& e = meshes_[mesh.get()];
+  if (e.source.lock() == mesh && e.version == mesh->version() && e.gpu.vao) return &e.gpu;
+  Free(e);
+  e.source = mesh;
+  e.version = mesh->version();
+
+  // Interleaved position, normal, uv, colour: 12 floats a vertex. Missing streams get
+  // neutral values (up, 0, white) so every program can read every attribute.
+  const size_t n = mesh->vertices.size();
+  std::vector<float> data(n * 12);
+  for (size_t i = 0; i < n; ++i) {
+    float* v = &data[i * 12];
+    Vector3 p = mesh->vertices[i];
+    Vector3 nn = i < mesh->normals.size() ? mesh->normals[i] : Vector3::up();
+    Vector2 uv = i < mesh->uvs.size() ? mesh->uvs[i] : Vector2{};
+    Color c = i < mesh->colors.size() ? mesh->colors[i] : Color::white();
+    v[0] = p.x, v[1] = p.y, v[2] = p.z;
+    v[3] = nn.x, v[4] = nn.y, v[5] = nn.z;
+    v[6] = uv.x, v[7] = uv.y;
+    v[8] = c.r, v[9] = c.g, v[10] = c.b, v[11] = c.a;
+  }
+  // Indices out of range would read past the buffer on some drivers; such triangles go.
+  std::vector<std::uint32_t> indices;
+  indices.reserve(mesh->indices.size());
+  for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3)
+    if (mesh->indices[i] < n && mesh->indices[i + 1] < n && mesh->indices[i + 2] < n)
+      indices.insert(indices.end(), {mesh->indices[i], mesh->indices[i + 1], mesh->indices[i + 2]});
+  if (indices.empty()) return nullptr;
+
+  glGenVertexArrays(1, &e.gpu.vao);
+  glBindVertexArray(e.gpu.vao);
+  glGenBuffers(1, &e.gpu.vertexBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, e.gpu.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+  glGenBuffers(1, &e.gpu.indexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.gpu.indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  const GLsizei stride = 12 * sizeof(float);
+  auto attribute = [&](GLuint location, GLint size, size_t offsetFloats) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetFloats * sizeof(float)));
+  };
+  attribute(kPosition, 3, 0);
+  attribute(kNormal, 3, 3);
+  attribute(kUv, 2, 6);
+  attribute(kColor, 4, 8);
+  glBindVertexArray(0);
+  e.gpu.indexCount = static_cast<GLsizei>(indices.size());
+  return &e.gpu;
+}
+
+GLuint GpuCache::Texture(const std::shared_ptr<pb::Texture>& texture) {
+  if (!texture || texture->width <= 0 || texture->height <= 0 ||
+      texture->pixels.size() < static_cast<size_t>(texture->width) * static_cast<size_t>(texture->height) * 4)
+    return 0;
+  TextureEntry& e = textures_[texture.get()];
+  bool same = e.source.lock() == texture && e.id;
+  if (same && e.version == texture->version && e.width == texture->width && e.height == texture->height &&
+      e.linear == texture->filterLinear && e.repeat == texture->repeat)
+    return e.id;
+  if (!e.id) glGenTextures(1, &e.id);
+  bool resized = !same || e.width != texture->width || e.height != texture->height;
+  e.source = texture;
+  e.version = texture->version;
+  e.width = texture->width;
+  e.height = texture->height;
+  e.linear = texture->filterLinear;
+  e.repeat = texture->repeat;
+  // Stored premultiplied: filtering and mipmaps then never pull the colour of transparent
+  // texels (black, usually) into the edges of a picture.
+  std::vector<std::uint8_t> premultiplied(texture->pixels.begin(),
+                                          texture->pixels.begin() + static_cast<std::ptrdiff_t>(texture->width) * texture->height * 4);
+  for (size_t i = 0; i < premultiplied.size(); i += 4) {
+    unsigned a = premultiplied[i + 3];
+    if (a == 255) continue;
+    for (size_t c = 0; c < 3; ++c) premultiplied[i + c] = static_cast<std::uint8_t>((premultiplied[i + c] * a + 127) / 255);
+  }
+  glBindTexture(GL_TEXTURE_2D, e.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (resized) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 premultiplied.data());
+  } else {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->width, texture->height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    premultiplied.data());
+  }
+  if (texture->filterLinear) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+  GLint wrap = texture->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  return e.id;
+}
+
+void GpuCache::Sweep() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.source.expired()) {
+      Free(it->second);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.source.expired()) {
+      glDeleteTextures(1, &it->second.id);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace pb

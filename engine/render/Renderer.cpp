@@ -1,0 +1,787 @@
+#include "engine/render/Renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/camera/Camera.h"
+#include "engine/fx/ParticleSimulator.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/GpuCache.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/UIPass.h"
+#include "engine/render/art/ProceduralTextures.h"
+
+namespace pb {
+
+namespace {
+
+const char* kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform vec4 uUvTransform;
+uniform float uShadowNormalOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  vWorld = world.xyz;
+  vNormal = n;
+  vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+  vColor = aColor;
+  // Sampling the shadow map a little off the surface keeps it from shadowing itself.
+  vShadow = uLightViewProjection * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kLitFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadow;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform sampler2D uTexture;
+uniform int uHasTexture;
+uniform int uUnlit;
+uniform int uReceiveShadows;
+uniform float uGloss;
+uniform float uRim;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientEquator;
+uniform vec3 uAmbientGround;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadowMode;
+uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
+out vec4 fragColor;
+
+vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+vec3 ToSrgb(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+
+float ShadowVisibility() {
+  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  p.z -= 0.0008;
+  if (uShadowMode == 1) return texture(uShadowMap, p);
+  // Soft: a 3 x 3 grid of bilinear comparisons, 1.5 texels apart.
+  float sum = 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x)
+      sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel * 1.5, p.z));
+  return sum / 9.0;
+}
+
+void main() {
+  vec4 base = uColor * vec4(ToLinear(vColor.rgb), vColor.a);
+  if (uHasTexture == 1) {
+    vec4 t = texture(uTexture, vUv);
+    base *= vec4(ToLinear(t.rgb / max(t.a, 0.001)), t.a);
+  }
+  vec3 color;
+  if (uUnlit == 1) {
+    color = base.rgb + uEmission;
+  } else {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 v = normalize(uCameraPosition - vWorld);
+    float ndl = dot(n, uLightDirection);
+    float diffuse = max(ndl, 0.0);
+    float shadow = 1.0;
+    if (uShadowMode > 0 && uReceiveShadows == 1 && diffuse > 0.0)
+      shadow = mix(1.0, ShadowVisibility(), uShadowStrength);
+    vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
+    vec3 h = normalize(uLightDirection + v);
+    float power = mix(8.0, 96.0, uGloss);
+    float specular = pow(max(dot(n, h), 0.0), power) * uGloss * 0.5 * step(0.0, ndl);
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uRim;
+    color = base.rgb * (ambient + uLightColor * diffuse * shadow) + uLightColor * specular * shadow +
+            uAmbientSky * rim * 0.35 + uEmission;
+  }
+  if (uFog.z > 0.5) {
+    float f = clamp((distance(vWorld, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
+    color = mix(color, uFogColor, f);
+  }
+  // A soft shoulder instead of a hard clip for the brightest highlights.
+  vec3 over = max(color - 0.8, 0.0);
+  color = min(color, 0.8) + over / (1.0 + over * 5.0);
+  fragColor = vec4(ToSrgb(color) * base.a, base.a);
+}
+)";
+
+const char* kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightModelViewProjection;
+void main() { gl_Position = uLightModelViewProjection * vec4(aPosition, 1.0); }
+)";
+
+const char* kDepthFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+// World sprites, particles and the sky: premultiplied texture times vertex colour.
+const char* kFlatVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kFlatFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  vec4 c = texture(uTexture, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
+  if (c.a < 0.002) discard;
+  fragColor = c;
+}
+)";
+
+constexpr int kShadowMapSize = 2048;
+
+float LinearChannel(float c) { return std::pow(std::max(c, 0.0f), 2.2f); }
+Vector3 Linear(Color c, float scale = 1.0f) {
+  return {LinearChannel(c.r) * scale, LinearChannel(c.g) * scale, LinearChannel(c.b) * scale};
+}
+
+struct Plane {
+  Vector3 normal;
+  float distance;
+};
+
+void FrustumPlanes(const Matrix4x4& m, Plane out[6]) {
+  auto row = [&](int r) { return std::array<float, 4>{m.At(r, 0), m.At(r, 1), m.At(r, 2), m.At(r, 3)}; };
+  auto r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+  auto make = [](std::array<float, 4> a, std::array<float, 4> b, float sign) {
+    return Plane{{a[0] + sign * b[0], a[1] + sign * b[1], a[2] + sign * b[2]}, a[3] + sign * b[3]};
+  };
+  out[0] = make(r3, r0, 1), out[1] = make(r3, r0, -1), out[2] = make(r3, r1, 1);
+  out[3] = make(r3, r1, -1), out[4] = make(r3, r2, 1), out[5] = make(r3, r2, -1);
+}
+
+bool Visible(const Plane planes[6], const Bounds& b) {
+  for (int i = 0; i < 6; ++i) {
+    const Plane& p = planes[i];
+    float reach = std::fabs(p.normal.x) * b.extents.x + std::fabs(p.normal.y) * b.extents.y +
+                  std::fabs(p.normal.z) * b.extents.z;
+    if (Vector3::Dot(p.normal, b.center) + p.distance + reach < 0.0f) return false;
+  }
+  return true;
+}
+
+// The upper 3 x 3 of the inverse transpose, for normals under non-uniform scale.
+void NormalMatrix(const Matrix4x4& model, float out[9]) {
+  Matrix4x4 n = model.inverse().transpose();
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r) out[c * 3 + r] = n.At(r, c);
+}
+
+float Determinant3(const Matrix4x4& m) {
+  return m.At(0, 0) * (m.At(1, 1) * m.At(2, 2) - m.At(1, 2) * m.At(2, 1)) -
+         m.At(0, 1) * (m.At(1, 0) * m.At(2, 2) - m.At(1, 2) * m.At(2, 0)) +
+         m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+  GpuCache cache;
+  GlProgram lit;
+  GlProgram depth;
+  GlProgram flat;
+  UIPass ui;
+  GLuint shadowFramebuffer = 0;
+  GLuint shadowTexture = 0;
+  GLuint whiteTexture = 0;
+  GLuint flatVao = 0;
+  GLuint flatBuffer = 0;
+  size_t flatCapacity = 0;
+  std::shared_ptr<Texture> softDot = ProceduralTextures::SoftDot(64);
+  std::int64_t frame = 0;
+
+  struct Draw {
+    MeshRenderer* renderer;
+    Material* material;
+    Matrix4x4 model;
+    float distance;
+  };
+  // One entry of the back-to-front pass: a transparent mesh, or a textured quad.
+  struct FlatQuad {
+    Vector3 corners[4];  // bottom-left, bottom-right, top-right, top-left
+    Vector2 uvMin, uvMax;
+    Color color;
+    GLuint texture;
+  };
+  struct Blended {
+    float distance;
+    int order;
+    int mesh;  // index into `blendedMeshes`, or -1
+    int quad;  // index into `quads`, or -1
+  };
+  std::vector<Draw> opaque;
+  std::vector<Draw> blendedMeshes;
+  std::vector<Draw> casters;
+  std::vector<FlatQuad> quads;
+  std::vector<Blended> blended;
+  std::vector<float> flatVertices;
+
+  ~Impl() {
+    if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
+    if (shadowTexture) glDeleteTextures(1, &shadowTexture);
+    if (whiteTexture) glDeleteTextures(1, &whiteTexture);
+    if (flatBuffer) glDeleteBuffers(1, &flatBuffer);
+    if (flatVao) glDeleteVertexArrays(1, &flatVao);
+  }
+
+  bool Build(std::string& error) {
+    if (!lit.Build("lit", kLitVertex, kLitFragment, {}, error)) return false;
+    if (!depth.Build("shadow depth", kDepthVertex, kDepthFragment, {}, error)) return false;
+    if (!flat.Build("flat", kFlatVertex, kFlatFragment, {}, error)) return false;
+    if (!ui.Build(error)) return false;
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glGenTextures(1, &shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+      error = "shadow framebuffer incomplete";
+      return false;
+    }
+
+    glGenVertexArrays(1, &flatVao);
+    glGenBuffers(1, &flatBuffer);
+    glBindVertexArray(flatVao);
+    glBindBuffer(GL_ARRAY_BUFFER, flatBuffer);
+    const GLsizei stride = 9 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
+    glBindVertexArray(0);
+    return true;
+  }
+
+  // Sends quads [first, last) of the same texture as one draw.
+  void DrawFlat(const std::vector<const FlatQuad*>& run, const Matrix4x4& viewProjection, int& calls) {
+    if (run.empty()) return;
+    flatVertices.clear();
+    for (const FlatQuad* q : run) {
+      const Vector2 uv[4] = {{q->uvMin.x, q->uvMin.y}, {q->uvMax.x, q->uvMin.y}, {q->uvMax.x, q->uvMax.y}, {q->uvMin.x, q->uvMax.y}};
+      static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
+      for (int k : kOrder) {
+        const Vector3& p = q->corners[k];
+        flatVertices.insert(flatVertices.end(), {p.x, p.y, p.z, uv[k].x, uv[k].y, q->color.r, q->color.g, q->color.b, q->color.a});
+      }
+    }
+    glBindVertexArray(flatVao);
+    glBindBuffer(GL_ARRAY_BUFFER, flatBuffer);
+    size_t bytes = flatVertices.size() * sizeof(float);
+    if (bytes > flatCapacity) {
+      flatCapacity = std::max(bytes, flatCapacity * 2);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(flatCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), flatVertices.data());
+    flat.Use();
+    glUniformMatrix4fv(flat.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
+    glUniform1i(flat.Uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, run.front()->texture);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(flatVertices.size() / 9));
+    ++calls;
+  }
+};
+
+Renderer::Renderer(Runtime& runtime) : runtime_(runtime), impl_(std::make_unique<Impl>()) {
+  ok_ = impl_->Build(error_);
+  if (!ok_) runtime_.log().Warning("renderer: " + error_);
+  hook_ = runtime_.AddPhaseHook(FramePhase::Render, [this] { RenderFrame(); }, kHookOrder);
+}
+
+Renderer::~Renderer() { runtime_.RemovePhaseHook(hook_); }
+
+int Renderer::AddUISource(UISource source) {
+  int id = nextSourceId_++;
+  uiSources_.emplace_back(id, std::move(source));
+  return id;
+}
+
+void Renderer::RemoveUISource(int id) {
+  std::erase_if(uiSources_, [id](const auto& s) { return s.first == id; });
+}
+
+TextRenderer& Renderer::text() { return impl_->ui.text(); }
+
+void Renderer::RenderFrame() {
+  stats_ = {};
+  if (!ok_) return;
+  Impl& r = *impl_;
+  ++r.frame;
+  const Screen& screen = runtime_.screen();
+  if (screen.width <= 0 || screen.height <= 0) return;
+  RenderSettings& settings = runtime_.GetService<RenderSettings>();
+
+  Camera* camera = Camera::main(runtime_);
+  Color background = camera ? camera->backgroundColor : Color{0.1f, 0.1f, 0.12f, 1.0f};
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, screen.width, screen.height);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(background.r, background.g, background.b, 1.0f);
+  glClearDepthf(1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  int calls = 0;
+
+  if (camera) {
+    Matrix4x4 view = camera->viewMatrix();
+    Matrix4x4 projection = camera->projectionMatrix();
+    Matrix4x4 viewProjection = projection * view;
+    Vector3 eye = camera->transform().position();
+    Quaternion cameraRotation = camera->transform().rotation();
+    Vector3 forward = cameraRotation * Vector3::forward();
+    Plane planes[6];
+    FrustumPlanes(viewProjection, planes);
+
+    // Sky: the background colour, a little lighter at the top and darker at the bottom.
+    if (settings.skyGradient > 0.0f) {
+      Color top = Color::Lerp(background, Color::white(), settings.skyGradient);
+      Color bottom = Color::Lerp(background, Color::black(), settings.skyGradient);
+      top.a = bottom.a = 1.0f;
+      Impl::FlatQuad sky{{{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}}, {0, 0}, {1, 1}, Color::white(), r.whiteTexture};
+      // Vertex colours per corner: bottom two dark, top two light.
+      glDisable(GL_DEPTH_TEST);
+      glDepthMask(GL_FALSE);
+      glDisable(GL_BLEND);
+      glDisable(GL_CULL_FACE);
+      r.flatVertices.clear();
+      const Vector2 uv{0.5f, 0.5f};
+      const Color colours[4] = {bottom, bottom, top, top};
+      static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
+      for (int k : kOrder) {
+        const Vector3& p = sky.corners[k];
+        const Color& c = colours[k];
+        r.flatVertices.insert(r.flatVertices.end(), {p.x, p.y, p.z, uv.x, uv.y, c.r, c.g, c.b, 1.0f});
+      }
+      glBindVertexArray(r.flatVao);
+      glBindBuffer(GL_ARRAY_BUFFER, r.flatBuffer);
+      size_t bytes = r.flatVertices.size() * sizeof(float);
+      if (bytes > r.flatCapacity) {
+        r.flatCapacity = std::max(bytes, r.flatCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(r.flatCapacity), nullptr, GL_STREAM_DRAW);
+      }
+      glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), r.flatVertices.data());
+      r.flat.Use();
+      Matrix4x4 identity;
+      glUniformMatrix4fv(r.flat.Uniform("uViewProjection"), 1, GL_FALSE, identity.m);
+      glUniform1i(r.flat.Uniform("uTexture"), 0);
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, r.whiteTexture);
+      glDrawArrays(GL_TRIANGLES, 0, 6);
+      ++calls;
+    }
+
+    // Gather.
+    r.opaque.clear();
+    r.blendedMeshes.clear();
+    r.casters.clear();
+    r.quads.clear();
+    r.blended.clear();
+    bool haveReceiverBounds = false;
+    Vector3 receiverMin, receiverMax, casterMin, casterMax;
+    for (MeshRenderer* mr : runtime_.FindObjectsOfType<MeshRenderer>()) {
+      if (!mr->isActiveAndEnabled() || !mr->mesh || mr->mesh->vertices.empty()) continue;
+      if (!(camera->cullingMask & (1 << (mr->gameObject().layer & 31)))) continue;
+      Material* material = mr->sharedMaterial.get();
+      Impl::Draw d{mr, material, mr->transform().localToWorldMatrix(), 0.0f};
+      Bounds b = mr->worldBounds();
+      if (mr->castShadows && !(material && material->transparent)) {
+        r.casters.push_back(d);
+        if (r.casters.size() == 1) casterMin = b.min(), casterMax = b.max();
+        casterMin = Vector3::Min(casterMin, b.min());
+        casterMax = Vector3::Max(casterMax, b.max());
+      }
+      if (mr->receiveShadows) {
+        if (!haveReceiverBounds) receiverMin = b.min(), receiverMax = b.max(), haveReceiverBounds = true;
+        receiverMin = Vector3::Min(receiverMin, b.min());
+        receiverMax = Vector3::Max(receiverMax, b.max());
+      }
+      if (!Visible(planes, b)) {
+        ++stats_.meshesCulled;
+        continue;
+      }
+      d.distance = Vector3::Dot(b.center - eye, forward);
+      if (material && material->transparent) {
+        r.blended.push_back({d.distance, 0, static_cast<int>(r.blendedMeshes.size()), -1});
+        r.blendedMeshes.push_back(d);
+      } else {
+        r.opaque.push_back(d);
+      }
+    }
+
+    // The sun.
+    Light* light = nullptr;
+    for (Light* l : runtime_.FindObjectsOfType<Light>())
+      if (l->isActiveAndEnabled()) {
+        light = l;
+        break;
+      }
+    Vector3 towardsLight{0, 1, 0};
+    Vector3 lightColor{0, 0, 0};
+    int shadowMode = 0;
+    Matrix4x4 lightViewProjection;
+    float shadowNormalOffset = 0.0f;
+    if (light) {
+      Quaternion lightRotation = light->transform().rotation();
+      towardsLight = -(lightRotation * Vector3::forward()).normalized();
+      lightColor = Linear(light->color, light->intensity);
+      if (light->shadows != LightShadows::None && !r.casters.empty() && haveReceiverBounds) {
+        // Fit an orthographic box around what receives shadows (clamped to the shadow
+        // distance around where the camera looks), deep enough for every caster.
+        Matrix4x4 lightView = Matrix4x4::View(Vector3::zero(), lightRotation);
+        float distanceToGround = std::fabs(forward.y) > 1e-3f ? -eye.y / forward.y : settings.shadowDistance * 0.5f;
+        Vector3 focus = eye + forward * Mathf::Clamp(distanceToGround, 1.0f, settings.shadowDistance);
+        Vector3 reach{settings.shadowDistance, settings.shadowDistance, settings.shadowDistance};
+        Vector3 lo = Vector3::Max(receiverMin, focus - reach), hi = Vector3::Min(receiverMax, focus + reach);
+        if (lo.x > hi.x || lo.y > hi.y || lo.z > hi.z) lo = receiverMin, hi = receiverMax;
+        float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f, minZ = 1e30f, maxZ = -1e30f;
+        auto extend = [&](Vector3 a, Vector3 b, bool xy) {
+          for (int i = 0; i < 8; ++i) {
+            Vector3 c{(i & 1) ? b.x : a.x, (i & 2) ? b.y : a.y, (i & 4) ? b.z : a.z};
+            Vector3 p = lightView.MultiplyPoint3x4(c);
+            if (xy) {
+              minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+              minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+            }
+            minZ = std::min(minZ, p.z), maxZ = std::max(maxZ, p.z);
+          }
+        };
+        extend(lo, hi, true);
+        extend(casterMin, casterMax, false);
+        // Whole texels, so the shadow edges do not crawl while things move.
+        float side = std::max(maxX - minX, maxY - minY) * 1.02f + 0.01f;
+        float texel = side / static_cast<float>(kShadowMapSize);
+        float cx = std::round((minX + maxX) * 0.5f / texel) * texel, cy = std::round((minY + maxY) * 0.5f / texel) * texel;
+        Matrix4x4 lightProjection =
+            Matrix4x4::Orthographic(cx - side * 0.5f, cx + side * 0.5f, cy - side * 0.5f, cy + side * 0.5f, -maxZ - 0.5f, -minZ + 0.5f);
+        lightViewProjection = lightProjection * lightView;
+        shadowNormalOffset = texel * 1.5f;
+        shadowMode = light->shadows == LightShadows::Hard ? 1 : 2;
+
+        glBindFramebuffer(GL_FRAMEBUFFER, r.shadowFramebuffer);
+        glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        r.depth.Use();
+        GLint mvp = r.depth.Uniform("uLightModelViewProjection");
+        for (const Impl::Draw& d : r.casters) {
+          const GpuCache::GpuMesh* gpu = r.cache.Mesh(d.renderer->mesh);
+          if (!gpu) continue;
+          Matrix4x4 m = lightViewProjection * d.model;
+          glUniformMatrix4fv(mvp, 1, GL_FALSE, m.m);
+          glBindVertexArray(gpu->vao);
+          glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+          ++calls;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, screen.width, screen.height);
+      }
+    }
+
+    // Lit meshes.
+    GlProgram& lit = r.lit;
+    lit.Use();
+    glUniformMatrix4fv(lit.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
+    glUniformMatrix4fv(lit.Uniform("uLightViewProjection"), 1, GL_FALSE, lightViewProjection.m);
+    glUniform1f(lit.Uniform("uShadowNormalOffset"), shadowNormalOffset);
+    glUniform3f(lit.Uniform("uLightDirection"), towardsLight.x, towardsLight.y, towardsLight.z);
+    glUniform3f(lit.Uniform("uLightColor"), lightColor.x, lightColor.y, lightColor.z);
+    Vector3 sky = Linear(settings.ambientSkyColor, settings.ambientIntensity);
+    Vector3 equator = Linear(settings.ambientEquatorColor, settings.ambientIntensity);
+    Vector3 ground = Linear(settings.ambientGroundColor, settings.ambientIntensity);
+    glUniform3f(lit.Uniform("uAmbientSky"), sky.x, sky.y, sky.z);
+    glUniform3f(lit.Uniform("uAmbientEquator"), equator.x, equator.y, equator.z);
+    glUniform3f(lit.Uniform("uAmbientGround"), ground.x, ground.y, ground.z);
+    glUniform1i(lit.Uniform("uShadowMode"), shadowMode);
+    glUniform1f(lit.Uniform("uShadowStrength"), light ? Mathf::Clamp01(light->shadowStrength) : 0.0f);
+    glUniform2f(lit.Uniform("uShadowTexel"), 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
+    glUniform3f(lit.Uniform("uCameraPosition"), eye.x, eye.y, eye.z);
+    Vector3 fog = Linear(settings.fogColor);
+    glUniform3f(lit.Uniform("uFogColor"), fog.x, fog.y, fog.z);
+    float fogSpan = std::max(0.01f, settings.fogEndDistance - settings.fogStartDistance);
+    glUniform3f(lit.Uniform("uFog"), settings.fogStartDistance, 1.0f / fogSpan, settings.fog ? 1.0f : 0.0f);
+    glUniform1i(lit.Uniform("uTexture"), 0);
+    glUniform1i(lit.Uniform("uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, r.shadowTexture);
+    glActiveTexture(GL_TEXTURE0);
+
+    GLint uModel = lit.Uniform("uModel"), uNormal = lit.Uniform("uNormalMatrix"), uColor = lit.Uniform("uColor"),
+          uEmission = lit.Uniform("uEmission"), uHasTexture = lit.Uniform("uHasTexture"), uUnlit = lit.Uniform("uUnlit"),
+          uGloss = lit.Uniform("uGloss"), uRim = lit.Uniform("uRim"), uUv = lit.Uniform("uUvTransform"),
+          uReceive = lit.Uniform("uReceiveShadows");
+    Material fallback;
+    auto drawMesh = [&](const Impl::Draw& d) {
+      const GpuCache::GpuMesh* gpu = r.cache.Mesh(d.renderer->mesh);
+      if (!gpu) return;
+      const Material& m = d.material ? *d.material : fallback;
+      glBindVertexArray(gpu->vao);
+      glUniformMatrix4fv(uModel, 1, GL_FALSE, d.model.m);
+      float normal[9];
+      NormalMatrix(d.model, normal);
+      glUniformMatrix3fv(uNormal, 1, GL_FALSE, normal);
+      Vector3 c = Linear(m.color);
+      glUniform4f(uColor, c.x, c.y, c.z, Mathf::Clamp01(m.color.a));
+      Vector3 e = Linear(m.emissionColor);
+      glUniform3f(uEmission, e.x, e.y, e.z);
+      GLuint texture = m.mainTexture ? r.cache.Texture(m.mainTexture) : 0;
+      glBindTexture(GL_TEXTURE_2D, texture ? texture : r.whiteTexture);
+      glUniform1i(uHasTexture, texture ? 1 : 0);
+      glUniform1i(uUnlit, m.unlit ? 1 : 0);
+      glUniform1f(uGloss, Mathf::Clamp01(m.GetFloat("_Glossiness", 0.3f)));
+      glUniform1f(uRim, Mathf::Clamp01(m.GetFloat("_Rim", 0.25f)));
+      glUniform4f(uUv, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+      glUniform1i(uReceive, d.renderer->receiveShadows ? 1 : 0);
+      if (m.doubleSided) {
+        glDisable(GL_CULL_FACE);
+      } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        // Mirroring scales turn the winding round.
+        glFrontFace(Determinant3(d.model) < 0.0f ? GL_CCW : GL_CW);
+      }
+      glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+      ++calls;
+      ++stats_.meshesDrawn;
+      stats_.triangles += gpu->indexCount / 3;
+    };
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    // Front to back, grouped by texture, so hidden pixels are rejected before shading.
+    std::sort(r.opaque.begin(), r.opaque.end(), [](const Impl::Draw& a, const Impl::Draw& b) { return a.distance < b.distance; });
+    for (const Impl::Draw& d : r.opaque) drawMesh(d);
+
+    // Sprites and particles become quads for the back-to-front pass.
+    Vector3 cameraRight = cameraRotation * Vector3::right();
+    Vector3 cameraUp = cameraRotation * Vector3::up();
+    for (SpriteRenderer* sr : runtime_.FindObjectsOfType<SpriteRenderer>()) {
+      if (!sr->isActiveAndEnabled() || !sr->sprite || !sr->sprite->texture) continue;
+      if (!(camera->cullingMask & (1 << (sr->gameObject().layer & 31)))) continue;
+      if (sr->color.a <= 0.0f) continue;
+      const Sprite& sprite = *sr->sprite;
+      GLuint texture = r.cache.Texture(sprite.texture);
+      if (!texture) continue;
+      Transform& t = sr->transform();
+      Vector3 scale = t.lossyScale();
+      Vector2 size = sr->drawSize();
+      float w = size.x * std::fabs(scale.x), h = size.y * std::fabs(scale.y);
+      Vector3 right, up;
+      if (sr->facing == SpriteFacing::Billboard) {
+        right = cameraRight;
+        up = cameraUp;
+      } else {
+        // Seen from in front (from +Z looking back), the object's +X points to the viewer's left.
+        right = -(t.right());
+        up = t.up();
+      }
+      Vector3 centre = t.position();
+      Bounds b{centre, {std::max(w, h), std::max(w, h), std::max(w, h)}};
+      if (!Visible(planes, b)) continue;
+      float tw = static_cast<float>(sprite.texture->width), th = static_cast<float>(sprite.texture->height);
+      Rect rect = sprite.rect.width > 0 && sprite.rect.height > 0 ? sprite.rect : Rect{0, 0, tw, th};
+      Impl::FlatQuad q;
+      q.uvMin = {rect.x / tw, rect.y / th};
+      q.uvMax = {(rect.x + rect.width) / tw, (rect.y + rect.height) / th};
+      if (sr->flipX) std::swap(q.uvMin.x, q.uvMax.x);
+      if (sr->flipY) std::swap(q.uvMin.y, q.uvMax.y);
+      Vector3 origin = centre - right * (sprite.pivot.x * w) - up * (sprite.pivot.y * h);
+      q.corners[0] = origin;
+      q.corners[1] = origin + right * w;
+      q.corners[2] = origin + right * w + up * h;
+      q.corners[3] = origin + up * h;
+      q.color = sr->color;
+      q.texture = texture;
+      r.blended.push_back({Vector3::Dot(centre - eye, forward), sr->sortingOrder, -1, static_cast<int>(r.quads.size())});
+      r.quads.push_back(q);
+      ++stats_.spritesDrawn;
+    }
+    if (ParticleSimulator* particles = runtime_.FindService<ParticleSimulator>()) {
+      for (const Ref<ParticleSystem>& ref : particles->systems()) {
+        ParticleSystem* ps = ref.get();
+        if (!ps || !ps->isActiveAndEnabled() || ps->particles().empty()) continue;
+        if (!(camera->cullingMask & (1 << (ps->gameObject().layer & 31)))) continue;
+        std::shared_ptr<Texture> picture = ps->sprite && ps->sprite->texture ? ps->sprite->texture : r.softDot;
+        GLuint texture = r.cache.Texture(picture);
+        if (!texture) continue;
+        Matrix4x4 toWorld = ps->simulationToWorld();
+        for (const Particle& p : ps->particles()) {
+          if (p.color.a <= 0.0f || p.size <= 0.0f) continue;
+          Vector3 centre = toWorld.MultiplyPoint3x4(p.position);
+          float half = p.size * 0.5f;
+          float angle = p.rotation * Mathf::Deg2Rad;
+          Vector3 ax = (cameraRight * std::cos(angle) + cameraUp * std::sin(angle)) * half;
+          Vector3 ay = (cameraUp * std::cos(angle) - cameraRight * std::sin(angle)) * half;
+          Impl::FlatQuad q;
+          q.corners[0] = centre - ax - ay;
+          q.corners[1] = centre + ax - ay;
+          q.corners[2] = centre + ax + ay;
+          q.corners[3] = centre - ax + ay;
+          q.uvMin = {0, 0};
+          q.uvMax = {1, 1};
+          q.color = p.color;
+          q.texture = texture;
+          r.blended.push_back({Vector3::Dot(centre - eye, forward), 0, -1, static_cast<int>(r.quads.size())});
+          r.quads.push_back(q);
+          ++stats_.particlesDrawn;
+        }
+      }
+    }
+
+    // Back to front; equal distances by sorting order.
+    std::stable_sort(r.blended.begin(), r.blended.end(), [](const Impl::Blended& a, const Impl::Blended& b) {
+      if (a.distance != b.distance) return a.distance > b.distance;
+      return a.order < b.order;
+    });
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    std::vector<const Impl::FlatQuad*> run;
+    bool litActive = true;
+    for (const Impl::Blended& item : r.blended) {
+      if (item.mesh >= 0) {
+        r.DrawFlat(run, viewProjection, calls);
+        run.clear();
+        if (!litActive) {
+          lit.Use();
+          glActiveTexture(GL_TEXTURE1);
+          glBindTexture(GL_TEXTURE_2D, r.shadowTexture);
+          glActiveTexture(GL_TEXTURE0);
+          litActive = true;
+        }
+        glBindVertexArray(0);
+        drawMesh(r.blendedMeshes[static_cast<size_t>(item.mesh)]);
+        continue;
+      }
+      const Impl::FlatQuad* q = &r.quads[static_cast<size_t>(item.quad)];
+      if (!run.empty() && run.front()->texture != q->texture) {
+        glDisable(GL_CULL_FACE);
+        r.DrawFlat(run, viewProjection, calls);
+        run.clear();
+      }
+      if (run.empty()) {
+        glDisable(GL_CULL_FACE);
+        litActive = false;
+      }
+      run.push_back(q);
+    }
+    glDisable(GL_CULL_FACE);
+    r.DrawFlat(run, viewProjection, calls);
+    glDepthMask(GL_TRUE);
+  }
+
+  // The interface over everything.
+  std::vector<const UIDrawList*> lists;
+  for (auto& [id, source] : uiSources_)
+    if (source)
+      if (const UIDrawList* list = source()) lists.push_back(list);
+  calls += r.ui.Render(lists, r.cache, r.whiteTexture, screen.width, screen.height);
+  stats_.uiItems = r.ui.itemCount();
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  stats_.drawCalls = calls;
+  if (r.frame % 300 == 0) r.cache.Sweep();
+}
+
+std::shared_ptr<Texture> Renderer::ReadPixels() const {
+  const Screen& screen = runtime_.screen();
+  if (!ok_ || screen.width <= 0 || screen.height <= 0) return nullptr;
+  auto image = Texture::Make("Screenshot", screen.width, screen.height);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, screen.width, screen.height, GL_RGBA, GL_UNSIGNED_BYTE, image->pixels.data());
+  // What the player sees is opaque, whatever blending left in the alpha channel.
+  for (size_t i = 3; i < image->pixels.size(); i += 4) image->pixels[i] = 255;
+  return image;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path, std::string* error) const {
+  std::shared_ptr<Texture> image = ReadPixels();
+  if (!image) {
+    if (error) *error = "no frame to save";
+    return false;
+  }
+  return PngFile::Write(path, *image, true, error);
+}
+
+}  // namespace pb

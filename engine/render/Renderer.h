@@ -1,0 +1,77 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UIDrawList.h"
+
+namespace pb {
+
+class TextRenderer;
+
+// Per-frame figures of the last frame drawn.
+struct RenderStats {
+  int drawCalls = 0;
+  int meshesDrawn = 0;
+  int meshesCulled = 0;
+  int spritesDrawn = 0;
+  int particlesDrawn = 0;
+  int uiItems = 0;
+  int triangles = 0;
+};
+
+// Draws the active scenes with OpenGL ES 3.0 in the Render phase of every frame, into the
+// current framebuffer at the runtime's Screen size:
+//   1. shadow map of the first enabled directional Light (objects with castShadows),
+//   2. opaque MeshRenderers of the main Camera's culling mask, front to back: Lambert with a
+//      soft highlight and rim, hemisphere ambient, PCF-filtered shadows, optional fog,
+//   3. transparent meshes, SpriteRenderers and particle billboards, back to front,
+//   4. the interface lists of the UI sources, in the order the sources were added.
+// Colours are taken as sRGB, lit in linear space and written back as sRGB.
+//
+// Made only in window and offscreen builds, with a GL ES 3 context current on the thread
+// that steps the runtime, and kept until the runtime ends (with the context still alive).
+// Shader or context trouble is logged once; the renderer then draws nothing.
+class Renderer : public Service {
+ public:
+  static constexpr int kHookOrder = 0;
+
+  explicit Renderer(Runtime& runtime);
+  ~Renderer() override;
+
+  bool ok() const { return ok_; }
+  const std::string& error() const { return error_; }
+
+  // A function that hands over the interface to draw this frame (or null for nothing).
+  // Sources draw in the order they were added; the id removes one.
+  using UISource = std::function<const UIDrawList*()>;
+  int AddUISource(UISource source);
+  void RemoveUISource(int id);
+
+  // Draws one frame now. The Render hook calls it; tools may call it between steps.
+  void RenderFrame();
+  // The framebuffer's pixels as drawn (rows bottom to top). Read before the buffers are
+  // swapped. Null without a context.
+  std::shared_ptr<Texture> ReadPixels() const;
+  // Writes the framebuffer as a PNG. False with a message when it cannot.
+  bool SaveScreenshot(const std::string& path, std::string* error = nullptr) const;
+
+  const RenderStats& stats() const { return stats_; }
+  TextRenderer& text();
+
+ private:
+  struct Impl;
+  Runtime& runtime_;
+  std::unique_ptr<Impl> impl_;
+  bool ok_ = false;
+  std::string error_;
+  int hook_ = 0;
+  int nextSourceId_ = 1;
+  std::vector<std::pair<int, UISource>> uiSources_;
+  RenderStats stats_;
+};
+
+}  // namespace pb
