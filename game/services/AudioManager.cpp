@@ -6,7 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/Tweens.h"
-#include "game/services/SwitchDisplay.h"
+#include "engine/ui/Toggle.h"
 
 namespace {
 constexpr const char* kMusicVolume = "MusicVolume";
@@ -20,13 +20,15 @@ AudioManager* AudioManager::Instance(pb::Runtime& runtime) {
 }
 
 void AudioManager::Awake() {
+  if (!musicMixer) musicMixer = &runtime().GetService<pb::AudioMixer>();
   auto& slot = runtime().InstanceSlot<AudioManager>();
   if (slot && slot.get() != this && !slot->destroyRequested()) {
+    // Gone at the end of the frame; until then it must not restore levels or hand out sources.
+    SetEnabled(false);
     runtime().Destroy(gameObject());
     return;
   }
   slot = this;
-  if (!musicMixer) musicMixer = &runtime().GetService<pb::AudioMixer>();
 }
 
 void AudioManager::Start() {
@@ -53,7 +55,8 @@ void AudioManager::RestoreLevel(const char* key, const pb::Ref<pb::Toggle>& togg
   // as the scene set it.
   float stored = preferences.GetFloat(key);
   musicMixer->SetFloat(key, stored);
-  if (stored == kMutedDecibels && toggle) ShowSwitchOnSilently(*toggle);
+  // The switch shows the stored state without writing it back through its handler.
+  if (stored == kMutedDecibels && toggle) toggle->SetIsOnWithoutNotify(true);
 }
 
 void AudioManager::Update() {
