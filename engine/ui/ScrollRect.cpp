@@ -171,7 +171,14 @@ void ScrollRect::LateUpdate() {
         Axis(velocity, a) = 0.0f;
       }
     }
-    if (movementType == MovementType::Clamped) position += OffsetToBounds(position - content->anchoredPosition());
+    if (movementType == MovementType::Clamped) {
+      Vector2 clamp = OffsetToBounds(position - content->anchoredPosition());
+      position += clamp;
+      // Content stopped by a bound is at rest there: a velocity left running would read as
+      // motion to code that waits for the list to settle.
+      if (clamp.x != 0.0f) velocity.x = 0.0f;
+      if (clamp.y != 0.0f) velocity.y = 0.0f;
+    }
     SetContentPosition(position);
   }
   Vector2 now = content->anchoredPosition();
