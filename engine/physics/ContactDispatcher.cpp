@@ -127,11 +127,6 @@ void ContactDispatcher::CallSide(Kind kind, bool trigger, Collider& self, Collid
   if (receivers_.size() == base) return;
 
   Ref<Collider> selfRef(self), otherRef(other);
-  auto stillValid = [&] {
-    if (!selfRef || !otherRef) return false;
-    // Enter and Stay only while both colliders are still in the world.
-    return kind == Kind::Exit || (selfRef->isActiveAndEnabled() && otherRef->isActiveAndEnabled());
-  };
 
   Collision nestedCollision;
   Collision& collision = depth_ > 1 ? nestedCollision : collision_;
@@ -152,7 +147,7 @@ void ContactDispatcher::CallSide(Kind kind, bool trigger, Collider& self, Collid
 
   for (std::size_t i = base; i < receivers_.size(); ++i) {
     Behaviour* receiver = receivers_[i].get();
-    if (!receiver || !receiver->isActiveAndEnabled() || !stillValid()) continue;
+    if (!receiver || !receiver->isActiveAndEnabled() || !selfRef || !otherRef) continue;
     if (trigger) {
       switch (kind) {
         case Kind::Enter: receiver->OnTriggerEnter(*otherRef); break;

@@ -18,9 +18,10 @@ class GameObject;
 // pairs are told apart by their two colliders, whatever order they come in.
 //
 // Delivery first decides every event of the step, then makes the calls. Before each call it
-// checks that the receiving behaviour still lives and is active and enabled, and (for Enter
-// and Stay) that both colliders are still in the world, so callbacks may destroy objects or
-// disable colliders freely.
+// checks that the receiving behaviour and both colliders still exist and that the behaviour is
+// active and enabled, so callbacks may destroy objects or disable colliders freely. An event
+// decided for the step is still delivered when a callback before it disabled one of its
+// colliders (that pair Exits in the next step), so every Exit follows an Enter.
 class ContactDispatcher {
  public:
   struct Touch {
