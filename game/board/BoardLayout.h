@@ -1,0 +1,77 @@
+#pragma once
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "game/board/movementManager.h"
+#include "game/board/tile.h"
+
+struct BoardLayoutResult;
+
+// A board's layout as data: its rule set, the loop of tile kinds in movement order and the
+// loop's shape, the piece formations, the jail, the pieces' starting counts, and what the
+// scene provides for landings to end (pop-up animations on tiles, effect animations that
+// report, tile picking). Read from content/boards/<scene name>.txt when a board is built.
+//
+// File format, one statement a line, '#' starts a comment:
+//   ruleset pirateisland|stickerpox|floorlava|hairsalon|lostmermaid
+//   shape ellipse <radius x> <radius z>        tiles evenly spread around an ellipse
+//   shape stadium <straight length> <radius>   a race track: two straights, two half circles
+//   shape points <x,z> <x,z> ...               one point per tile (more "points" lines go on)
+//   tiles <kind> <kind> ...                    kinds in movement order; more lines go on
+//   start-tokens <n>  start-lives <n>          each piece's counts at the start (0..3)
+//   popup <kind> ...     kinds whose tiles carry a pop-up animation controller
+//   reports <kind> ...   kinds whose effect animation reports the end of the landing
+//   picking yes|no       the board has tile picking (default: yes on floorlava only)
+//   formation <count> <scale> <x,z> ...        slots for <count> pieces on a tile, offsets
+//                                              from the tile centre, pieces at <scale>
+//   jail <x,y,z> ...     jail slots, newest prisoner first (more lines go on)
+//   jail-scale <s>       the pieces' scale in jail
+//
+// Loading checks that the board can always be played to its end: a layout that would stall
+// a landing (a kind whose phase nothing ends on this board), lacks room for six players, or
+// can never produce a winner is refused with the file, the line and the reason.
+struct BoardLayout {
+  static constexpr int kMinTiles = 7;
+  static constexpr int kPlayersToSeat = 6;
+
+  std::string file;
+  movementManager::Ruleset ruleset = movementManager::Ruleset::pirateisland;
+  std::vector<tile::Tiles> kinds;
+  // Tile centres in the board's plane (y = 0), in movement order.
+  std::vector<pb::Vector3> tilePositions;
+  // Entry k-1: the k slot offsets (x, 0, z) from a tile's centre.
+  std::vector<std::vector<pb::Vector3>> formations;
+  std::vector<float> formationScales;
+  std::vector<pb::Vector3> jailSlots;
+  float jailScale = 1.0f;
+  int startTokens = 0;
+  int startLives = 0;
+  std::set<tile::Tiles> popupKinds;
+  std::set<tile::Tiles> reportKinds;
+  bool picking = false;
+
+  // Parses and checks `text`; `fileName` names it in messages.
+  static BoardLayoutResult Parse(const std::string& text, const std::string& fileName);
+  static BoardLayoutResult Load(const std::string& path);
+  // content/boards/<sceneName>.txt under `directory` (default: this source tree's content).
+  static BoardLayoutResult LoadBoard(const std::string& sceneName, const std::string& directory = {});
+  static std::string DefaultDirectory();
+
+  // Kinds that can be under a piece during the game: those laid, plus lava where a lava
+  // button can turn tiles into lava.
+  std::set<tile::Tiles> KindsInPlay() const;
+};
+
+struct BoardLayoutResult {
+  std::optional<BoardLayout> layout;
+  std::string file;
+  int line = 0;  // 0: the file as a whole
+  std::string reason;
+
+  explicit operator bool() const { return layout.has_value(); }
+  // "<file>:<line>: <reason>", for the log and the scene builder's notice.
+  std::string message() const;
+};

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "game/board/BoardLayout.h"
+
+namespace {
+
+using Tiles = tile::Tiles;
+
+const std::string kFormations =
+    "formation 1 1 0,0\n"
+    "formation 2 1 -0.3,0 0.3,0\n"
+    "formation 3 0.8 -0.3,0 0.3,0 0,0.3\n"
+    "formation 4 0.8 -0.3,-0.3 0.3,-0.3 -0.3,0.3 0.3,0.3\n"
+    "formation 5 0.7 -0.3,-0.3 0.3,-0.3 0,0 -0.3,0.3 0.3,0.3\n"
+    "formation 6 0.6 -0.4,0 0,0 0.4,0 -0.4,0.3 0,0.3 0.4,0.3\n";
+const std::string kJail = "jail 0,0,9 1,0,9 2,0,9 3,0,9 4,0,9 5,0,9\n";
+
+// Line 1 the rule set, line 2 the shape, line 3 the tiles, then `extra` from line 4 on.
+std::string Layout(const std::string& ruleset, const std::string& tiles, const std::string& extra = "",
+                   const std::string& formations = kFormations, const std::string& jail = kJail,
+                   const std::string& shape = "shape ellipse 8 5") {
+  return "ruleset " + ruleset + "\n" + shape + "\ntiles " + tiles + "\n" + extra + formations + jail;
+}
+
+const std::string kPirateTiles = "normal token normal removetoken normal removeturn normal shuffle";
+const std::string kLavaTiles = "normal lavabutton normal extralife normal normal normal normal";
+
+TEST(BoardLayoutCheck, AGoodLayoutIsAccepted) {
+  auto result = BoardLayout::Parse(Layout("pirateisland", kPirateTiles, "popup token shuffle removetoken\n"), "Good.txt");
+  ASSERT_TRUE(result) << result.message();
+  const BoardLayout& l = *result.layout;
+  EXPECT_EQ(l.ruleset, movementManager::Ruleset::pirateisland);
+  ASSERT_EQ(l.kinds.size(), 8u);
+  EXPECT_EQ(l.kinds[1], Tiles::token);
+  EXPECT_EQ(l.tilePositions.size(), 8u);
+  EXPECT_EQ(l.formations.size(), 6u);
+  EXPECT_EQ(l.jailSlots.size(), 6u);
+  EXPECT_FALSE(l.picking);
+  std::set<std::pair<float, float>> distinct;
+  for (const auto& p : l.tilePositions) distinct.insert({p.x, p.z});
+  EXPECT_EQ(distinct.size(), 8u) << "every tile has its own place on the loop";
+}
+
+struct Refusal {
+  const char* name;
+  std::string text;
+  int line;
+  const char* reason;  // a part of the message
+};
+
+class Refusals : public testing::TestWithParam<Refusal> {};
+
+TEST_P(Refusals, NameTheLineAndTheReason) {
+  const Refusal& c = GetParam();
+  auto result = BoardLayout::Parse(c.text, "Bad.txt");
+  ASSERT_FALSE(result) << "accepted: " << c.name;
+  EXPECT_EQ(result.line, c.line) << result.message();
+  EXPECT_NE(result.reason.find(c.reason), std::string::npos) << result.message();
+  EXPECT_EQ(result.message().rfind("Bad.txt", 0), 0u) << "the message names the file";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, Refusals,
+    testing::Values(
+        // Kinds whose landing nothing ends on that board.
+        Refusal{"LoseATurnOnTheLavaBoard",
+                Layout("floorlava", "normal lavabutton removeturn normal normal normal normal normal",
+                       "reports lava\n"),
+                3, "removeturn cannot be laid on floorlava"},
+        Refusal{"ReDealOnTheSalon",
+                Layout("hairsalon", "normal hairstyle haircolor accessory normal normal", "tiles shuffle normal\n"), 4,
+                "shuffle cannot be laid on hairsalon"},
+        Refusal{"ReDealOnTheMermaidBoard", Layout("lostmermaid", "mermaid human normal normal normal normal shuffle"),
+                3, "shuffle cannot be laid on lostmermaid"},
+        // Pop-up controllers only where the landing waits for a tile animation.
+        Refusal{"PopUpOnPirateJail", Layout("pirateisland", kPirateTiles, "popup token\npopup removeturn\n"), 5,
+                "removeturn tiles cannot carry a pop-up animation on pirateisland"},
+        Refusal{"PopUpOnStickerTheft",
+                Layout("stickerpox", "normal removetoken normal token normal normal normal", "start-tokens 3\npopup removetoken\n"),
+                5, "removetoken tiles cannot carry a pop-up animation on stickerpox"},
+        // Effect animations that must report, and tile picking.
+        Refusal{"ExtraLifeWithoutItsReport", Layout("floorlava", kLavaTiles, "reports lava\n"), 3,
+                "extralife needs an effect animation"},
+        Refusal{"LavaButtonsWithoutTheDeathReport",
+                Layout("floorlava", "normal normal normal normal normal normal", "tiles lavabutton normal\n"), 4,
+                "lava needs an effect animation"},
+        Refusal{"LavaButtonWithoutTilePicking",
+                Layout("pirateisland", "normal token normal lavabutton normal normal normal", "reports lava\n"), 3,
+                "needs tile picking"},
+        Refusal{"PirateDadWithoutItsReport", Layout("lostmermaid", "normal piratedad normal mermaid normal normal normal"),
+                3, "piratedad needs an effect animation"},
+        // Room for six players.
+        Refusal{"NoFormationForSix",
+                Layout("pirateisland", kPirateTiles, "", kFormations.substr(0, kFormations.rfind("formation 6"))), 0,
+                "no formation for 6 pieces"},
+        Refusal{"FormationShortOfSlots", Layout("pirateisland", kPirateTiles, "formation 3 1 0,0 1,0\n"), 4,
+                "has 2 slots"},
+        Refusal{"JailTooSmall",
+                Layout("pirateisland", kPirateTiles, "", kFormations, "jail 0,0,9 1,0,9 2,0,9 3,0,9 4,0,9\n"), 10,
+                "the jail has 5 slots"},
+        Refusal{"TooFewTiles", Layout("pirateisland", "normal token normal token normal normal"), 3,
+                "it needs at least 7"},
+        Refusal{"PointsDoNotMatchTheTiles",
+                Layout("pirateisland", kPirateTiles, "", kFormations, kJail, "shape points 0,0 1,0 2,0"), 2,
+                "3 points for 8 tiles"},
+        // Starting counts and winnable boards.
+        Refusal{"PoxBoardStartsClean", Layout("stickerpox", "normal removetoken normal normal normal normal normal",
+                                              "start-tokens 0\n"),
+                4, "start-tokens must be 1 to 3"},
+        Refusal{"SalonWithoutAccessories", Layout("hairsalon", "normal hairstyle normal haircolor normal normal normal"),
+                3, "no one can ever win"},
+        Refusal{"PirateWithoutCoins", Layout("pirateisland", "normal normal removetoken normal normal normal normal"),
+                3, "no one can ever win"},
+        // Plain mistakes.
+        Refusal{"UnknownKind", Layout("pirateisland", "normal tokken normal normal normal normal normal"), 3,
+                "unknown tile kind 'tokken'"},
+        Refusal{"UnknownStatement", Layout("pirateisland", kPirateTiles, "colour red\n"), 4,
+                "unknown statement 'colour'"},
+        Refusal{"TwoRuleSets", Layout("pirateisland", kPirateTiles, "ruleset stickerpox\n"), 4,
+                "'ruleset' was already given on line 1"},
+        Refusal{"NoRuleSet", "shape ellipse 8 5\ntiles " + kPirateTiles + "\n" + kFormations + kJail, 0,
+                "no 'ruleset' line"}),
+    [](const testing::TestParamInfo<Refusal>& i) { return std::string(i.param.name); });
+
+// The boards the game ships with all pass their own checks.
+TEST(BoardLayoutCheck, TheShippedBoardsAreAccepted) {
+  struct Shipped {
+    const char* scene;
+    movementManager::Ruleset ruleset;
+  };
+  for (const Shipped& s : {Shipped{"PirateIsland", movementManager::Ruleset::pirateisland},
+                           Shipped{"StickerPox", movementManager::Ruleset::stickerpox},
+                           Shipped{"FloorIsLava", movementManager::Ruleset::floorlava},
+                           Shipped{"HairSalon", movementManager::Ruleset::hairsalon},
+                           Shipped{"LostMermaid", movementManager::Ruleset::lostmermaid}}) {
+    auto result = BoardLayout::LoadBoard(s.scene);
+    ASSERT_TRUE(result) << result.message();
+    EXPECT_EQ(result.layout->ruleset, s.ruleset) << s.scene;
+    EXPECT_EQ(result.layout->tilePositions.size(), result.layout->kinds.size()) << s.scene;
+  }
+}
+
+TEST(BoardLayoutCheck, AMissingFileIsRefusedByName) {
+  auto result = BoardLayout::LoadBoard("NoSuchBoard");
+  ASSERT_FALSE(result);
+  EXPECT_NE(result.message().find("NoSuchBoard.txt: cannot be read"), std::string::npos) << result.message();
+}
+
+}  // namespace
