@@ -1,11 +1,70 @@
 #include "game/ui/GameplayUI.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/KeyCode.h"
+#include "engine/render/Sprite.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/board/movementManager.h"
 #include "game/board/piece.h"
+#include "game/services/AudioManager.h"
+#include "game/ui/InterfaceTweens.h"
+#include "game/ui/NextPlayerPopUp.h"
+
+namespace {
+
+std::string SpriteName(const std::shared_ptr<pb::Sprite>& sprite) { return sprite ? sprite->name : "None"; }
+
+std::string PortLabel(std::int32_t port) { return "P" + std::to_string(port); }
+
+// The music mixer of the scene's audio manager, else the runtime's (the same service).
+pb::AudioMixer& MusicMixer(pb::Runtime& runtime) {
+  if (AudioManager* audio = AudioManager::Instance(runtime))
+    if (audio->musicMixer) return *audio->musicMixer;
+  return runtime.GetService<pb::AudioMixer>();
+}
+
+}  // namespace
 
 void GameplayUI::InitalizeDockedPlayers(const std::vector<pb::Ref<piece>>& pieces) {
+  InitializeTurnOrderAndCurrentPlayerDisplay(pieces);
   currentPiece = pieces.empty() ? pb::Ref<piece>() : pieces.front();
+
+  // Cards beyond the waiting players are hidden and leave the queue for good.
+  std::size_t waiting = static_cast<std::size_t>(std::max(pieceCount, 0));
+  for (std::size_t i = waiting; i < waitingPlayers.size(); ++i) ShowCard(waitingPlayers[i], false);
+  if (waitingPlayers.size() > waiting) waitingPlayers.resize(waiting);
+  if (waitingPlayers.size() < waiting)
+    runtime().log().Warning("GameplayUI has " + std::to_string(waitingPlayers.size()) + " player cards for " +
+                            std::to_string(waiting) + " waiting players");
+
+  for (std::size_t i = 0; i < waitingPlayers.size(); ++i) {
+    const playerCard& card = waitingPlayers[i];
+    ShowCard(card, true);
+    const pb::Ref<piece>& player = pieces[i + 1];
+    if (!player) continue;
+    if (card.playerImage) card.playerImage->sprite = player->GetPlayerIcon();
+    if (card.playerColor) card.playerColor->color = player->PlayerColor;
+    if (card.playerPort) card.playerPort->text = PortLabel(player->PlayerPort);
+  }
+}
+
+void GameplayUI::InitializeTurnOrderAndCurrentPlayerDisplay(const std::vector<pb::Ref<piece>>& pieces) {
+  turnOrder = pieces;
+  if (!pieces.empty() && pieces.front()) {
+    if (currentPlayer) currentPlayer->sprite = pieces.front()->GetPlayerIcon();
+    if (currentPlayerName) currentPlayerName->text = pieces.front()->PlayerName;
+  }
+  pieceCount = static_cast<std::int32_t>(pieces.size()) - 1;
 }
 
 bool GameplayUI::PieceTeamHasChanged(std::int32_t, Team) {
@@ -15,21 +74,181 @@ bool GameplayUI::PieceTeamHasChanged(std::int32_t, Team) {
 
 void GameplayUI::UpdateTurns(piece& newCurrentPiece, bool) {
   currentPiece = &newCurrentPiece;
-  FinishIntroAnimation();
+  uiUpdateTurnAnimationsAreRunning = true;
+  // The outgoing player's icon, still shown by the left bar: the front card takes it.
+  std::shared_ptr<pb::Sprite> outgoing = currentPlayer ? currentPlayer->sprite : nullptr;
+
+  pb::Sequence turnChange = pb::Tweens::Sequence(runtime());
+  turnChange.Insert(0.0f, NewPlayerIntro());
+  if (!waitingPlayers.empty()) turnChange.Insert(0.0f, PopPlayer(waitingPlayers.front(), outgoing));
+  turnChange.Insert(0.0f, updateUITurnAndRoundCounters());
+  pb::Ref<GameplayUI> self(this);
+  turnChange.SetTarget(this).OnComplete([self] {
+    if (!self) return;
+    self->uiUpdateTurnAnimationsAreRunning = false;
+    self->FinishIntroAnimation();
+  });
+
+  if (AudioManager* audio = AudioManager::Instance(runtime()); audio && nextTurn_Clip)
+    audio->PlaySFXClip(nextTurn_Clip);
+}
+
+pb::Sequence GameplayUI::NewPlayerIntro(bool) {
+  if (!currentPlayerRect && currentPlayer) currentPlayerRect = currentPlayer->rectTransform();
+  const float enter = playerEnterDuration;
+  pb::Sequence intro = pb::Tweens::Sequence(runtime());
+  if (nextPlayerPopUp && currentPiece)
+    intro.Insert(0.0f, nextPlayerPopUp->getAssociatedTweenSequence(*currentPiece, enter));
+
+  if (currentPlayerRect) {
+    pb::RectTransform& portraitRect = *currentPlayerRect;
+    const float slideOut = 2.0f * enter + kPortraitSwapLeadSeconds;
+    intro.Insert(slideOut, InterfaceTweens::AnchorPosX(portraitRect, -portraitRect.rect().width, enter / 2.0f)
+                               .SetEase(pb::Ease::Linear));
+    // Out of sight, the portrait becomes the incoming player's.
+    pb::Ref<pb::Image> portrait = currentPlayer;
+    pb::Ref<piece> incoming = currentPiece;
+    intro.InsertCallback(slideOut + enter / 2.0f, [portrait, incoming] {
+      if (portrait && incoming) portrait->sprite = incoming->GetPlayerIcon();
+    });
+    intro.Insert(slideOut + enter / 2.0f, InterfaceTweens::AnchorPosX(portraitRect, 0.0f, enter / 2.0f));
+  }
+
+  // Zaru Rivoviz shows the name as part of its own presentation.
+  if (!IsLostMermaidBoard() && currentPlayerName && currentPiece) currentPlayerName->text = currentPiece->PlayerName;
+  return intro;
+}
+
+pb::Sequence GameplayUI::PopPlayer(playerCard playerToPop, std::shared_ptr<pb::Sprite> playerToPush) {
+  const float enter = playerEnterDuration;
+  pb::Sequence pop = pb::Tweens::Sequence(runtime());
+  if (playerToPop.playerImage) {
+    if (pb::RectTransform* imageRect = playerToPop.playerImage->rectTransform()) {
+      float restY = imageRect->anchoredPosition().y;
+      pop.Insert(0.0f, InterfaceTweens::AnchorPosY(*imageRect, kCardDropY, enter));
+      pop.Insert(enter + kCardRiseLeadSeconds,
+                 InterfaceTweens::AnchorPosY(*imageRect, restY, enter / 3.0f).SetEase(pb::Ease::OutBack));
+    }
+  }
+  pb::Ref<GameplayUI> self(this);
+  pop.InsertCallback(enter, [self, playerToPop, playerToPush] {
+    if (self) self->OnCardDropped(playerToPop, playerToPush);
+  });
+
+  // The queue turns now; only the removal of an eliminated player's card waits for the drop.
+  auto front = std::find(waitingPlayers.begin(), waitingPlayers.end(), playerToPop);
+  if (front != waitingPlayers.end()) waitingPlayers.erase(front);
+  waitingPlayers.push_back(playerToPop);
+  return pop;
+}
+
+void GameplayUI::OnCardDropped(const playerCard& card, const std::shared_ptr<pb::Sprite>& playerToPush) {
+  runtime().log().Info("Popped Player " + SpriteName(card.playerImage ? card.playerImage->sprite : nullptr) +
+                       " is now " + SpriteName(playerToPush));
+  if (card.playerImage) card.playerImage->sprite = playerToPush;
+  // The card showed the incoming player: after the swap the left bar shows the incoming
+  // player's port and colour, and the card the outgoing player's.
+  if (card.playerPort && currentPlayerPort) std::swap(card.playerPort->text, currentPlayerPort->text);
+  if (card.playerColor && currentPlayerColor) std::swap(card.playerColor->color, currentPlayerColor->color);
+
+  if (IsPirateIslandBoard() && !waitingPlayers.empty() && gameManager) {
+    const playerCard& last = waitingPlayers.back();
+    piece* outgoing = gameManager->GetPreviousPlayer();
+    if (last.RemoveTurnIcon) last.RemoveTurnIcon->gameObject().SetActive(outgoing && outgoing->skipNextTurn);
+  }
+
+  if (!removeNextPlayer) {
+    if (card.parent) card.parent->transform().SetAsLastSibling();
+    return;
+  }
+  removeNextPlayer = false;
+  if (waitingPlayers.empty()) return;
+  ShowCard(waitingPlayers.back(), false);
+  waitingPlayers.pop_back();
+}
+
+pb::Sequence GameplayUI::updateUITurnAndRoundCounters() {
+  pb::Sequence counters = pb::Tweens::Sequence(runtime());
+  // The divisor is the starting number of players, also after an elimination.
+  const std::int32_t players = std::max(pieceCount + 1, 1);
+  turnCount = (turnCount + 1) % players;
+  if (turnCount != 0) return counters;
+  ++roundCount;
+  if (roundText) roundText->text = "Round " + std::to_string(roundCount + 1);
+  if (RoundCounter) {
+    counters.Append(InterfaceTweens::AnchorPosX(*RoundCounter, 0.0f, enterDuration).SetEase(pb::Ease::OutExpo));
+    counters.Append(
+        InterfaceTweens::AnchorPosX(*RoundCounter, kRoundBannerRestX, enterDuration).SetEase(pb::Ease::InExpo));
+  }
+  return counters;
 }
 
 void GameplayUI::UpdateProgress(piece&) {}
 
 void GameplayUI::TriggerRemoveTurn(bool) { FinishIntroAnimation(); }
 
-void GameplayUI::TriggerGameover(piece&) {}
+void GameplayUI::TriggerGameover(piece& winner) {
+  if (Winner) Winner->sprite = winner.GetPlayerIcon();
+
+  // The panel takes the pointer from now on; the in-game screen no longer does.
+  if (gameoverCanvas) {
+    gameoverCanvas->interactable = true;
+    gameoverCanvas->blocksRaycasts = true;
+  }
+  if (gameplayCanvasGroup) {
+    gameplayCanvasGroup->interactable = false;
+    gameplayCanvasGroup->blocksRaycasts = false;
+  }
+  pb::Sequence gameOver = pb::Tweens::Sequence(runtime());
+  if (gameoverCanvas) gameOver.Insert(0.0f, InterfaceTweens::Fade(*gameoverCanvas, 1.0f, enterDuration));
+  const float offScreen = -static_cast<float>(runtime().screen().width);
+  if (gameplayWindow)
+    gameOver.Insert(0.0f, InterfaceTweens::AnchorPosY(*gameplayWindow, offScreen, 2.0f * enterDuration));
+  if (leftBarFallback)
+    gameOver.Insert(0.0f, InterfaceTweens::AnchorPosY(*leftBarFallback, offScreen, 2.0f * enterDuration));
+  if (gameoverWindow)
+    gameOver.Insert(enterDuration / 2.0f, InterfaceTweens::AnchorPosY(*gameoverWindow, 0.0f, enterDuration));
+
+  MusicMixer(runtime()).SetFloat("MusicVolume", AudioManager::kMutedDecibels);
+  StartRoutine(PlayFanfare());
+  if (GameOverParticles) GameOverParticles->SetActive(true);
+}
 
 void GameplayUI::TriggerGameover() {
   if (currentPiece) TriggerGameover(*currentPiece);
 }
 
-void GameplayUI::Test() {}
+pb::Routine GameplayUI::PlayFanfare() {
+  bool accepted = MusicMixer(runtime()).SetFloat("MusicVolume", AudioManager::kMutedDecibels);
+  runtime().log().Info(accepted ? "True" : "False");
+  if (fanfairIntro) fanfairIntro->Play();
+  // Checked at once, then once a frame: the loop starts in the frame the opening stops.
+  while (fanfairIntro && fanfairIntro->isPlaying()) co_await pb::NextFrame{};
+  if (fanfairLoop) fanfairLoop->Play();
+}
+
+void GameplayUI::Test() {
+  if (!runtime().input().GetKeyDown(pb::KeyCode::U)) return;
+  if (nextPlayerPopUp && currentPiece) nextPlayerPopUp->getAssociatedTweenSequence(*currentPiece, playerEnterDuration);
+}
+
+pb::Routine GameplayUI::WaitForUIAndSkippedTurnAnimations() {
+  co_await pb::NextFrame{};
+  while (uiUpdateTurnAnimationsAreRunning || skippedTurnAnimationsAreRunning) co_await pb::NextFrame{};
+}
 
 void GameplayUI::FinishIntroAnimation() {
   if (gameManager) gameManager->IntroAnimationHasFinished();
+}
+
+void GameplayUI::ShowCard(const playerCard& card, bool shown) {
+  if (card.parent) card.parent->SetActive(shown);
+}
+
+bool GameplayUI::IsLostMermaidBoard() const {
+  return gameManager && gameManager->ruleset == movementManager::Ruleset::lostmermaid;
+}
+
+bool GameplayUI::IsPirateIslandBoard() const {
+  return gameManager && gameManager->ruleset == movementManager::Ruleset::pirateisland;
 }
