@@ -28,7 +28,7 @@ void Image::Populate(const UIDrawItem& placed, float, UIDrawList& list) const {
   item.fillOrigin = fillOrigin;
   item.fillClockwise = fillClockwise;
   item.fillAmount = Mathf::Clamp01(fillAmount);
-  if (item.filled && item.fillAmount <= 0.0f) return;  // nothing of it shows
+  if (item.color.a <= 0.0f || (item.filled && item.fillAmount <= 0.0f)) return;  // nothing of it shows
   list.items.push_back(std::move(item));
 }
 
