@@ -2,9 +2,11 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/video/VideoPlayer.h"
 
 void BoardPresentation::Trigger(const pb::Ref<pb::Animator>& controller, const std::string& trigger) {
   if (controller) controller->SetTrigger(trigger);
@@ -50,7 +52,14 @@ std::shared_ptr<pb::Sprite> BoardPresentation::GetSprite(const pb::Ref<pb::Sprit
   return display ? display->sprite : nullptr;
 }
 
-// Particle effects and video wait for their runtime components; until then they do nothing.
-void BoardPresentation::Play(const pb::Ref<pb::ParticleSystem>&) {}
-void BoardPresentation::Play(const pb::Ref<pb::VideoPlayer>&) {}
-void BoardPresentation::Stop(const pb::Ref<pb::VideoPlayer>&) {}
+void BoardPresentation::Play(const pb::Ref<pb::ParticleSystem>& effect) {
+  if (effect) effect->Play();
+}
+
+void BoardPresentation::Play(const pb::Ref<pb::VideoPlayer>& video) {
+  if (video) video->Play();
+}
+
+void BoardPresentation::Stop(const pb::Ref<pb::VideoPlayer>& video) {
+  if (video) video->Stop();
+}

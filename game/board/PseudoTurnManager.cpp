@@ -3,13 +3,8 @@
 #include "engine/core/Runtime.h"
 #include "game/board/movementManager.h"
 #include "game/board/piece.h"
-#include "game/services/GameEventLog.h"
-
-// The die manager belongs to the die's part of the game; the turn reaches it only in ArmDie.
-#if __has_include("game/die/DieManager.h")
 #include "game/die/DieManager.h"
-#define PB_BOARD_HAS_DIE_MANAGER 1
-#endif
+#include "game/services/GameEventLog.h"
 
 pb::Routine PseudoTurnManager::PlayTurn(pb::Ref<piece> currentPiece, std::int32_t rolledNumber) {
   pb::Ref<PseudoTurnManager> self(this);
@@ -23,7 +18,6 @@ pb::Routine PseudoTurnManager::PlayTurn(pb::Ref<piece> currentPiece, std::int32_
   // Moving.
   turnIsRunning = true;
   pieceIsMoving = true;
-  GameEventLog::Of(runtime()).Roll(currentPiece->PlayerPort, rolledNumber);
   board->MovePiece(rolledNumber, *currentPiece);
   co_await pb::NextFrame{};
   while (self && pieceIsMoving) co_await pb::NextFrame{};
@@ -89,7 +83,5 @@ pb::Routine PseudoTurnManager::DelayForTileTweenToBeExecuted(float time) {
 void PseudoTurnManager::PauseTurn() { runtime().log().Info("Paused"); }
 
 void PseudoTurnManager::ArmDie() {
-#if PB_BOARD_HAS_DIE_MANAGER
   if (dieManager) dieManager->SetWaitingForClick(true);
-#endif
 }

@@ -15,14 +15,16 @@
 #include "game/board/PrefabGroup.h"
 #include "game/board/PseudoTurnManager.h"
 #include "game/board/piece.h"
+#include "game/die/AddRandomForce.h"
+#include "game/die/DiceReader.h"
 #include "game/menu/GameSettingsData.h"
 #include "game/services/AudioManager.h"
 #include "game/services/CameraPositions.h"
 #include "game/services/GameEventLog.h"
 #include "game/ui/GameplayUI.h"
 
-// Tile picking, the lava death and the die belong to other parts of the game that may not be
-// built into every configuration yet; the board reaches each of them in one function below.
+// Tile picking and the lava death belong to the board's props, which not every build has yet;
+// the board reaches each of them in one function below.
 #if __has_include("game/props/ClickTiles.h")
 #include "game/props/ClickTiles.h"
 #define PB_BOARD_HAS_CLICK_TILES 1
@@ -30,11 +32,6 @@
 #if __has_include("game/props/FLPlayerDeath.h")
 #include "game/props/FLPlayerDeath.h"
 #define PB_BOARD_HAS_PLAYER_DEATH 1
-#endif
-#if __has_include("game/die/DiceReader.h") && __has_include("game/die/AddRandomForce.h")
-#include "game/die/AddRandomForce.h"
-#include "game/die/DiceReader.h"
-#define PB_BOARD_HAS_DIE 1
 #endif
 
 using Tiles = tile::Tiles;
@@ -304,14 +301,10 @@ void movementManager::MovePiece(std::int32_t movement, piece& movingPiece) {
 }
 
 void movementManager::StartPlayerMovement() {
-#if PB_BOARD_HAS_DIE
   piece* current = GetCurrentPiece();
   if (!diceScript || !current) return;
   MovePiece(diceScript->GetValue(), *current);
   if (boxScript) boxScript->rerolled = false;
-#else
-  runtime().log().Warning("This build has no die to read a move from");
-#endif
 }
 
 pb::Routine movementManager::CallSwitchPosition(float delay) {

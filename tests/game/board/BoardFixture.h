@@ -13,6 +13,7 @@
 #include "game/board/movementManager.h"
 #include "game/board/piece.h"
 #include "game/board/tile.h"
+#include "game/die/DieManager.h"
 #include "game/menu/GameSettingsData.h"
 #include "game/ui/GameplayUI.h"
 
@@ -88,6 +89,7 @@ class Board {
   movementManager* board = nullptr;
   PseudoTurnManager* turns = nullptr;
   RecordingUI* ui = nullptr;
+  DieManager* die = nullptr;
   std::vector<tile*> tiles;
   std::vector<piece*> seats;
   std::vector<pb::GameObject*> jail;
@@ -102,8 +104,11 @@ class Board {
   piece& Player(int port) { return *board->players[static_cast<std::size_t>(port - 1)]; }
   piece& Current() { return *board->GetCurrentPiece(); }
 
-  // Starts a turn for the current player as the die reader does.
-  void Throw(int roll) { turns->StartRoutine(turns->PlayTurn(board->GetCurrentPiece(), roll)); }
+  // Starts a turn for the current player as an accepted tap and the die reader do.
+  void Throw(int roll) {
+    die->SetWaitingForClick(false);
+    turns->StartRoutine(turns->PlayTurn(board->GetCurrentPiece(), roll));
+  }
   // Plays a turn to its end (die re-armed); false if it is still running after `maxSeconds`.
   bool PlayTurn(int roll, float maxSeconds = 30.0f) {
     Throw(roll);
@@ -143,6 +148,8 @@ class Board {
     board->tileTypes = o.kinds;
     board->shuffleAtStart = o.shuffleAtStart;
     turns->gameManager = board;
+    die = &root.AddComponent<DieManager>();
+    turns->dieManager = die;
     endEffects = &r.CreateObject("EndEffects");
     endEffects->SetActive(false);
     board->endEffects = endEffects;

@@ -28,6 +28,7 @@ TEST(TurnOrder, AnUneventfulTurnPassesToTheNextSeatAndRearmsTheDie) {
   ASSERT_TRUE(b.PlayTurn(3));
   EXPECT_EQ(b.board->turn, 1);
   EXPECT_FALSE(b.board->playerIsMoving);
+  EXPECT_TRUE(b.die->GetWaitingForClick()) << "the next tap throws the die";
   EXPECT_EQ(Presentation(*b.ui), (std::vector<std::string>{"UpdateTurns P2"}));
   EXPECT_EQ(HandOverLines(b), (std::vector<std::string>{"False"}));
   // All three phases of a normal landing end at once: the win check (and with it the
@@ -113,6 +114,7 @@ TEST(TurnOrder, TheHandOverWaitsForTheInterfaceToFinish) {
   b.h.Seconds(5.0f);
   EXPECT_TRUE(b.turns->IsTurnRunning());
   EXPECT_TRUE(b.board->introAnimationIsPlaying);
+  EXPECT_FALSE(b.die->GetWaitingForClick());
   b.board->IntroAnimationHasFinished();
   b.h.Frames(3);
   EXPECT_FALSE(b.turns->IsTurnRunning());

@@ -117,6 +117,7 @@ TEST(GameEnd, TheThirdCoinEndsTheGameAfterItsLanding) {
   EXPECT_EQ(b.Player(1).tokens, 3);
   EXPECT_TRUE(b.board->gameOver);
   EXPECT_TRUE(b.turns->IsTurnRunning());
+  EXPECT_FALSE(b.die->GetWaitingForClick()) << "the die stays locked";
   EXPECT_EQ(b.board->turn, 0);
   EXPECT_TRUE(b.ui->Calls("UpdateTurns").empty());
   EXPECT_EQ(b.ui->Calls("TriggerGameover"), (std::vector<std::string>{"TriggerGameover P1"}));
