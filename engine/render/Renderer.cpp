@@ -355,7 +355,9 @@ struct Renderer::Impl {
 Renderer::Renderer(Runtime& runtime) : runtime_(runtime), impl_(std::make_unique<Impl>()) {
   ok_ = impl_->Build(error_);
   if (!ok_) runtime_.log().Warning("renderer: " + error_);
-  hook_ = runtime_.AddPhaseHook(FramePhase::Render, [this] { RenderFrame(); }, kHookOrder);
+  hook_ = runtime_.AddPhaseHook(FramePhase::Render, [this] {
+    if (drawing) RenderFrame();
+  }, kHookOrder);
 }
 
 Renderer::~Renderer() { runtime_.RemovePhaseHook(hook_); }
@@ -761,6 +763,10 @@ void Renderer::RenderFrame() {
   glDisable(GL_BLEND);
   stats_.drawCalls = calls;
   if (r.frame % 300 == 0) r.cache.Sweep();
+}
+
+void Renderer::Finish() const {
+  if (ok_) glFinish();
 }
 
 std::shared_ptr<Texture> Renderer::ReadPixels() const {

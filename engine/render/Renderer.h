@@ -42,6 +42,9 @@ class Renderer : public Service {
   explicit Renderer(Runtime& runtime);
   ~Renderer() override;
 
+  // While false the Render hook draws nothing (steps that nobody will see).
+  bool drawing = true;
+
   bool ok() const { return ok_; }
   const std::string& error() const { return error_; }
 
@@ -53,6 +56,8 @@ class Renderer : public Service {
 
   // Draws one frame now. The Render hook calls it; tools may call it between steps.
   void RenderFrame();
+  // Waits until everything drawn so far is finished on the GPU.
+  void Finish() const;
   // The framebuffer's pixels as drawn (rows bottom to top). Read before the buffers are
   // swapped. Null without a context.
   std::shared_ptr<Texture> ReadPixels() const;

@@ -1,0 +1,67 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/app/Window.h"
+#include "engine/core/Runtime.h"
+
+namespace pb {
+
+class Renderer;
+class SdlInputBackend;
+
+struct ApplicationOptions {
+  WindowOptions window;
+  // Screenshot mode: step at a fixed 1/60 s until `screenshotAt` seconds of game time, write
+  // the frame drawn then as a PNG and exit. Needs no display (draws offscreen without one).
+  std::string screenshotPath;
+  float screenshotAt = 2.0f;
+  // Diagnostics: exit as soon as the first frame has been drawn and presented.
+  bool exitAfterFirstFrame = false;
+  // Stop stepping and drawing while nothing moves, plays or is touched.
+  bool idleWhenStill = true;
+};
+
+// The window build's program: opens the window and GL context, makes the runtime and its
+// renderer, loads the first scene and runs the frame loop (SDL events, one runtime step with
+// the real elapsed time, present) until the window is closed or Escape is pressed.
+//
+// While idle (no input, nothing keeping the runtime awake, no routine or delayed call
+// pending) the loop waits for events instead of drawing.
+class Application {
+ public:
+  explicit Application(ApplicationOptions options);
+  // The runtime (and with it the renderer) goes before the window and its GL context.
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // False with error() set (one line) when no window can be made; noDisplay() tells when
+  // that is for want of a display.
+  bool Open(RuntimeOptions runtimeOptions);
+  Runtime& runtime() { return *runtime_; }
+  Renderer* renderer() { return renderer_; }
+  Window* window() { return window_.get(); }
+  const std::string& error() const { return error_; }
+  bool noDisplay() const { return failure_ == Window::Failure::NoDisplay; }
+
+  // Loads `sceneName` and runs until quit. Returns the process exit code (non-zero when
+  // the scene is unknown or a screenshot could not be written).
+  int Run(const std::string& sceneName);
+
+ private:
+  void SyncScreenSize();
+  bool Awake() const;
+  int RunScreenshot();
+
+  ApplicationOptions options_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<Runtime> runtime_;
+  std::unique_ptr<SdlInputBackend> input_;
+  Renderer* renderer_ = nullptr;
+  std::string error_;
+  Window::Failure failure_ = Window::Failure::None;
+  int wakeFrames_ = 0;  // frames still to draw after a resize, expose or scene start
+};
+
+}  // namespace pb
