@@ -6,6 +6,8 @@
 #include <map>
 #include <sstream>
 
+#include "engine/core/Runtime.h"
+
 using Tiles = tile::Tiles;
 using R = movementManager::Ruleset;
 
@@ -436,6 +438,13 @@ std::string BoardLayout::DefaultDirectory() {
 
 BoardLayoutResult BoardLayout::LoadBoard(const std::string& sceneName, const std::string& directory) {
   return Load((directory.empty() ? DefaultDirectory() : directory) + "/" + sceneName + ".txt");
+}
+
+BoardLayoutResult BoardLayout::LoadChecked(pb::Runtime& runtime, const std::string& sceneName,
+                                           const std::string& directory) {
+  BoardLayoutResult result = LoadBoard(sceneName, directory);
+  if (!result) runtime.log().Warning("Board layout refused: " + result.message());
+  return result;
 }
 
 std::string BoardLayoutResult::message() const {

@@ -8,6 +8,9 @@
 #include "game/board/movementManager.h"
 #include "game/board/tile.h"
 
+namespace pb {
+class Runtime;
+}
 struct BoardLayoutResult;
 
 // A board's layout as data: its rule set, the loop of tile kinds in movement order and the
@@ -59,6 +62,10 @@ struct BoardLayout {
   // content/boards/<sceneName>.txt under `directory` (default: this source tree's content).
   static BoardLayoutResult LoadBoard(const std::string& sceneName, const std::string& directory = {});
   static std::string DefaultDirectory();
+  // As LoadBoard; a refusal is also logged as a warning ("Board layout refused: <message>").
+  // A refused board must not start.
+  static BoardLayoutResult LoadChecked(pb::Runtime& runtime, const std::string& sceneName,
+                                       const std::string& directory = {});
 
   // Kinds that can be under a piece during the game: those laid, plus lava where a lava
   // button can turn tiles into lava.

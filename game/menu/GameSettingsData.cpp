@@ -32,6 +32,10 @@ std::vector<pb::Color> GameSettingsData::DefaultPlayerColors() {
   };
 }
 
+std::vector<Scenes> GameSettingsData::MenuModeScenes() {
+  return {Scenes::PirateIsland, Scenes::FloorIsLava, Scenes::LostMermaid, Scenes::HairSalon, Scenes::StickerPox};
+}
+
 std::string GameSettingsData::PortLabel(std::int32_t playerIndex) {
   return "P" + std::to_string(playerIndex + 1);
 }

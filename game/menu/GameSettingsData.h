@@ -44,6 +44,9 @@ class GameSettingsData : public pb::Behaviour {
   // Ito), bright enough to read a dark "P<n>" label on. Colour never stands alone: every
   // token and card also shows its player's port label (PortLabel).
   static std::vector<pb::Color> DefaultPlayerColors();
+  // The board scenes in the board carousel's order (Viduzi Zovizu, Vudid Od Udid, Zaru
+  // Rivoviz, Rado Vuzuv, Dudadez Aze): what a menu scene puts in modeScenes.
+  static std::vector<Scenes> MenuModeScenes();
   // "P" followed by the 1-based seat number of a 0-based player index.
   static std::string PortLabel(std::int32_t playerIndex);
 

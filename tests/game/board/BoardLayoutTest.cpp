@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Harness.h"
 #include "game/board/BoardLayout.h"
 
 namespace {
@@ -143,10 +144,14 @@ TEST(BoardLayoutCheck, TheShippedBoardsAreAccepted) {
   }
 }
 
-TEST(BoardLayoutCheck, AMissingFileIsRefusedByName) {
-  auto result = BoardLayout::LoadBoard("NoSuchBoard");
+TEST(BoardLayoutCheck, ARefusedBoardIsReportedAsAWarning) {
+  pb::Harness h;
+  auto result = BoardLayout::LoadChecked(h.runtime(), "NoSuchBoard");
   ASSERT_FALSE(result);
   EXPECT_NE(result.message().find("NoSuchBoard.txt: cannot be read"), std::string::npos) << result.message();
+  ASSERT_FALSE(h.log().empty());
+  EXPECT_EQ(h.log().back().level, pb::LogLevel::Warning);
+  EXPECT_EQ(h.log().back().message, "Board layout refused: " + result.message());
 }
 
 }  // namespace
