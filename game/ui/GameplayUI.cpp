@@ -14,10 +14,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UITweens.h"
 #include "game/board/movementManager.h"
 #include "game/board/piece.h"
 #include "game/services/AudioManager.h"
-#include "game/ui/InterfaceTweens.h"
 #include "game/ui/NextPlayerPopUp.h"
 
 namespace {
@@ -103,7 +103,7 @@ pb::Sequence GameplayUI::NewPlayerIntro(bool) {
   if (currentPlayerRect) {
     pb::RectTransform& portraitRect = *currentPlayerRect;
     const float slideOut = 2.0f * enter + kPortraitSwapLeadSeconds;
-    intro.Insert(slideOut, InterfaceTweens::AnchorPosX(portraitRect, -portraitRect.rect().width, enter / 2.0f)
+    intro.Insert(slideOut, pb::DOAnchorPosX(portraitRect, -portraitRect.rect().width, enter / 2.0f)
                                .SetEase(pb::Ease::Linear));
     // Out of sight, the portrait becomes the incoming player's.
     pb::Ref<pb::Image> portrait = currentPlayer;
@@ -111,7 +111,7 @@ pb::Sequence GameplayUI::NewPlayerIntro(bool) {
     intro.InsertCallback(slideOut + enter / 2.0f, [portrait, incoming] {
       if (portrait && incoming) portrait->sprite = incoming->GetPlayerIcon();
     });
-    intro.Insert(slideOut + enter / 2.0f, InterfaceTweens::AnchorPosX(portraitRect, 0.0f, enter / 2.0f));
+    intro.Insert(slideOut + enter / 2.0f, pb::DOAnchorPosX(portraitRect, 0.0f, enter / 2.0f));
   }
 
   // Zaru Rivoviz shows the name as part of its own presentation.
@@ -125,9 +125,9 @@ pb::Sequence GameplayUI::PopPlayer(playerCard playerToPop, std::shared_ptr<pb::S
   if (playerToPop.playerImage) {
     if (pb::RectTransform* imageRect = playerToPop.playerImage->rectTransform()) {
       float restY = imageRect->anchoredPosition().y;
-      pop.Insert(0.0f, InterfaceTweens::AnchorPosY(*imageRect, kCardDropY, enter));
+      pop.Insert(0.0f, pb::DOAnchorPosY(*imageRect, kCardDropY, enter));
       pop.Insert(enter + kCardRiseLeadSeconds,
-                 InterfaceTweens::AnchorPosY(*imageRect, restY, enter / 3.0f).SetEase(pb::Ease::OutBack));
+                 pb::DOAnchorPosY(*imageRect, restY, enter / 3.0f).SetEase(pb::Ease::OutBack));
     }
   }
   pb::Ref<GameplayUI> self(this);
@@ -176,9 +176,9 @@ pb::Sequence GameplayUI::updateUITurnAndRoundCounters() {
   ++roundCount;
   if (roundText) roundText->text = "Round " + std::to_string(roundCount + 1);
   if (RoundCounter) {
-    counters.Append(InterfaceTweens::AnchorPosX(*RoundCounter, 0.0f, enterDuration).SetEase(pb::Ease::OutExpo));
+    counters.Append(pb::DOAnchorPosX(*RoundCounter, 0.0f, enterDuration).SetEase(pb::Ease::OutExpo));
     counters.Append(
-        InterfaceTweens::AnchorPosX(*RoundCounter, kRoundBannerRestX, enterDuration).SetEase(pb::Ease::InExpo));
+        pb::DOAnchorPosX(*RoundCounter, kRoundBannerRestX, enterDuration).SetEase(pb::Ease::InExpo));
   }
   return counters;
 }
@@ -200,14 +200,14 @@ void GameplayUI::TriggerGameover(piece& winner) {
     gameplayCanvasGroup->blocksRaycasts = false;
   }
   pb::Sequence gameOver = pb::Tweens::Sequence(runtime());
-  if (gameoverCanvas) gameOver.Insert(0.0f, InterfaceTweens::Fade(*gameoverCanvas, 1.0f, enterDuration));
+  if (gameoverCanvas) gameOver.Insert(0.0f, pb::DOFade(*gameoverCanvas, 1.0f, enterDuration));
   const float offScreen = -static_cast<float>(runtime().screen().width);
   if (gameplayWindow)
-    gameOver.Insert(0.0f, InterfaceTweens::AnchorPosY(*gameplayWindow, offScreen, 2.0f * enterDuration));
+    gameOver.Insert(0.0f, pb::DOAnchorPosY(*gameplayWindow, offScreen, 2.0f * enterDuration));
   if (leftBarFallback)
-    gameOver.Insert(0.0f, InterfaceTweens::AnchorPosY(*leftBarFallback, offScreen, 2.0f * enterDuration));
+    gameOver.Insert(0.0f, pb::DOAnchorPosY(*leftBarFallback, offScreen, 2.0f * enterDuration));
   if (gameoverWindow)
-    gameOver.Insert(enterDuration / 2.0f, InterfaceTweens::AnchorPosY(*gameoverWindow, 0.0f, enterDuration));
+    gameOver.Insert(enterDuration / 2.0f, pb::DOAnchorPosY(*gameoverWindow, 0.0f, enterDuration));
 
   MusicMixer(runtime()).SetFloat("MusicVolume", AudioManager::kMutedDecibels);
   StartRoutine(PlayFanfare());

@@ -8,9 +8,9 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UITweens.h"
 #include "game/board/movementManager.h"
 #include "game/board/piece.h"
-#include "game/ui/InterfaceTweens.h"
 
 void PirateIslandUI::Start() { coinSource = GetComponent<pb::AudioSource>(); }
 
@@ -74,9 +74,9 @@ void PirateIslandUI::RemoveCoin(pb::RectTransform& coin) {
   const float half = coinAnimationDuration / 2.0f;
   pb::Sequence removal = pb::Tweens::Sequence(runtime());
   removal.AppendInterval(kCoinRemovalLeadSeconds);
-  removal.Append(InterfaceTweens::ShakeAnchorPos(coin, half, 1.0f, 10, 90.0f, false, true));
+  removal.Append(pb::DOShakeAnchorPos(coin, half, 1.0f, 10, 90.0f, false, true));
   removal.Append(
-      InterfaceTweens::JumpAnchorPos(coin, coinJumpTarget, coinJumpForce, 1, half).SetEase(pb::Ease::Linear));
+      pb::DOJumpAnchorPos(coin, coinJumpTarget, coinJumpForce, 1, half).SetEase(pb::Ease::Linear));
   pb::Ref<PirateIslandUI> self(this);
   pb::Ref<pb::RectTransform> coinHandle(coin);
   removal.AppendCallback([self, coinHandle, restPosition] {

@@ -1,0 +1,33 @@
+#include "content/sound/SceneAudio.h"
+
+#include <string>
+
+#include "content/sound/InterfaceSounds.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Runtime.h"
+#include "game/services/AudioManager.h"
+
+SceneAudio SceneAudio::Build(pb::Runtime& runtime, const SceneAudioOptions& options) {
+  SceneAudio audio;
+  pb::GameObject& root = runtime.CreateObject("AudioManager");
+  audio.manager = &root.AddComponent<AudioManager>();
+  audio.manager->uiPops = InterfaceSounds::Pops();
+  audio.manager->uiClicks = InterfaceSounds::Clicks();
+  for (int i = 0; i < options.poolSize; ++i) {
+    auto& source = runtime.CreateObject("Effect " + std::to_string(i + 1), &root.transform())
+                       .AddComponent<pb::AudioSource>();
+    source.playOnAwake = false;
+    source.outputGroup = pb::AudioGroup::SFX;
+    audio.manager->sources.push_back(&source);
+  }
+  if (options.music) {
+    auto& music = runtime.CreateObject("Music", &root.transform()).AddComponent<pb::AudioSource>();
+    music.clip = options.music;
+    music.loop = true;
+    music.volume = options.musicVolume;
+    music.outputGroup = pb::AudioGroup::Music;
+    music.playOnAwake = true;
+    audio.music = &music;
+  }
+  return audio;
+}
