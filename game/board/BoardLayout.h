@@ -25,7 +25,8 @@ struct BoardLayoutResult;
 //   shape points <x,z> <x,z> ...               one point per tile (more "points" lines go on)
 //   tiles <kind> <kind> ...                    kinds in movement order; more lines go on
 //   start-tokens <n>  start-lives <n>          each piece's counts at the start (0..3)
-//   popup <kind> ...     kinds whose tiles carry a pop-up animation controller
+//   popup <kind> ...     kinds whose skins bring a pop-up animation controller to their tile
+//                        (tiles have none of their own: a re-deal moves kinds, not tiles)
 //   reports <kind> ...   kinds whose effect animation reports the end of the landing
 //   picking yes|no       the board has tile picking (default: yes on floorlava only)
 //   formation <count> <scale> <x,z> ...        slots for <count> pieces on a tile, offsets

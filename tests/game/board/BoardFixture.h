@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Harness.h"
 #include "engine/render/Sprite.h"
+#include "game/board/PrefabGroup.h"
 #include "game/board/PseudoTurnManager.h"
 #include "game/board/movementManager.h"
 #include "game/board/piece.h"
@@ -71,7 +72,7 @@ struct BoardOptions {
   bool withInterface = true;
   bool shuffleAtStart = false;
   int jailSlots = 6;
-  // Kinds whose tiles get a pop-up animation controller.
+  // Kinds whose skins bring a pop-up animation controller to their tile.
   std::vector<Tiles> popupKinds;
 };
 
@@ -154,7 +155,12 @@ class Board {
     endEffects->SetActive(false);
     board->endEffects = endEffects;
 
-    auto popup = PopupController();
+    auto skins = std::make_shared<PrefabGroup>();
+    for (Tiles kind : o.popupKinds)
+      skins->Get(kind)->skin = std::make_shared<pb::Prefab>(pb::Prefab{
+          std::string(TileKindName(kind)) + "Skin",
+          [](pb::GameObject& root) { root.AddComponent<pb::Animator>().controller = PopupController(); }});
+    board->skins = skins;
     for (std::size_t i = 0; i < o.kinds.size(); ++i) {
       pb::GameObject& t = r.CreateObject("Tile" + std::to_string(i));
       t.transform().SetPosition({2.0f * static_cast<float>(i), 0, 0});
@@ -170,12 +176,6 @@ class Board {
         }
         tileComponent.gridFormations.emplace_back(&formation);
       }
-      for (Tiles kind : o.popupKinds)
-        if (kind == o.kinds[i]) {
-          auto& animator = t.AddComponent<pb::Animator>();
-          animator.controller = popup;
-          tileComponent.animator = &animator;
-        }
       tiles.push_back(&tileComponent);
       board->tiles.emplace_back(&tileComponent);
     }
