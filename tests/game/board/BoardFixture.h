@@ -34,11 +34,11 @@ class RecordingUI : public GameplayUI {
   void InitalizeDockedPlayers(const std::vector<pb::Ref<piece>>& pieces) override {
     calls.push_back("Dock " + std::to_string(pieces.size()));
     for (const auto& p : pieces) lastTokens[static_cast<std::size_t>(p->PlayerPort)] = p->tokens;
-    GameplayUI::InitalizeDockedPlayers(pieces);
   }
-  void UpdateTurns(piece& p, bool skipped) override {
+  // Presentations end at once.
+  void UpdateTurns(piece& p, bool) override {
     calls.push_back("UpdateTurns " + Port(p));
-    GameplayUI::UpdateTurns(p, skipped);
+    if (gameManager) gameManager->IntroAnimationHasFinished();
   }
   void UpdateProgress(piece& p) override {
     calls.push_back("UpdateProgress " + Port(p));
@@ -48,7 +48,7 @@ class RecordingUI : public GameplayUI {
   }
   void TriggerRemoveTurn(bool b) override {
     calls.push_back(std::string("TriggerRemoveTurn ") + (b ? "true" : "false"));
-    GameplayUI::TriggerRemoveTurn(b);
+    if (gameManager) gameManager->IntroAnimationHasFinished();
   }
   bool PieceTeamHasChanged(std::int32_t port, Team team) override {
     calls.push_back("PieceTeamHasChanged P" + std::to_string(port) + " " + TeamName(team));
