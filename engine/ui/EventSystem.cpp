@@ -52,16 +52,12 @@ const PointerEventData* EventSystem::GetPointerEventData(int pointerId) const {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
   std::vector<RaycastResult> results;
-  auto& ui = runtime_.GetService<UISystem>();
-  ui.UpdateLayout();
-  ui.Raycast(screenPoint, results);
+  runtime_.GetService<UISystem>().Raycast(screenPoint, results);
   return results;
 }
 
 void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
-  auto& ui = runtime_.GetService<UISystem>();
-  ui.UpdateLayout();
-  ui.Raycast(eventData.position, results);
+  runtime_.GetService<UISystem>().Raycast(eventData.position, results);
 }
 
 void EventSystem::Process() {

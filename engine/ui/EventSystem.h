@@ -44,7 +44,8 @@ class EventSystem : public Service {
   // frame still answers for this frame.
   bool IsPointerOverGameObject(int pointerId) const;
 
-  // Every graphic under the point, top-most first (lays the interface out first).
+  // Every graphic under the point, top-most first, as laid out at the last layout pass (the
+  // pointer pass, drawing) plus any rectangle changed since.
   std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);
   void RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results);
 

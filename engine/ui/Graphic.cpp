@@ -13,9 +13,16 @@ Canvas* Graphic::canvas() const {
   return c ? c->rootCanvas() : nullptr;
 }
 
+bool Graphic::Raycast(Vector2 screenPoint, const Vector2 corners[4]) const {
+  return RectTransform::QuadContains(corners, screenPoint);
+}
+
 bool Graphic::Raycast(Vector2 screenPoint) const {
   RectTransform* r = rectTransform();
-  return r && r->ContainsScreenPoint(screenPoint);
+  if (!r) return false;
+  Vector2 corners[4];
+  r->GetWorldCorners(corners);
+  return Raycast(screenPoint, corners);
 }
 
 }  // namespace pb

@@ -25,13 +25,24 @@ class Graphic : public Component {
   // The root canvas this graphic is drawn on, if any.
   Canvas* canvas() const;
 
-  // Appends what this graphic draws. `placed` already holds the corners, the final colour
-  // (color x tint, alpha times the canvas groups' alpha) and the clip rectangle; `fade` is
-  // the factor that tint and groups applied to the alpha (for colours of its own, such as an
-  // outline).
-  virtual void Populate(const UIDrawItem& placed, float fade, UIDrawList& list) const = 0;
-  // Whether a screen point hits this graphic; by default anywhere in its rectangle.
-  virtual bool Raycast(Vector2 screenPoint) const;
+  // What the interface knows of a graphic when it draws or hits it.
+  struct Placement {
+    // Corners (screen pixels), the final colour (color x tint, alpha times the canvas
+    // groups' alpha) and the clip rectangle.
+    UIDrawItem item;
+    // The factor that tint and groups applied to the alpha (for colours of the graphic's
+    // own, such as an outline).
+    float fade = 1.0f;
+    // Pixels per canvas unit.
+    float canvasScale = 1.0f;
+  };
+  // Appends what this graphic draws.
+  virtual void Populate(const Placement& placed, UIDrawList& list) const = 0;
+  // Whether a screen point hits this graphic placed at `corners`; by default anywhere in
+  // its rectangle.
+  virtual bool Raycast(Vector2 screenPoint, const Vector2 corners[4]) const;
+  // The same, working out where the graphic is.
+  bool Raycast(Vector2 screenPoint) const;
 };
 
 }  // namespace pb

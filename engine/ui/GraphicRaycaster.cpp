@@ -11,9 +11,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
   results.clear();
   Canvas* canvas = GetComponentInParent<Canvas>();
   if (!canvas) return;
-  auto& ui = runtime().GetService<UISystem>();
-  ui.UpdateLayout();
-  ui.Raycast(eventData.position, results, canvas->rootCanvas());
+  runtime().GetService<UISystem>().Raycast(eventData.position, results, canvas->rootCanvas());
 }
 
 }  // namespace pb

@@ -17,8 +17,8 @@ void Image::SetNativeSize() {
   r->SetSizeDelta(Vector2{sprite->rect.width, sprite->rect.height} * unitsPerPixel);
 }
 
-void Image::Populate(const UIDrawItem& placed, float, UIDrawList& list) const {
-  UIDrawItem item = placed;
+void Image::Populate(const Placement& placed, UIDrawList& list) const {
+  UIDrawItem item = placed.item;
   item.kind = UIDrawItem::Kind::Image;
   item.sprite = sprite;
   item.cornerRadius = sprite ? 0.0f : cornerRadius;

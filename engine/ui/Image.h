@@ -32,7 +32,7 @@ class Image final : public Graphic {
   // unit). Nothing happens without a sprite.
   void SetNativeSize();
 
-  void Populate(const UIDrawItem& placed, float fade, UIDrawList& list) const override;
+  void Populate(const Placement& placed, UIDrawList& list) const override;
 };
 
 }  // namespace pb

@@ -46,8 +46,10 @@ Vector2 RectTransform::AnchorReference(const Rect& parent) const {
   return low + Vector2::Scale(high - low, pivot_);
 }
 
-Rect RectTransform::rect() const {
-  Vector2 size = SizeIn(parentRect());
+Rect RectTransform::rect() const { return RectIn(parentRect()); }
+
+Rect RectTransform::RectIn(const Rect& parent) const {
+  Vector2 size = SizeIn(parent);
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
@@ -55,7 +57,14 @@ void RectTransform::TakeTransformMove() const {
   if (!placed_) return;
   Vector3 local = transform().localPosition();
   if (local.x == written_.x && local.y == written_.y) return;
-  anchoredPosition_ = Vector2{local.x, local.y} - AnchorReference(parentRect());
+  TakeTransformMove(parentRect());
+}
+
+void RectTransform::TakeTransformMove(const Rect& parent) const {
+  if (!placed_) return;
+  Vector3 local = transform().localPosition();
+  if (local.x == written_.x && local.y == written_.y) return;
+  anchoredPosition_ = Vector2{local.x, local.y} - AnchorReference(parent);
   written_ = {local.x, local.y};
 }
 
@@ -64,9 +73,11 @@ Vector2 RectTransform::anchoredPosition() const {
   return anchoredPosition_;
 }
 
-void RectTransform::Place() {
-  TakeTransformMove();
-  Vector2 p = AnchorReference(parentRect()) + anchoredPosition_;
+void RectTransform::Place() { PlaceIn(parentRect()); }
+
+void RectTransform::PlaceIn(const Rect& parent) {
+  TakeTransformMove(parent);
+  Vector2 p = AnchorReference(parent) + anchoredPosition_;
   Vector3 local = transform().localPosition();
   if (local.x != p.x || local.y != p.y) transform().SetLocalPosition({p.x, p.y, local.z});
   written_ = p;
@@ -206,6 +217,10 @@ Rect RectTransform::screenRect() const {
 bool RectTransform::ContainsScreenPoint(Vector2 p) const {
   Vector2 c[4];
   GetWorldCorners(c);
+  return QuadContains(c, p);
+}
+
+bool RectTransform::QuadContains(const Vector2 c[4], Vector2 p) {
   // The corners go round the quad in one sense (mirrored by a negative scale, the other);
   // inside means on the same side of all four edges.
   float area = Cross(c[2] - c[0], c[3] - c[1]);

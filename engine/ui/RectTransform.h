@@ -60,6 +60,9 @@ class RectTransform final : public Component {
 
   // In this object's own units, relative to the pivot: x, y is the lower-left corner.
   Rect rect() const;
+  // The same, placed in a given parent rectangle (for passes that walk down the hierarchy
+  // and know it already).
+  Rect RectIn(const Rect& parent) const;
   // The parent's rectangle this one is placed in (empty when the parent has none).
   Rect parentRect() const;
   // Corners in screen pixels, origin bottom-left: bottom-left, top-left, top-right,
@@ -73,6 +76,9 @@ class RectTransform final : public Component {
   // The screen point in this rectangle's own units (as rect()); false when the rectangle is
   // squashed to nothing.
   bool ScreenPointToLocalPoint(Vector2 screenPoint, Vector2& localPoint) const;
+  // Whether a point lies inside a quad given as GetWorldCorners gives it (edges included;
+  // a quad of no area contains nothing).
+  static bool QuadContains(const Vector2 corners[4], Vector2 point);
 
   // Keeps the anchors and sets sizeDelta so the size along `axis` is `size`.
   void SetSizeWithCurrentAnchors(Axis axis, float size);
@@ -84,6 +90,7 @@ class RectTransform final : public Component {
   // through the Transform. PlaceSubtree also places the descendants' rectangles, whose
   // anchors depend on this one. The interface calls these every frame; setters call them.
   void Place();
+  void PlaceIn(const Rect& parent);
   void PlaceSubtree();
 
  protected:
@@ -93,6 +100,7 @@ class RectTransform final : public Component {
   Vector2 AnchorReference(const Rect& parent) const;
   Vector2 SizeIn(const Rect& parent) const;
   void TakeTransformMove() const;
+  void TakeTransformMove(const Rect& parent) const;
   void ChangedShape();
 
   Vector2 anchorMin_{0.5f, 0.5f};

@@ -30,7 +30,10 @@ void Selectable::OnDisable() {
 void Selectable::LateUpdate() { ApplyTint(); }
 
 void Selectable::ApplyTint() {
-  if (!targetGraphic || transition != Transition::ColorTint) return;
+  if (transition != Transition::ColorTint) return;
+  // A control added before its image finds it on first use.
+  if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+  if (!targetGraphic) return;
   Color c = colors.normalColor;
   switch (currentState()) {
     case State::Normal: c = colors.normalColor; break;

@@ -23,7 +23,7 @@ struct ColorBlock {
 // its own flag is set and every canvas group above it (up to one ignoring its parents) is
 // interactable. A press on an interactable control makes it the event system's selected
 // object. Its state (normal, highlighted under the mouse, pressed, selected, disabled) tints
-// targetGraphic (by default the graphic on its own object) in LateUpdate.
+// targetGraphic (when unset, the graphic on its own object) in LateUpdate.
 class Selectable : public Behaviour,
                    public IPointerDownHandler,
                    public IPointerUpHandler,

@@ -1,16 +1,15 @@
 #include "engine/ui/Text.h"
 
-#include "engine/ui/Canvas.h"
 
 namespace pb {
 
-void Text::Populate(const UIDrawItem& placed, float fade, UIDrawList& list) const {
+void Text::Populate(const Placement& placed, UIDrawList& list) const {
   if (text.empty()) return;
-  UIDrawItem item = placed;
+  UIDrawItem item = placed.item;
   item.kind = UIDrawItem::Kind::Text;
   item.text = text;
-  float scale = 1.0f;
-  if (Canvas* c = canvas()) scale = c->scaleFactor;
+  float scale = placed.canvasScale;
+  float fade = placed.fade;
   item.fontSize = fontSize * scale;
   item.alignment = alignment;
   item.bold = bold;

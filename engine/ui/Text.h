@@ -18,7 +18,7 @@ class Text final : public Graphic {
   Color outlineColor = Color::clear();  // alpha 0: no outline
   float outlineWidth = 0.0f;            // canvas units
 
-  void Populate(const UIDrawItem& placed, float fade, UIDrawList& list) const override;
+  void Populate(const Placement& placed, UIDrawList& list) const override;
 };
 
 }  // namespace pb

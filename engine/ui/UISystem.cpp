@@ -23,6 +23,17 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+Rect Bounds(const Vector2 c[4]) {
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, c[i].x);
+    x1 = std::max(x1, c[i].x);
+    y0 = std::min(y0, c[i].y);
+    y1 = std::max(y1, c[i].y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 bool Overlaps(const Rect& a, const Rect& b) {
   return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
 }
@@ -74,82 +85,149 @@ std::vector<Canvas*> UISystem::RootCanvases() const {
   return out;
 }
 
+unsigned UISystem::KindOf(const Component& component) const {
+  const std::type_info* type = &typeid(component);
+  for (const auto& [known, kind] : kinds_)
+    if (known == type) return kind;
+  unsigned kind = 0;
+  if (dynamic_cast<const RectTransform*>(&component)) kind |= kRect;
+  if (dynamic_cast<const CanvasGroup*>(&component)) kind |= kGroup;
+  if (dynamic_cast<const RectMask2D*>(&component)) kind |= kMask;
+  if (dynamic_cast<const Graphic*>(&component)) kind |= kGraphic;
+  if (dynamic_cast<const HorizontalOrVerticalLayoutGroup*>(&component)) kind |= kLayout;
+  kinds_.emplace_back(type, kind);
+  return kind;
+}
+
 void UISystem::UpdateLayout() {
   for (Canvas* c : RootCanvases()) {
     c->Refresh();
-    LayOut(c->gameObject());
+    RectTransform* r = c->gameObject().GetComponent<RectTransform>();
+    LayOut(c->gameObject(), r ? r->parentRect() : Rect{});
   }
 }
 
-void UISystem::LayOut(GameObject& object) {
+// Parents first: a layout group sizes its children before they place their own.
+void UISystem::LayOut(GameObject& object, const Rect& parentRect) {
   if (!object.activeSelf()) return;
-  if (auto* r = object.GetComponent<RectTransform>()) r->Place();
-  for (auto* group : object.GetComponents<HorizontalOrVerticalLayoutGroup>())
-    if (group->enabled()) group->SetLayout();
-  for (Transform* child : object.transform().children()) LayOut(child->gameObject());
+  Rect own;
+  RectTransform* rect = nullptr;
+  bool layout = false;
+  for (const auto& c : object.components()) {
+    unsigned kind = KindOf(*c);
+    if (kind & kRect) rect = static_cast<RectTransform*>(c.get());
+    layout = layout || (kind & kLayout);
+  }
+  if (rect) {
+    rect->PlaceIn(parentRect);
+    own = rect->RectIn(parentRect);
+  }
+  if (layout)
+    for (const auto& c : object.components())
+      if (KindOf(*c) & kLayout) {
+        auto* group = static_cast<HorizontalOrVerticalLayoutGroup*>(c.get());
+        if (group->enabled()) group->SetLayout();
+      }
+  for (Transform* child : object.transform().children()) LayOut(child->gameObject(), own);
 }
 
+// Screen placement is worked out top-down here, one matrix product per object, instead of
+// each graphic walking up to the canvas on its own. The static_casts follow KindOf: every
+// kind is a single-inheritance Component.
 void UISystem::Walk(GameObject& object, Canvas& canvas, State state, std::vector<Entry>& out) const {
   if (!object.activeSelf()) return;
-  for (CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
-    if (!g->enabled()) continue;
-    if (g->ignoreParentGroups) {
-      state.alpha = g->alpha;
-      state.blocks = g->blocksRaycasts;
-    } else {
-      state.alpha *= g->alpha;
-      state.blocks = state.blocks && g->blocksRaycasts;
-    }
-  }
-  if (auto* mask = object.GetComponent<RectMask2D>())
-    if (mask->enabled())
-      if (auto* r = object.GetComponent<RectTransform>()) {
-        Rect area = r->screenRect();
-        state.clip = state.clipped ? Intersect(state.clip, area) : area;
-        state.clipped = true;
+  RectTransform* rect = nullptr;
+  bool masks = false;
+  bool hasGraphic = false;
+  for (const auto& c : object.components()) {
+    unsigned kind = KindOf(*c);
+    if (kind & kGroup) {
+      auto* g = static_cast<CanvasGroup*>(c.get());
+      if (!g->enabled()) continue;
+      if (g->ignoreParentGroups) {
+        state.alpha = g->alpha;
+        state.blocks = g->blocksRaycasts;
+      } else {
+        state.alpha *= g->alpha;
+        state.blocks = state.blocks && g->blocksRaycasts;
       }
-  for (Graphic* g : object.GetComponents<Graphic>())
-    if (g->enabled()) out.push_back({g, &canvas, state.alpha, state.blocks, state.clipped, state.clip});
-  for (Transform* child : object.transform().children()) Walk(child->gameObject(), canvas, state, out);
+    }
+    if (kind & kRect) rect = static_cast<RectTransform*>(c.get());
+    if (kind & kMask) masks = masks || c->enabled();
+    if (kind & kGraphic) hasGraphic = true;
+  }
+  const Transform& t = object.transform();
+  state.world = state.world * Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+  Rect own = rect ? rect->RectIn(state.rect) : Rect{};
+  Vector2 corners[4];
+  if (rect) {
+    const Vector3 local[4] = {{own.x, own.y, 0}, {own.x, own.y + own.height, 0},
+                              {own.x + own.width, own.y + own.height, 0}, {own.x + own.width, own.y, 0}};
+    for (int i = 0; i < 4; ++i) {
+      Vector3 w = state.world.MultiplyPoint3x4(local[i]);
+      corners[i] = {w.x, w.y};
+    }
+    if (masks) {
+      Rect area = Bounds(corners);
+      state.clip = state.clipped ? Intersect(state.clip, area) : area;
+      state.clipped = true;
+    }
+    if (hasGraphic)
+      for (const auto& c : object.components())
+        if (KindOf(*c) & kGraphic) {
+          auto* g = static_cast<Graphic*>(c.get());
+          if (!g->enabled()) continue;
+          Entry e{g, &canvas, {corners[0], corners[1], corners[2], corners[3]}, state.alpha, state.blocks,
+                  state.clipped, state.clip};
+          out.push_back(e);
+        }
+  }
+  state.rect = own;
+  for (Transform* child : t.children()) Walk(child->gameObject(), canvas, state, out);
 }
 
 void UISystem::Collect(const Canvas* only, std::vector<Entry>& out) const {
-  for (Canvas* c : RootCanvases())
-    if (!only || c == only) Walk(c->gameObject(), *c, State{}, out);
+  for (Canvas* c : RootCanvases()) {
+    if (only && c != only) continue;
+    State root;
+    if (Transform* p = c->transform().parent()) root.world = p->localToWorldMatrix();
+    if (RectTransform* r = c->gameObject().GetComponent<RectTransform>()) root.rect = r->parentRect();
+    Walk(c->gameObject(), *c, root, out);
+  }
 }
 
 const UIDrawList& UISystem::BuildDrawList() {
   UpdateLayout();
   drawList_.items.clear();
-  std::vector<Entry> entries;
-  Collect(nullptr, entries);
-  for (const Entry& e : entries) {
-    RectTransform* r = e.graphic->rectTransform();
-    if (!r) continue;
+  entries_.clear();
+  Collect(nullptr, entries_);
+  for (const Entry& e : entries_) {
     float fade = e.alpha * e.graphic->tint.a;
     if (fade <= 0.0f) continue;
-    UIDrawItem placed;
-    r->GetWorldCorners(placed.corners);
-    if (e.clipped && !Overlaps(e.clip, r->screenRect())) continue;
+    if (e.clipped && !Overlaps(e.clip, Bounds(e.corners))) continue;
+    Graphic::Placement placed;
+    for (int i = 0; i < 4; ++i) placed.item.corners[i] = e.corners[i];
     Color c = e.graphic->color * e.graphic->tint;
     c.a = e.graphic->color.a * fade;
-    placed.color = c;
-    placed.clipped = e.clipped;
-    placed.clip = e.clip;
-    e.graphic->Populate(placed, fade, drawList_);
+    placed.item.color = c;
+    placed.item.clipped = e.clipped;
+    placed.item.clip = e.clip;
+    placed.fade = fade;
+    placed.canvasScale = e.canvas->scaleFactor;
+    e.graphic->Populate(placed, drawList_);
   }
   return drawList_;
 }
 
 void UISystem::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results, const Canvas* canvas) const {
   results.clear();
-  std::vector<Entry> entries;
-  Collect(canvas, entries);
-  for (int i = static_cast<int>(entries.size()) - 1; i >= 0; --i) {
-    const Entry& e = entries[static_cast<size_t>(i)];
+  entries_.clear();
+  Collect(canvas, entries_);
+  for (int i = static_cast<int>(entries_.size()) - 1; i >= 0; --i) {
+    const Entry& e = entries_[static_cast<size_t>(i)];
     if (!e.graphic->raycastTarget || !e.blocks) continue;
     if (e.clipped && !e.clip.Contains(screenPoint)) continue;
-    if (!e.graphic->Raycast(screenPoint)) continue;
+    if (!e.graphic->Raycast(screenPoint, e.corners)) continue;
     RaycastResult hit;
     hit.gameObject = &e.graphic->gameObject();
     hit.graphic = e.graphic;

@@ -1,8 +1,11 @@
 #pragma once
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/RaycastResult.h"
@@ -47,27 +50,40 @@ class UISystem : public Service {
   void UnregisterCanvas(Canvas& canvas);
 
  private:
+  // A graphic in draw order, placed.
   struct Entry {
     Graphic* graphic;
     Canvas* canvas;
+    Vector2 corners[4];
     float alpha;     // canvas groups' alpha
     bool blocks;     // canvas groups let it catch the pointer
     bool clipped;
     Rect clip;
   };
+  // What a walk down the hierarchy carries from parent to child.
   struct State {
+    Matrix4x4 world;  // parent's local-to-screen
+    Rect rect;        // parent's rectangle (empty when it has none)
     float alpha = 1.0f;
     bool blocks = true;
     bool clipped = false;
     Rect clip;
   };
+  // What an interface walk cares about in a component, by its exact type.
+  enum Kind : unsigned { kRect = 1, kGroup = 2, kMask = 4, kGraphic = 8, kLayout = 16 };
+  unsigned KindOf(const Component& component) const;
   void Collect(const Canvas* only, std::vector<Entry>& out) const;
   void Walk(GameObject& object, Canvas& canvas, State state, std::vector<Entry>& out) const;
-  void LayOut(GameObject& object);
+  void LayOut(GameObject& object, const Rect& parentRect);
 
   Runtime& runtime_;
   std::vector<Ref<Canvas>> canvases_;
   UIDrawList drawList_;
+  mutable std::vector<Entry> entries_;  // reused between walks
+  // Kinds by exact type: a failed dynamic_cast costs string compares, and the walks ask of
+  // every component of every object every frame.
+  // A handful of types: a flat list beats a hash map.
+  mutable std::vector<std::pair<const std::type_info*, unsigned>> kinds_;
   int renderHook_ = 0;
 };
 
