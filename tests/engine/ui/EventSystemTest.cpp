@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
@@ -78,6 +79,14 @@ TEST(EventSystem, HitsFollowDrawOrderTopMostFirst) {
   EXPECT_EQ(HitNames(scene.events(), kCentre), (std::vector<std::string>{"popup", "front", "backChild", "back"}));
   EXPECT_EQ(HitNames(scene.events(), kCentre + Vector2{150, 0}), (std::vector<std::string>{"back"}));
   EXPECT_TRUE(HitNames(scene.events(), {10, 10}).empty());
+
+  // A canvas's own raycaster sees only that canvas.
+  PointerEventData at;
+  at.position = kCentre;
+  std::vector<RaycastResult> onOverlay;
+  overlay->gameObject().AddComponent<GraphicRaycaster>().Raycast(at, onOverlay);
+  ASSERT_EQ(onOverlay.size(), 1u);
+  EXPECT_EQ(onOverlay[0].gameObject->name, "popup");
 
   overlay->sortingOrder = -1;
   EXPECT_EQ(HitNames(scene.events(), kCentre).back(), "popup");
@@ -300,4 +309,30 @@ TEST(Toggle, ClickFlipsAndNotifiesButSetWithoutNotifyIsSilent) {
   scene.h.Frames(3);
   EXPECT_TRUE(b->isOn());
   EXPECT_TRUE(changes.empty());
+}
+
+TEST(Button, ACancelledTouchDoesNotClick) {
+  // The system took the touch away (a notification pulled down over the game).
+  Button* button = nullptr;
+  UIScene scene([&](Runtime& r, Transform& root) {
+    button = &ImagePanel(r, "button", root, {.size = {200, 100}}).gameObject().AddComponent<Button>();
+  });
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  auto push = [&](InputEvent::Kind kind) {
+    InputEvent e;
+    e.kind = kind;
+    e.id = 7;
+    e.position = kCentre;
+    scene.h->input().Push(e);
+    scene.h.Frames(1);
+  };
+  push(InputEvent::Kind::TouchDown);
+  push(InputEvent::Kind::TouchCancel);
+  scene.h.Frames(2);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(button->currentState(), Selectable::State::Selected);  // the press itself happened
+  push(InputEvent::Kind::TouchDown);
+  push(InputEvent::Kind::TouchUp);
+  EXPECT_EQ(clicks, 1);
 }
