@@ -124,14 +124,14 @@ void main() {
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uRim;
     color = base.rgb * (ambient + uLightColor * diffuse * shadow) + uLightColor * specular * shadow +
             uAmbientSky * rim * 0.35 + uEmission;
+    // A soft shoulder instead of a hard clip for the brightest highlights.
+    vec3 over = max(color - 0.8, 0.0);
+    color = min(color, 0.8) + over / (1.0 + over * 5.0);
   }
   if (uFog.z > 0.5) {
     float f = clamp((distance(vWorld, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
     color = mix(color, uFogColor, f);
   }
-  // A soft shoulder instead of a hard clip for the brightest highlights.
-  vec3 over = max(color - 0.8, 0.0);
-  color = min(color, 0.8) + over / (1.0 + over * 5.0);
   fragColor = vec4(ToSrgb(color) * base.a, base.a);
 }
 )";

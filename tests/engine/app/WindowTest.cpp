@@ -1,0 +1,86 @@
+// The window build without a display, and the screenshot path end to end.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "engine/app/Application.h"
+#include "engine/app/TestCard.h"
+#include "engine/render/PngFile.h"
+
+namespace pb {
+namespace {
+
+// Sets or clears environment variables for one test and puts them back afterwards.
+class ScopedEnvironment {
+ public:
+  void Unset(const char* name) {
+    Remember(name);
+    unsetenv(name);
+  }
+  ~ScopedEnvironment() {
+    for (auto& [name, value] : saved_) {
+      if (value) setenv(name.c_str(), value->c_str(), 1);
+      else unsetenv(name.c_str());
+    }
+  }
+
+ private:
+  void Remember(const char* name) {
+    const char* v = std::getenv(name);
+    saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+  }
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(NoDisplay, OpeningAWindowSaysSoInOneLineAndSuggestsHeadless) {
+  ScopedEnvironment env;
+  env.Unset("DISPLAY");
+  env.Unset("WAYLAND_DISPLAY");
+  env.Unset("SDL_VIDEODRIVER");
+  Application app({});
+  EXPECT_FALSE(app.Open({}));
+  EXPECT_TRUE(app.noDisplay());
+  EXPECT_NE(app.error().find("display"), std::string::npos) << app.error();
+  EXPECT_NE(app.error().find("--headless"), std::string::npos) << app.error();
+  EXPECT_EQ(app.error().find('\n'), std::string::npos);
+}
+
+TEST(NoDisplay, AScreenshotNeedsNoDisplay) {
+  ScopedEnvironment env;
+  env.Unset("DISPLAY");
+  env.Unset("WAYLAND_DISPLAY");
+  env.Unset("SDL_VIDEODRIVER");
+  ApplicationOptions options;
+  options.screenshotPath = ::testing::TempDir() + "pb_app_shot.png";
+  options.screenshotAt = 0.25f;
+  options.window.width = 320;
+  options.window.height = 180;
+  Application app(options);
+  if (!app.Open({})) GTEST_SKIP() << app.error();
+  RegisterTestCard(app.runtime());
+  EXPECT_EQ(app.Run("TestCard"), 0);
+  // Game time at the saved frame is what was asked for, at a fixed 1/60 s a frame.
+  EXPECT_NEAR(app.runtime().time().time(), 0.25f, 1.0f / 120.0f);
+  std::string error;
+  auto image = PngFile::Read(options.screenshotPath, &error);
+  ASSERT_TRUE(image) << error;
+  EXPECT_EQ(image->width, 320);
+  EXPECT_EQ(image->height, 180);
+  std::remove(options.screenshotPath.c_str());
+}
+
+TEST(Application, AnUnknownSceneIsAnErrorNotAnEmptyWindow) {
+  ApplicationOptions options;
+  options.window.hidden = true;
+  options.window.width = 160;
+  options.window.height = 90;
+  options.window.offscreenWithoutDisplay = true;
+  Application app(options);
+  if (!app.Open({})) GTEST_SKIP() << app.error();
+  EXPECT_NE(app.Run("NoSuchBoard"), 0);
+}
+
+}  // namespace
+}  // namespace pb

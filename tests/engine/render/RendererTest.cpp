@@ -1,0 +1,311 @@
+// Small fixture scenes drawn offscreen, one property of the renderer each.
+#include <gtest/gtest.h>
+
+#include "engine/camera/Camera.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SpriteRenderer.h"
+#include "tests/engine/render/OffscreenGl.h"
+
+namespace pb {
+namespace {
+
+using test::ColorDistance;
+using test::OffscreenGl;
+
+constexpr Color kBackground{0.1f, 0.2f, 0.3f, 1.0f};
+
+UIDrawItem Quad(Rect r, Color c, float radius = 0.0f) {
+  UIDrawItem item;
+  item.corners[0] = {r.x, r.y};
+  item.corners[1] = {r.x, r.y + r.height};
+  item.corners[2] = {r.x + r.width, r.y + r.height};
+  item.corners[3] = {r.x + r.width, r.y};
+  item.color = c;
+  item.cornerRadius = radius;
+  return item;
+}
+
+std::shared_ptr<Material> Flat(Color c) {
+  auto m = Material::Make("Flat", c);
+  m->unlit = true;
+  return m;
+}
+
+class RendererScenes : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { gl_ = new OffscreenGl(160, 120); }
+  static void TearDownTestSuite() {
+    delete gl_;
+    gl_ = nullptr;
+  }
+  void SetUp() override {
+    PB_REQUIRE_GL(*gl_);
+    source_ = gl_->renderer().AddUISource([this] { return &ui_; });
+  }
+  void TearDown() override {
+    if (gl_->ok()) gl_->renderer().RemoveUISource(source_);
+  }
+
+  Runtime& rt() { return gl_->runtime(); }
+  // Loads a scene with a camera at `eye` looking at `target` and whatever `build` adds.
+  void Scene(std::function<void(Runtime&)> build, Vector3 eye = {0, 0, -5}, Vector3 target = {0, 0, 0}) {
+    rt().scenes().Register("Fixture", [=](Runtime& r) {
+      GameObject& c = r.CreateObject("Camera");
+      c.tag = "MainCamera";
+      auto& cam = c.AddComponent<Camera>();
+      cam.backgroundColor = kBackground;
+      c.transform().SetLocalPosition(eye);
+      c.transform().LookAt(target);
+      build(r);
+    });
+    rt().scenes().LoadNow("Fixture");
+    rt().GetService<RenderSettings>().skyGradient = 0.0f;
+  }
+  MeshRenderer& Solid(Runtime& r, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> m, Vector3 at,
+                      const std::string& name = "Solid") {
+    GameObject& o = r.CreateObject(name);
+    o.transform().SetLocalPosition(at);
+    auto& mr = o.AddComponent<MeshRenderer>();
+    mr.mesh = std::move(mesh);
+    mr.sharedMaterial = std::move(m);
+    return mr;
+  }
+  Color Pixel(int x, int y) {
+    auto image = gl_->Snapshot();
+    return image->GetPixel(x, y);
+  }
+  Color Centre() { return Pixel(80, 60); }
+
+  static OffscreenGl* gl_;
+  UIDrawList ui_;
+  int source_ = 0;
+};
+
+OffscreenGl* RendererScenes::gl_ = nullptr;
+
+TEST_F(RendererScenes, InterfaceDrawsInListOrderBlendingByAlpha) {
+  Scene([](Runtime&) {});
+  ui_.items = {Quad({0, 0, 100, 120}, Color::red()), Quad({50, 0, 110, 120}, Color{0, 0, 1, 0.5f})};
+  auto image = gl_->Snapshot();
+  EXPECT_LT(ColorDistance(image->GetPixel(20, 60), Color::red()), 0.02f);
+  EXPECT_LT(ColorDistance(image->GetPixel(75, 60), Color{0.5f, 0, 0.5f}), 0.03f);
+  Color overSky = image->GetPixel(140, 60);
+  EXPECT_LT(ColorDistance(overSky, Color::Lerp(kBackground, Color::blue(), 0.5f)), 0.03f);
+}
+
+TEST_F(RendererScenes, RoundedCornersAreCutAndClipRectanglesHold) {
+  Scene([](Runtime&) {});
+  UIDrawItem rounded = Quad({10, 10, 100, 80}, Color::white(), 20);
+  UIDrawItem clipped = Quad({110, 10, 40, 80}, Color::green());
+  clipped.clipped = true;
+  clipped.clip = {130, 0, 30, 120};
+  ui_.items = {rounded, clipped};
+  auto image = gl_->Snapshot();
+  EXPECT_LT(ColorDistance(image->GetPixel(12, 12), kBackground), 0.03f);     // the corner
+  EXPECT_LT(ColorDistance(image->GetPixel(60, 50), Color::white()), 0.02f);  // the middle
+  EXPECT_LT(ColorDistance(image->GetPixel(11, 50), Color::white()), 0.05f);  // a straight edge
+  EXPECT_LT(ColorDistance(image->GetPixel(120, 50), kBackground), 0.03f);    // outside the clip
+  EXPECT_LT(ColorDistance(image->GetPixel(140, 50), Color::green()), 0.02f);
+}
+
+TEST_F(RendererScenes, FilledImagesShowTheirAmountFromTheirOrigin) {
+  struct Case {
+    const char* name;
+    FillMethod method;
+    int origin;
+    bool clockwise;
+    float amount;
+    Vector2 filled;  // fractions of the rectangle
+    Vector2 empty;
+  } cases[] = {
+      {"horizontal from left", FillMethod::Horizontal, 0, true, 0.3f, {0.15f, 0.5f}, {0.5f, 0.5f}},
+      {"horizontal from right", FillMethod::Horizontal, 1, true, 0.3f, {0.85f, 0.5f}, {0.5f, 0.5f}},
+      {"vertical from bottom", FillMethod::Vertical, 0, true, 0.3f, {0.5f, 0.15f}, {0.5f, 0.5f}},
+      {"vertical from top", FillMethod::Vertical, 1, true, 0.3f, {0.5f, 0.85f}, {0.5f, 0.5f}},
+      {"radial from bottom clockwise", FillMethod::Radial360, 0, true, 0.25f, {0.25f, 0.3f}, {0.75f, 0.3f}},
+      {"radial from bottom anticlockwise", FillMethod::Radial360, 0, false, 0.25f, {0.75f, 0.3f}, {0.25f, 0.3f}},
+      {"radial from the right", FillMethod::Radial360, 1, true, 0.25f, {0.7f, 0.25f}, {0.7f, 0.75f}},
+  };
+  Scene([](Runtime&) {});
+  const Rect r{20, 10, 100, 100};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UIDrawItem item = Quad(r, Color::yellow());
+    item.filled = true;
+    item.fillMethod = c.method;
+    item.fillOrigin = c.origin;
+    item.fillClockwise = c.clockwise;
+    item.fillAmount = c.amount;
+    ui_.items = {item};
+    auto image = gl_->Snapshot();
+    auto at = [&](Vector2 f) {
+      return image->GetPixel(static_cast<int>(r.x + f.x * r.width), static_cast<int>(r.y + f.y * r.height));
+    };
+    EXPECT_LT(ColorDistance(at(c.filled), Color::yellow()), 0.03f);
+    EXPECT_LT(ColorDistance(at(c.empty), kBackground), 0.03f);
+  }
+}
+
+TEST_F(RendererScenes, ReadPixelsRowsRunBottomToTop) {
+  Scene([](Runtime&) {});
+  ui_.items = {Quad({0, 110, 160, 10}, Color::red())};
+  auto image = gl_->Snapshot();
+  EXPECT_LT(ColorDistance(image->GetPixel(80, 115), Color::red()), 0.02f);
+  EXPECT_LT(ColorDistance(image->GetPixel(80, 5), kBackground), 0.02f);
+}
+
+TEST_F(RendererScenes, OnlyEnabledActiveRenderersOnTheCamerasLayersDraw) {
+  struct Case {
+    const char* name;
+    bool enabled;
+    bool active;
+    int layer;
+    bool drawn;
+  } cases[] = {{"plain", true, true, 0, true},
+               {"disabled renderer", false, true, 0, false},
+               {"inactive object", true, false, 0, false},
+               {"layer outside the mask", true, true, 5, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene([&](Runtime& r) {
+      MeshRenderer& mr = Solid(r, Mesh::Box(), Flat(Color::red()), {0, 0, 0});
+      mr.SetEnabled(c.enabled);
+      mr.gameObject().layer = c.layer;
+      mr.gameObject().SetActive(c.active);
+    });
+    Camera::main(rt())->cullingMask = ~(1 << 5);
+    Color centre = Centre();
+    EXPECT_EQ(ColorDistance(centre, Color::red()) < 0.03f, c.drawn);
+    EXPECT_EQ(ColorDistance(centre, kBackground) < 0.03f, !c.drawn);
+  }
+}
+
+TEST_F(RendererScenes, TransparentSurfacesBlendBackToFrontWhateverTheirCreationOrder) {
+  for (bool nearFirst : {true, false}) {
+    SCOPED_TRACE(nearFirst ? "near made first" : "far made first");
+    Scene([&](Runtime& r) {
+      auto glass = [](Color c) {
+        auto m = Flat(c);
+        m->transparent = true;
+        return m;
+      };
+      auto makeNear = [&] { Solid(r, Mesh::Box({2, 2, 0.1f}), glass({0, 0, 1, 0.5f}), {0, 0, -1}, "Near"); };
+      auto makeFar = [&] { Solid(r, Mesh::Box({2, 2, 0.1f}), glass({1, 0, 0, 0.5f}), {0, 0, 1}, "Far"); };
+      if (nearFirst) makeNear(), makeFar();
+      else makeFar(), makeNear();
+    });
+    // Far red over the background, then near blue over that.
+    Color expected = Color::Lerp(Color::Lerp(kBackground, Color::red(), 0.5f), Color::blue(), 0.5f);
+    EXPECT_LT(ColorDistance(Centre(), expected), 0.03f);
+  }
+}
+
+TEST_F(RendererScenes, MaterialAndTextureChangesShowInTheNextFrame) {
+  MeshRenderer* box = nullptr;
+  auto texture = Texture::Make("t", 2, 2);
+  for (int i = 0; i < 4; ++i) texture->SetPixel(i % 2, i / 2, Color::white());
+  Scene([&](Runtime& r) {
+    auto m = Flat(Color::red());
+    m->mainTexture = texture;
+    box = &Solid(r, Mesh::Box({3, 3, 3}), m, {0, 0, 0});
+  });
+  EXPECT_LT(ColorDistance(Centre(), Color::red()), 0.03f);
+  box->material()->color = Color::white();
+  for (int i = 0; i < 4; ++i) texture->SetPixel(i % 2, i / 2, Color::green());
+  ++texture->version;
+  EXPECT_LT(ColorDistance(Centre(), Color::green()), 0.03f);
+}
+
+TEST_F(RendererScenes, MirroredObjectsStillShowTheirOutside) {
+  Scene([&](Runtime& r) {
+    MeshRenderer& mr = Solid(r, Mesh::Box(), Flat(Color::red()), {0, 0, 0});
+    mr.transform().SetLocalScale({-2, 2, 2});
+  });
+  EXPECT_LT(ColorDistance(Centre(), Color::red()), 0.03f);
+}
+
+TEST_F(RendererScenes, ABoxShadowsTheGroundUnderTheSun) {
+  for (LightShadows mode : {LightShadows::Soft, LightShadows::Hard, LightShadows::None}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    Scene(
+        [&](Runtime& r) {
+          Solid(r, Mesh::Plane({20, 20}), Material::Make("Ground", Color::white()), {0, 0, 0});
+          MeshRenderer& box = Solid(r, Mesh::Box({1, 1, 1}), Material::Make("Box", Color::white()), {0, 2, 0});
+          box.receiveShadows = false;
+          GameObject& sun = r.CreateObject("Sun");
+          sun.transform().SetLocalEulerAngles({90, 0, 0});  // straight down
+          auto& light = sun.AddComponent<Light>();
+          light.shadows = mode;
+          light.shadowStrength = 1.0f;
+        },
+        {0, 8, -8}, {0, 0, 0});
+    auto image = gl_->Snapshot();
+    Camera* cam = Camera::main(rt());
+    Vector3 under = cam->WorldToScreenPoint({0, 0, 0});
+    Vector3 open = cam->WorldToScreenPoint({3, 0, 1.5f});
+    Color shaded = image->GetPixel(static_cast<int>(under.x), static_cast<int>(under.y));
+    Color lit = image->GetPixel(static_cast<int>(open.x), static_cast<int>(open.y));
+    if (mode == LightShadows::None) {
+      EXPECT_LT(ColorDistance(shaded, lit), 0.03f);
+    } else {
+      EXPECT_LT(shaded.r, lit.r - 0.2f);
+    }
+  }
+}
+
+TEST_F(RendererScenes, UprightSpritesReadUnmirroredFromTheFrontAndBillboardsFromAnywhere) {
+  auto picture = Texture::Make("halves", 2, 1);
+  picture->SetPixel(0, 0, Color::red());
+  picture->SetPixel(1, 0, Color::blue());
+  picture->filterLinear = false;
+  auto sprite = Sprite::FromTexture("Halves", picture);
+  struct Case {
+    const char* name;
+    SpriteFacing facing;
+    Vector3 eye;
+    bool redOnTheLeft;
+  } cases[] = {{"upright from the front", SpriteFacing::Upright, {0, 0, 5}, true},
+               {"upright from behind", SpriteFacing::Upright, {0, 0, -5}, false},
+               {"billboard from the front", SpriteFacing::Billboard, {0, 0, 5}, true},
+               {"billboard from behind", SpriteFacing::Billboard, {0, 0, -5}, true},
+               {"billboard from the side", SpriteFacing::Billboard, {5, 0, 0}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene(
+        [&](Runtime& r) {
+          GameObject& o = r.CreateObject("Card");
+          auto& s = o.AddComponent<SpriteRenderer>();
+          s.sprite = sprite;
+          s.size = {3, 2};
+          s.facing = c.facing;
+        },
+        c.eye, {0, 0, 0});
+    auto image = gl_->Snapshot();
+    Color left = image->GetPixel(65, 60), right = image->GetPixel(95, 60);
+    EXPECT_LT(ColorDistance(left, c.redOnTheLeft ? Color::red() : Color::blue()), 0.03f);
+    EXPECT_LT(ColorDistance(right, c.redOnTheLeft ? Color::blue() : Color::red()), 0.03f);
+  }
+}
+
+TEST_F(RendererScenes, ParticlesDrawAsBillboards) {
+  Scene([](Runtime& r) {
+    GameObject& o = r.CreateObject("Puff");
+    auto& ps = o.AddComponent<ParticleSystem>();
+    ps.randomSeed = 3;
+    ps.main.startSpeed = 0.0f;
+    ps.main.startSize = 1.5f;
+    ps.main.startLifetime = 5.0f;
+    ps.main.startColor = Color::white();
+    ps.shape.enabled = false;
+    ps.emission.bursts = {{0.0f, 5}};
+  });
+  gl_->Frames(3);
+  EXPECT_GT(Centre().r, kBackground.r + 0.4f);
+  EXPECT_GT(gl_->renderer().stats().particlesDrawn, 0);
+}
+
+}  // namespace
+}  // namespace pb
