@@ -1,0 +1,253 @@
+#include "content/art/BoardArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/render/FontFace.h"
+#include "engine/render/Utf8.h"
+#include "engine/render/art/EmojiSprite.h"
+#include "engine/render/art/ProceduralTextures.h"
+
+using pb::Color;
+
+namespace {
+
+// Straight-alpha RGBA in floats, rows bottom to top like a Texture.
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<float> px;
+  Picture(int width, int height) : w(width), h(height), px(static_cast<size_t>(width * height) * 4, 0.0f) {}
+  float* at(int x, int y) { return &px[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4]; }
+  void Over(int x, int y, Color c, float coverage) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return;
+    float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
+    if (a <= 0.0f) return;
+    float* p = at(x, y);
+    float outA = a + p[3] * (1 - a);
+    for (int i = 0; i < 3; ++i) {
+      float channel = i == 0 ? c.r : i == 1 ? c.g : c.b;
+      p[i] = outA > 0 ? (channel * a + p[i] * p[3] * (1 - a)) / outA : 0.0f;
+    }
+    p[3] = outA;
+  }
+  std::shared_ptr<pb::Texture> ToTexture(const std::string& name) const {
+    auto tex = pb::Texture::Make(name, w, h);
+    for (size_t i = 0; i < px.size(); ++i)
+      tex->pixels[i] = static_cast<std::uint8_t>(std::lround(std::clamp(px[i], 0.0f, 1.0f) * 255.0f));
+    return tex;
+  }
+};
+
+float SignedRoundedRect(float x, float y, float halfW, float halfH, float radius) {
+  float qx = std::fabs(x) - (halfW - radius);
+  float qy = std::fabs(y) - (halfH - radius);
+  float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+  return outside + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+// Writes a line of text into the picture, baseline at `baselineY` (pixels from the bottom),
+// starting at `x`. With outlineWidth > 0 the grown glyphs are drawn in `outline` first.
+void DrawText(Picture& picture, pb::FontFace& font, const std::u32string& text, float pixelSize, float x, float baselineY,
+              Color fill, Color outline, float outlineWidth) {
+  for (int pass = outlineWidth > 0 ? 0 : 1; pass < 2; ++pass) {
+    float pen = x;
+    char32_t previous = 0;
+    for (char32_t cp : text) {
+      if (previous) pen += font.Kerning(previous, cp, pixelSize);
+      pb::GlyphImage glyph;
+      if (font.Render(cp, pixelSize, pass == 0 ? outlineWidth : 0.0f, glyph)) {
+        // The outline glyph is grown on every side; keep both passes on the same pen.
+        int left = static_cast<int>(std::lround(pen)) + glyph.left;
+        int top = static_cast<int>(std::lround(baselineY)) + glyph.top;
+        for (int gy = 0; gy < glyph.height; ++gy)
+          for (int gx = 0; gx < glyph.width; ++gx) {
+            float coverage = glyph.pixels[static_cast<size_t>(gy * glyph.width + gx)] / 255.0f;
+            picture.Over(left + gx, top - 1 - gy, pass == 0 ? outline : fill, coverage);
+          }
+      }
+      pen += font.Advance(cp, pixelSize);
+      previous = cp;
+    }
+  }
+}
+
+float TextWidth(pb::FontFace& font, const std::u32string& text, float pixelSize) {
+  float width = 0.0f;
+  char32_t previous = 0;
+  for (char32_t cp : text) {
+    if (previous) width += font.Kerning(previous, cp, pixelSize);
+    width += font.Advance(cp, pixelSize);
+    previous = cp;
+  }
+  return width;
+}
+
+// A small deterministic hash for texture noise (no shared random state).
+float Hash(unsigned x, unsigned y, unsigned seed) {
+  unsigned h = x * 374761393u + y * 668265263u + seed * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return static_cast<float>((h ^ (h >> 16)) & 0xFFFFu) / 65535.0f;
+}
+
+}  // namespace
+
+Color BoardArt::Darker(Color c, float amount) {
+  return {c.r * (1 - amount), c.g * (1 - amount), c.b * (1 - amount), c.a};
+}
+
+Color BoardArt::Lighter(Color c, float amount) {
+  return {c.r + (1 - c.r) * amount, c.g + (1 - c.g) * amount, c.b + (1 - c.b) * amount, c.a};
+}
+
+std::shared_ptr<pb::Sprite> BoardArt::Icon(pb::FontFace& emojiFont, const std::string& utf8, const std::string& name,
+                                           int size) {
+  return pb::EmojiSprite(emojiFont, pb::DecodeUtf8(utf8), name, size);
+}
+
+std::shared_ptr<pb::Sprite> BoardArt::Standee(pb::FontFace& emojiFont, const std::string& utf8, const std::string& name,
+                                              int size) {
+  const int rim = std::max(3, size / 22);
+  const int inner = size - 2 * (rim + 2);
+  auto emoji = pb::EmojiSprite(emojiFont, pb::DecodeUtf8(utf8), name, inner);
+  const pb::Texture& src = *emoji->texture;
+  Picture out(size, size);
+  const int offset = (size - src.width) / 2;
+  auto srcAlpha = [&](int x, int y) -> float {
+    x -= offset;
+    y -= offset;
+    if (x < 0 || y < 0 || x >= src.width || y >= src.height) return 0.0f;
+    return src.GetPixel(x, y).a;
+  };
+  // The paper: the picture's shape grown by the rim, with a soft grey edge under it.
+  std::vector<float> grown(static_cast<size_t>(size * size), 0.0f);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float best = 0.0f;
+      for (int dy = -rim; dy <= rim && best < 1.0f; ++dy)
+        for (int dx = -rim; dx <= rim; ++dx) {
+          float d = std::hypot(static_cast<float>(dx), static_cast<float>(dy));
+          if (d > static_cast<float>(rim) + 0.5f) continue;
+          float a = srcAlpha(x + dx, y + dy) * std::clamp(static_cast<float>(rim) + 0.5f - d, 0.0f, 1.0f);
+          best = std::max(best, a);
+        }
+      grown[static_cast<size_t>(y * size + x)] = best;
+    }
+  // A soft grey lip under the paper (the shape moved down two pixels) lifts it off the board.
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float above = y + 2 < size ? grown[static_cast<size_t>((y + 2) * size + x)] : 0.0f;
+      out.Over(x, y, {0.30f, 0.32f, 0.38f, 0.5f}, above);
+    }
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float a = grown[static_cast<size_t>(y * size + x)];
+      out.Over(x, y, {0.985f, 0.98f, 0.97f, 1.0f}, a);
+    }
+  for (int y = 0; y < src.height; ++y)
+    for (int x = 0; x < src.width; ++x) {
+      Color c = src.GetPixel(x, y);
+      out.Over(x + offset, y + offset, {c.r, c.g, c.b, 1.0f}, c.a);
+    }
+  return pb::Sprite::FromTexture(name, out.ToTexture(name));
+}
+
+std::shared_ptr<pb::Sprite> BoardArt::Badge(const std::string& text, int height) {
+  std::unique_ptr<pb::FontFace> font = pb::FontFace::Open(pb::kSansBoldFontPath);
+  const std::u32string letters = pb::DecodeUtf8(text);
+  const float pixelSize = static_cast<float>(height) * 0.62f;
+  const float textWidth = font ? TextWidth(*font, letters, pixelSize) : pixelSize * static_cast<float>(letters.size());
+  const int width = std::max(height, static_cast<int>(std::ceil(textWidth + static_cast<float>(height) * 0.6f)));
+  Picture out(width, height);
+  const float halfW = static_cast<float>(width) * 0.5f, halfH = static_cast<float>(height) * 0.5f;
+  const float border = std::max(2.0f, static_cast<float>(height) * 0.07f);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      float px = static_cast<float>(x) + 0.5f - halfW, py = static_cast<float>(y) + 0.5f - halfH;
+      float d = SignedRoundedRect(px, py, halfW - 1.0f, halfH - 1.0f, halfH - 1.0f);
+      out.Over(x, y, {0.12f, 0.13f, 0.18f, 1.0f}, std::clamp(0.5f - d, 0.0f, 1.0f));
+      out.Over(x, y, Color::white(), std::clamp(0.5f - (d + border), 0.0f, 1.0f));
+    }
+  if (font) {
+    pb::FontMetrics m = font->Metrics(pixelSize);
+    float baseline = halfH - (m.ascender - m.descender) * 0.5f + m.descender * 0.15f;
+    DrawText(out, *font, letters, pixelSize, halfW - textWidth * 0.5f, baseline, {0.12f, 0.13f, 0.18f, 1.0f},
+             Color::clear(), 0.0f);
+  }
+  return pb::Sprite::FromTexture(text, out.ToTexture(text));
+}
+
+std::shared_ptr<pb::Sprite> BoardArt::Lettering(const std::string& text, int height, Color fill, Color outline) {
+  std::unique_ptr<pb::FontFace> font = pb::FontFace::Open(pb::kSansBoldFontPath);
+  const std::u32string letters = pb::DecodeUtf8(text);
+  const float pixelSize = static_cast<float>(height) * 0.7f;
+  const float outlineWidth = static_cast<float>(height) * 0.06f;
+  const float textWidth = font ? TextWidth(*font, letters, pixelSize) : pixelSize * static_cast<float>(letters.size());
+  const int width = static_cast<int>(std::ceil(textWidth + outlineWidth * 4 + 4));
+  Picture out(width, height);
+  if (font) {
+    pb::FontMetrics m = font->Metrics(pixelSize);
+    float baseline = static_cast<float>(height) * 0.5f - (m.ascender - m.descender) * 0.5f + m.descender * 0.3f;
+    DrawText(out, *font, letters, pixelSize, outlineWidth * 2 + 2, baseline, fill, outline, outlineWidth);
+  }
+  return pb::Sprite::FromTexture(text, out.ToTexture(text));
+}
+
+std::shared_ptr<pb::Material> BoardArt::Lit(const std::string& name, Color color, float glossiness) {
+  auto m = pb::Material::Make(name, color);
+  m->SetFloat("_Glossiness", glossiness);
+  return m;
+}
+
+std::shared_ptr<pb::Material> BoardArt::Textured(const std::string& name, std::shared_ptr<pb::Texture> texture,
+                                                 Color tint, float glossiness) {
+  auto m = Lit(name, tint, glossiness);
+  m->mainTexture = std::move(texture);
+  return m;
+}
+
+std::shared_ptr<pb::Material> BoardArt::Clear(const std::string& name, Color color, float glossiness) {
+  auto m = Lit(name, color, glossiness);
+  m->transparent = true;
+  return m;
+}
+
+std::shared_ptr<pb::Material> BoardArt::BlobShadow() {
+  auto m = pb::Material::Make("Blob shadow", {1, 1, 1, 0.45f});
+  m->mainTexture = pb::ProceduralTextures::BlobShadow(64, 0.7f);
+  m->transparent = true;
+  m->unlit = true;
+  return m;
+}
+
+std::shared_ptr<pb::Texture> BoardArt::WoodGrain(Color light, Color dark, int size) {
+  auto tex = pb::Texture::Make("Wood grain", size, size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float u = static_cast<float>(x) / static_cast<float>(size);
+      float v = static_cast<float>(y) / static_cast<float>(size);
+      // Rings along v, wobbling with u; planks every quarter.
+      float ring = 0.5f + 0.5f * std::sin((v * 9.0f + 0.35f * std::sin(u * 6.2831853f * 2.0f)) * 6.2831853f);
+      float grain = 0.15f * Hash(static_cast<unsigned>(x), static_cast<unsigned>(y / 3), 11u);
+      float plank = std::fmod(v * 4.0f, 1.0f) < 0.03f ? 0.6f : 0.0f;
+      float t = std::clamp(ring * 0.55f + grain + plank, 0.0f, 1.0f);
+      tex->SetPixel(x, y, Color::Lerp(light, dark, t));
+    }
+  tex->repeat = true;
+  return tex;
+}
+
+std::shared_ptr<pb::Texture> BoardArt::Speckled(Color base, Color speck, int size, unsigned seed) {
+  auto tex = pb::Texture::Make("Speckles", size, size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float n = Hash(static_cast<unsigned>(x), static_cast<unsigned>(y), seed);
+      float soft = 0.5f * (Hash(static_cast<unsigned>(x / 8), static_cast<unsigned>(y / 8), seed + 3) +
+                           Hash(static_cast<unsigned>(x / 8 + 1), static_cast<unsigned>(y / 8), seed + 3));
+      Color c = Color::Lerp(base, Lighter(base, 0.12f), soft);
+      if (n > 0.93f) c = Color::Lerp(c, speck, 0.6f);
+      tex->SetPixel(x, y, c);
+    }
+  tex->repeat = true;
+  return tex;
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Sprite.h"
+
+namespace pb {
+class FontFace;
+}
+
+// Pictures, materials and meshes that every board scene draws with, made in code on the CPU
+// (they work headless, so tests build the same scenes a player sees).
+struct BoardArt {
+  // A character cut-out: the emoji on a white paper rim with a soft grey edge, so it reads as
+  // a printed standee on any background. The sprite carries `name` (the character's name).
+  static std::shared_ptr<pb::Sprite> Standee(pb::FontFace& emojiFont, const std::string& utf8, const std::string& name,
+                                             int size = 160);
+  // A plain emoji picture for icons on tiles and props.
+  static std::shared_ptr<pb::Sprite> Icon(pb::FontFace& emojiFont, const std::string& utf8, const std::string& name,
+                                          int size = 128);
+  // A rounded white badge with dark bold text ("P3"). Tinting a renderer that shows it
+  // colours the badge and keeps the text dark.
+  static std::shared_ptr<pb::Sprite> Badge(const std::string& text, int height = 72);
+  // Bold text with a dark outline on a clear background (signs, notices).
+  static std::shared_ptr<pb::Sprite> Lettering(const std::string& text, int height, pb::Color fill, pb::Color outline);
+
+  // A lit material with a highlight of `glossiness` (0..1).
+  static std::shared_ptr<pb::Material> Lit(const std::string& name, pb::Color color, float glossiness = 0.3f);
+  // The same with a texture.
+  static std::shared_ptr<pb::Material> Textured(const std::string& name, std::shared_ptr<pb::Texture> texture,
+                                                pb::Color tint = pb::Color::white(), float glossiness = 0.25f);
+  // A see-through material (water, glass, foam), drawn after the opaque things.
+  static std::shared_ptr<pb::Material> Clear(const std::string& name, pb::Color color, float glossiness = 0.6f);
+  // A blob shadow for things that stand on the ground: a dark soft disc on a thin plane.
+  static std::shared_ptr<pb::Material> BlobShadow();
+
+  // Wood grain in two tones, tileable.
+  static std::shared_ptr<pb::Texture> WoodGrain(pb::Color light, pb::Color dark, int size = 128);
+  // Fine speckles over `base` (sand, stone).
+  static std::shared_ptr<pb::Texture> Speckled(pb::Color base, pb::Color speck, int size = 128, unsigned seed = 7);
+
+  static pb::Color Darker(pb::Color c, float amount);
+  static pb::Color Lighter(pb::Color c, float amount);
+};

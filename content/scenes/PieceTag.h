@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace pb {
+class SpriteRenderer;
+}
+class piece;
+
+// The "P<n>" badge over a piece: shows the seat number and takes the player's colour once
+// board setup has given the piece both (the pieces wait inactive until then, so the start
+// step always sees the final values).
+class PieceTag : public pb::Behaviour {
+ public:
+  pb::Ref<piece> owner;
+  pb::Ref<pb::SpriteRenderer> badge;
+
+ protected:
+  void Start() override;
+};

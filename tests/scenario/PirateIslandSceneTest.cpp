@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "app/GameRunner.h"
+#include "content/scenes/PirateIslandScene.h"
+#include "content/scenes/Scenes.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Harness.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Text.h"
+#include "game/board/BoardLayout.h"
+#include "game/board/PseudoTurnManager.h"
+#include "game/board/movementManager.h"
+#include "game/board/piece.h"
+#include "game/board/tile.h"
+#include "game/die/DiceReader.h"
+#include "game/die/DieManager.h"
+
+namespace {
+
+movementManager* Board(pb::Harness& h) { return movementManager::Instance(h.runtime()); }
+
+// The island as the program starts it: scenes registered, a settings record for `players`
+// seats (none: the board makes up four players), loaded and stepped to past every start step.
+void StartIsland(pb::Harness& h, int players) {
+  RegisterGameScenes(h.runtime());
+  if (players > 0) GameRunner::MakeSettingsRecord(h.runtime(), players);
+  h->scenes().LoadNow(PirateIslandScene::kName);
+  h.Frames(2);
+}
+
+bool InTray(pb::Harness& h, pb::Vector3 p) {
+  pb::GameObject* tray = h->Find("Dice Tray");
+  if (!tray) return false;
+  const pb::Vector3 c = tray->transform().position();
+  const BoardTheme theme = PirateIslandScene::Theme();
+  return std::abs(p.x - c.x) < theme.trayInnerSize.x * 0.5f && std::abs(p.z - c.z) < theme.trayInnerSize.y * 0.5f &&
+         p.y > c.y && p.y < c.y + 1.5f;
+}
+
+}  // namespace
+
+class PirateIslandSeats : public ::testing::TestWithParam<int> {};
+
+TEST_P(PirateIslandSeats, ActivatesOnePiecePerPlayerAndStandsThemOnTheStartTile) {
+  const int players = GetParam();
+  pb::Harness h(7);
+  StartIsland(h, players);
+  movementManager* board = Board(h);
+  ASSERT_NE(board, nullptr);
+  ASSERT_TRUE(board->PlayersParent);
+  const int expected = players > 0 ? players : board->fallbackPlayerCount;
+
+  pb::Transform& seats = board->PlayersParent->transform();
+  ASSERT_EQ(seats.childCount(), 6);
+  for (int i = 0; i < seats.childCount(); ++i)
+    EXPECT_EQ(seats.GetChild(i)->gameObject().activeSelf(), i < expected) << "seat " << i + 1;
+  ASSERT_EQ(static_cast<int>(board->players.size()), expected);
+  for (int i = 0; i < expected; ++i) {
+    piece& p = *board->players[static_cast<std::size_t>(i)];
+    EXPECT_EQ(p.PlayerPort, i + 1);
+    EXPECT_EQ(p.PlayerName, board->characterSprites[static_cast<std::size_t>(i)]->name);
+    EXPECT_EQ(p.GetPlayerIcon(), board->characterSprites[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(p.currentTile, 0);
+  }
+  ASSERT_FALSE(board->tiles.empty());
+  EXPECT_EQ(static_cast<int>(board->tiles[0]->playersOnTile.size()), expected);
+  // Standing in formation: no two pieces on one spot.
+  for (int i = 0; i < expected; ++i)
+    for (int j = i + 1; j < expected; ++j)
+      EXPECT_GT(pb::Vector3::Distance(board->players[static_cast<std::size_t>(i)]->transform().position(),
+                                      board->players[static_cast<std::size_t>(j)]->transform().position()),
+                0.2f);
+  // A jail slot for every piece that could be in it at once.
+  EXPECT_GE(board->jailPositions.size(), static_cast<std::size_t>(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayerCounts, PirateIslandSeats, ::testing::Values(2, 6, 0),
+                         [](const auto& info) { return info.param ? std::to_string(info.param) + "Players" : "NoMenu"; });
+
+TEST(PirateIslandScene, LaysTheTilesOfItsLayoutInMovementOrder) {
+  BoardLayoutResult loaded = BoardLayout::LoadBoard(PirateIslandScene::kName);
+  ASSERT_TRUE(loaded) << loaded.message();
+  const BoardLayout& layout = *loaded.layout;
+  pb::Harness h(3);
+  StartIsland(h, 4);
+  movementManager* board = Board(h);
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->ruleset, movementManager::Ruleset::pirateisland);
+  ASSERT_EQ(board->tiles.size(), layout.kinds.size());
+  ASSERT_EQ(board->tileTypes, layout.kinds);
+  for (std::size_t i = 0; i < layout.kinds.size(); ++i) {
+    tile& t = *board->tiles[i];
+    EXPECT_EQ(t.GetTileType(), layout.kinds[i]) << "tile " << i;
+    pb::Vector3 p = t.transform().position();
+    EXPECT_NEAR(p.x, layout.tilePositions[i].x, 1e-4f) << "tile " << i;
+    EXPECT_NEAR(p.z, layout.tilePositions[i].z, 1e-4f) << "tile " << i;
+    // Every kind but normal shows its sticker; the kinds whose landing waits for the tile's
+    // pop-up have a controller, the others none (a controller nobody ends would stall).
+    EXPECT_EQ(t.stickerPlane->activeSelf(), layout.kinds[i] != tile::Tiles::normal) << "tile " << i;
+    EXPECT_EQ(static_cast<bool>(t.animator), layout.popupKinds.count(layout.kinds[i]) > 0) << "tile " << i;
+  }
+  // The effects the island's landings set triggers on.
+  EXPECT_TRUE(board->jailhouseDoor && board->rootbeerWashEffect && board->buriedTreasure && board->coinStolen &&
+              board->goToJail && board->mixingTiles);
+}
+
+TEST(PirateIslandScene, DieComesToRestInItsTrayAfterSpawning) {
+  pb::Harness h(11);
+  StartIsland(h, 2);
+  pb::GameObject* die = h->FindWithTag("die");
+  ASSERT_NE(die, nullptr);
+  auto* reader = die->GetComponent<DiceReader>();
+  auto* body = die->GetComponent<pb::Rigidbody>();
+  ASSERT_TRUE(reader && body);
+  h.Seconds(3.0f);
+  EXPECT_TRUE(InTray(h, die->transform().position()));
+  EXPECT_LT(body->angularVelocity().magnitude(), reader->diceVelocityEndRollBuffer);
+  EXPECT_NE(reader->GetValue(), -1);
+}
+
+TEST(PirateIslandScene, TapOnATileThrowsTheDieInsideTheTrayAndMovesThePiece) {
+  pb::Harness h(5);
+  StartIsland(h, 2);
+  h.Seconds(2.0f);
+  movementManager* board = Board(h);
+  pb::Camera* camera = pb::Camera::main(h.runtime());
+  ASSERT_TRUE(board && camera);
+  auto* turns = h->FindObjectOfType<PseudoTurnManager>();
+  auto* dice = h->FindObjectOfType<DieManager>();
+  ASSERT_TRUE(turns && dice && dice->waitingForClick);
+  pb::GameObject* die = h->FindWithTag("die");
+
+  pb::Vector3 screen = camera->WorldToScreenPoint(board->tiles[6]->transform().position());
+  h.input().Tap({screen.x, screen.y});
+  ASSERT_TRUE(h.StepUntil([&] { return !dice->waitingForClick; }, 1.0f)) << "the tap was not taken as a throw";
+  bool stayedIn = true;
+  ASSERT_TRUE(h.StepUntil(
+      [&] {
+        pb::Vector3 p = die->transform().position();
+        if (turns->turnIsRunning) return true;
+        // Out of the tray sideways means the walls let it through.
+        pb::GameObject* tray = h->Find("Dice Tray");
+        pb::Vector3 c = tray->transform().position();
+        if (std::abs(p.x - c.x) > 2.0f || std::abs(p.z - c.z) > 2.0f) stayedIn = false;
+        return false;
+      },
+      7.0f))
+      << "the roll never ended";
+  EXPECT_TRUE(stayedIn);
+  ASSERT_TRUE(h.StepUntil([&] { return !turns->turnIsRunning; }, 30.0f));
+  EXPECT_GT(board->players[0]->currentTile, 0);
+  EXPECT_TRUE(dice->waitingForClick);
+}
+
+TEST(PirateIslandScene, RefusedLayoutShowsItsReasonAndStartsNoBoard) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("pb-scene-test-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  {
+    std::ofstream out(dir / "PirateIsland.txt");
+    out << "ruleset pirateisland\nshape ellipse 8 5\n"
+           "tiles normal token normal removetoken normal normal token normal\n"
+           "start-tokens 3\n";
+  }
+  pb::Harness h(1);
+  h.Build(PirateIslandScene::kName, [&](pb::Runtime& r) { PirateIslandScene::Build(r, dir.string()); });
+  h.Frames(3);
+  fs::remove_all(dir);
+
+  EXPECT_EQ(Board(h), nullptr);
+  EXPECT_EQ(h->FindWithTag("die"), nullptr);
+  const std::string where = (dir / "PirateIsland.txt").string() + ":4: ";
+  bool warned = false;
+  for (const pb::LogLine& line : h.log())
+    if (line.level == pb::LogLevel::Warning && line.message.find(where) != std::string::npos &&
+        line.message.find("start-tokens") != std::string::npos)
+      warned = true;
+  EXPECT_TRUE(warned) << "no warning naming " << where;
+  pb::GameObject* reason = h->Find("Canvas/Notice/Reason");
+  ASSERT_NE(reason, nullptr);
+  EXPECT_NE(reason->GetComponent<pb::Text>()->text.find(where), std::string::npos);
+}
