@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+
+#include "engine/math/Color.h"
+
+// How a board's in-game interface looks: its materials' colours and the few words and
+// pictures it shows. Player colours are not here: they come from the players.
+struct BoardLook {
+  // The board's name on the left bar's plaque.
+  std::string title;
+  // Panels and plaques.
+  pb::Color wood;
+  pb::Color woodDark;
+  // Fields inside the panels (portrait frames, card faces).
+  pb::Color sand;
+  pb::Color sandDark;
+  // The game-over panel's paper.
+  pb::Color parchment;
+  // Highlights: the banner's letters, the trophy ring, borders.
+  pb::Color gold;
+  // The dim behind the game-over panel.
+  pb::Color sea;
+  // Dark text on light fields, and the outline of light text on wood.
+  pb::Color ink;
+  // The warning colour of the skipped-turn notice.
+  pb::Color alarm;
+  // Emoji: the board's score token, the skip marker, the game-over trophy and the sparkles
+  // around it.
+  std::string tokenEmoji;
+  std::string skipEmoji;
+  std::string trophyEmoji;
+  std::string sparkleEmoji;
+  // Words of the panels.
+  std::string yourTurn;
+  std::string skippedTurn;
+  std::string gameOverTitle;
+  std::string menuButton;
+
+  // Viduzi Zovizu: driftwood and sand, the sea behind, gold coins.
+  static BoardLook PirateIsland();
+};

@@ -1,0 +1,21 @@
+#include "content/ui/FirstPlayerDisplay.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/board/movementManager.h"
+#include "game/board/piece.h"
+#include "game/ui/GameplayUI.h"
+
+void FirstPlayerDisplay::LateUpdate() {
+  if (!gameplayUI || !gameplayUI->gameManager) {
+    SetEnabled(false);
+    return;
+  }
+  const auto& players = gameplayUI->gameManager->players;
+  if (players.empty()) return;  // the board has not been set up yet
+  if (const pb::Ref<piece>& first = players.front()) {
+    if (gameplayUI->currentPlayerColor) gameplayUI->currentPlayerColor->color = first->PlayerColor;
+    if (gameplayUI->currentPlayerPort) gameplayUI->currentPlayerPort->text = "P" + std::to_string(first->PlayerPort);
+  }
+  SetEnabled(false);
+}

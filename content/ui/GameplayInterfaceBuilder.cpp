@@ -1,0 +1,266 @@
+#include "content/ui/GameplayInterfaceBuilder.h"
+
+#include <string>
+
+#include "content/sound/InterfaceSounds.h"
+#include "content/ui/FirstPlayerDisplay.h"
+#include "content/ui/InterfaceLayout.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "game/ui/GameplayUI.h"
+#include "game/ui/NextPlayerPopUp.h"
+
+namespace {
+
+constexpr pb::Vector2 kCenter{0.5f, 0.5f};
+constexpr pb::Vector2 kTopLeft{0.0f, 1.0f};
+constexpr pb::Vector2 kLeft{0.0f, 0.5f};
+constexpr pb::Vector2 kTopRight{1.0f, 1.0f};
+constexpr pb::Vector2 kBottomRight{1.0f, 0.0f};
+
+constexpr float kMargin = 20.0f;
+constexpr pb::Vector2 kLeftBarSize{400.0f, 300.0f};
+constexpr float kPortraitFrame = 196.0f;
+constexpr float kCardSpacing = 10.0f;
+constexpr pb::Vector2 kBannerSize{400.0f, 130.0f};
+
+// The board's name on a dark plank above the panel, portrait frame at the left, name and port
+// chip at the right.
+void BuildLeftBar(InterfaceKit& kit, const BoardLook& look, GameplayUI& ui, pb::Transform* screen,
+                  SharedInterface& out) {
+  pb::Image& bar = kit.Panel("LeftBar", screen, {kTopLeft, {kMargin, -kMargin}, kLeftBarSize, kTopLeft}, look.wood,
+                             28.0f, look.woodDark, 6.0f);
+  // The bar catches taps so they do not throw the die through it.
+  bar.raycastTarget = true;
+  pb::RectTransform& barRect = *bar.rectTransform();
+  ui.leftBarFallback = &barRect;
+  pb::Transform* barT = &barRect.transform();
+
+  kit.Panel("Plaque", barT, {{0.5f, 1.0f}, {0.0f, -10.0f}, {370.0f, 46.0f}, {0.5f, 1.0f}}, look.woodDark, 14.0f);
+  kit.Label("Title", barT, {{0.5f, 1.0f}, {0.0f, -10.0f}, {360.0f, 46.0f}, {0.5f, 1.0f}}, look.title, 28.0f,
+            look.gold, true, look.ink);
+
+  pb::Image& frame = kit.Panel("PortraitFrame", barT, {kLeft, {18.0f, -24.0f}, {kPortraitFrame, kPortraitFrame}, kLeft},
+                               look.sand, kPortraitFrame / 2.0f, look.gold, 6.0f);
+  // The portrait slides out sideways and back in at a turn change; the frame hides it meanwhile.
+  frame.gameObject().AddComponent<pb::RectMask2D>();
+  pb::Image& portrait = kit.Picture("CurrentPlayer", &frame.transform(), {kCenter, {}, {168.0f, 168.0f}});
+  ui.currentPlayer = &portrait;
+  ui.currentPlayerRect = portrait.rectTransform();
+
+  pb::RectTransform& info = kit.Rect("Info", barT, {{1.0f, 0.5f}, {-14.0f, -24.0f}, {166.0f, 200.0f}, {1.0f, 0.5f}});
+  pb::Transform* infoT = &info.transform();
+  ui.currentPlayerName = &kit.Label("PlayerName", infoT, {{0.5f, 1.0f}, {}, {166.0f, 50.0f}, {0.5f, 1.0f}}, "", 32.0f,
+                                    pb::Color::white(), true, look.ink);
+  pb::Image& chip = kit.Panel("PortChip", infoT, {{0.5f, 1.0f}, {0.0f, -58.0f}, {96.0f, 46.0f}, {0.5f, 1.0f}},
+                              pb::Color::white(), 14.0f);
+  ui.currentPlayerColor = &chip;
+  // Light letters with a dark rim read on any player colour.
+  ui.currentPlayerPort = &kit.Label("PortLabel", &chip.transform(), {kCenter, {}, {96.0f, 46.0f}}, "P1", 28.0f,
+                                    pb::Color::white(), true, look.ink);
+  out.leftBar = &barRect;
+  out.infoFree = &kit.Rect("Free", infoT, {{0.5f, 0.0f}, {}, {166.0f, 88.0f}, {0.5f, 0.0f}});
+}
+
+// One waiting player's card: portrait at the left (dropping out of the card's bottom edge at
+// a turn change), port chip top-right, the board's count bottom-right, skip badge over the
+// portrait.
+playerCard BuildCard(InterfaceKit& kit, const BoardLook& look, pb::Transform* window, int index,
+                     SharedInterface& out) {
+  pb::Image& frame = kit.Panel("Card" + std::to_string(index + 1), window, {kTopLeft, {}, {400.0f, 118.0f}, kTopLeft},
+                               look.sand, 20.0f, look.wood, 5.0f);
+  frame.raycastTarget = true;
+  frame.gameObject().AddComponent<pb::RectMask2D>();
+  pb::Transform* cardT = &frame.transform();
+  playerCard card;
+  card.parent = &frame.gameObject();
+  pb::Image& portrait = kit.Picture("Portrait", cardT, {kLeft, {12.0f, 0.0f}, {96.0f, 96.0f}, kLeft});
+  card.playerImage = &portrait;
+  pb::Image& chip = kit.Panel("PortChip", cardT, {kTopRight, {-10.0f, -10.0f}, {76.0f, 38.0f}, kTopRight},
+                              pb::Color::white(), 12.0f);
+  card.playerColor = &chip;
+  card.playerPort = &kit.Label("Port", &chip.transform(), {kCenter, {}, {76.0f, 38.0f}}, "", 24.0f,
+                               pb::Color::white(), true, look.ink);
+  card.playerScore = &kit.Label("Score", cardT, {kBottomRight, {-82.0f, 8.0f}, {40.0f, 46.0f}, kBottomRight}, " ",
+                                32.0f, look.ink, true);
+  out.cardScoreAreas.push_back(&kit.Rect("ScoreIcons", cardT, {kBottomRight, {-8.0f, 8.0f}, {72.0f, 46.0f}, kBottomRight}));
+
+  pb::Image& skip = kit.Panel("SkipBadge", cardT, {kTopLeft, {6.0f, -6.0f}, {46.0f, 46.0f}, kTopLeft}, look.alarm,
+                              23.0f, pb::Color::white(), 3.0f);
+  kit.Emoji("Chains", &skip.transform(), {kCenter, {}, {32.0f, 32.0f}}, look.skipEmoji);
+  card.RemoveTurnIcon = skip.rectTransform();
+  skip.gameObject().SetActive(false);
+  return card;
+}
+
+void BuildCards(InterfaceKit& kit, const BoardLook& look, GameplayUI& ui, pb::Transform* screen, int count,
+                SharedInterface& out) {
+  pb::RectTransform& window = kit.Rect("WaitingPlayers", screen, {kTopLeft, {kMargin, -340.0f}, {400.0f, 600.0f}, kTopLeft});
+  ui.gameplayWindow = &window;
+  auto& column = window.gameObject().AddComponent<pb::VerticalLayoutGroup>();
+  column.spacing = kCardSpacing;
+  column.childAlignment = pb::TextAnchor::UpperLeft;
+  auto& row = window.gameObject().AddComponent<pb::HorizontalLayoutGroup>();
+  row.spacing = 6.0f;
+  row.childAlignment = pb::TextAnchor::MiddleCenter;
+  row.SetEnabled(false);
+  auto& layout = window.gameObject().AddComponent<InterfaceLayout>();
+  layout.cardsWindow = &window;
+  layout.leftBar = ui.leftBarFallback;
+  layout.column = &column;
+  layout.row = &row;
+  layout.columnTop = kMargin + kLeftBarSize.y + 20.0f;
+  layout.margin = kMargin;
+  for (int i = 0; i < count; ++i) {
+    playerCard card = BuildCard(kit, look, &window.transform(), i, out);
+    layout.cards.push_back(card.parent->GetComponent<pb::RectTransform>());
+    ui.waitingPlayers.push_back(card);
+  }
+}
+
+// The next player's badge: a white ring around the player's colour, the portrait, a ribbon.
+void BuildPopUp(InterfaceKit& kit, const BoardLook& look, GameplayUI& ui, pb::Transform* parent) {
+  pb::RectTransform& badgeRect = kit.Rect("NextPlayerPopUp", parent, {kCenter, {}, {480.0f, 480.0f}});
+  badgeRect.transform().SetLocalScale({0.0f, 0.0f, 0.0f});
+  auto& badge = badgeRect.gameObject().AddComponent<NextPlayerPopUp>();
+  badge.rectTransform = &badgeRect;
+  kit.Panel("Ring", &badgeRect.transform(), {kCenter, {}, {480.0f, 480.0f}}, pb::Color::white(), 240.0f);
+  badge.background = &kit.Panel("Background", &badgeRect.transform(), {kCenter, {}, {448.0f, 448.0f}}, look.wood, 224.0f);
+  pb::Image& portrait = kit.Picture("Portrait", &badgeRect.transform(), {kCenter, {0.0f, 20.0f}, {300.0f, 300.0f}});
+  badge.portrait = &portrait;
+  pb::Image& ribbon = kit.Panel("Ribbon", &badgeRect.transform(), {kCenter, {0.0f, -190.0f}, {400.0f, 84.0f}},
+                                look.wood, 22.0f, look.gold, 5.0f);
+  kit.Label("Words", &ribbon.transform(), {kCenter, {}, {380.0f, 80.0f}}, look.yourTurn, 44.0f, look.gold, true,
+            look.ink);
+  ui.nextPlayerPopUp = &badge;
+}
+
+void BuildBannerAndNotice(InterfaceKit& kit, const BoardLook& look, GameplayUI& ui, pb::Transform* parent) {
+  // At rest its centre is kRoundBannerRestX from the screen's centre: narrow enough to be out
+  // of sight there on the 1920-unit-wide canvas.
+  pb::Image& banner = kit.Panel("RoundCounter", parent, {kCenter, {GameplayUI::kRoundBannerRestX, 300.0f}, kBannerSize},
+                                look.wood, 34.0f, look.gold, 8.0f);
+  ui.RoundCounter = banner.rectTransform();
+  ui.roundText = &kit.Label("RoundText", &banner.transform(), {kCenter, {}, {380.0f, 120.0f}}, "Round 1", 66.0f,
+                            look.gold, true, look.ink);
+
+  pb::Image& notice = kit.Panel("SkippedTurnText", parent, {kCenter, {0.0f, 120.0f}, {760.0f, 170.0f}}, look.alarm,
+                                40.0f, pb::Color::white(), 8.0f);
+  notice.transform().SetLocalScale({0.0f, 0.0f, 0.0f});
+  pb::Transform* noticeT = &notice.transform();
+  kit.Emoji("ChainsLeft", noticeT, {kLeft, {24.0f, 0.0f}, {110.0f, 110.0f}, kLeft}, look.skipEmoji);
+  kit.Emoji("ChainsRight", noticeT, {{1.0f, 0.5f}, {-24.0f, 0.0f}, {110.0f, 110.0f}, {1.0f, 0.5f}}, look.skipEmoji);
+  kit.Label("Words", noticeT, {kCenter, {}, {520.0f, 150.0f}}, look.skippedTurn, 58.0f, pb::Color::white(), true,
+            look.ink);
+  ui.SkippedTurnText = notice.rectTransform();
+}
+
+void BuildGameOver(InterfaceKit& kit, const BoardLook& look, GameplayUI& ui, pb::Transform* parent,
+                   SharedInterface& out) {
+  pb::RectTransform& panel = kit.Fill("GameOver", parent);
+  auto& group = panel.gameObject().AddComponent<pb::CanvasGroup>();
+  group.alpha = 0.0f;
+  group.interactable = false;
+  group.blocksRaycasts = false;
+  ui.gameoverCanvas = &group;
+  pb::Image& dim = kit.Fill("Dim", &panel.transform()).gameObject().AddComponent<pb::Image>();
+  dim.color = look.sea;
+
+  // Sparkles and coins scattered around the window, shown when the game ends.
+  pb::RectTransform& confetti = kit.Fill("Confetti", &panel.transform());
+  const struct {
+    float x, y, size;
+    bool coin;
+  } bits[] = {{-560, 330, 110, false}, {-620, -60, 90, true},  {-520, -330, 120, false}, {560, 340, 100, true},
+              {630, 40, 120, false},   {520, -300, 96, true},  {-300, 470, 80, true},     {320, 480, 84, false},
+              {-380, -470, 70, false}, {380, -470, 90, true}};
+  for (const auto& b : bits)
+    kit.Emoji("Sparkle", &confetti.transform(), {kCenter, {b.x, b.y}, {b.size, b.size}},
+              b.coin ? look.tokenEmoji : look.sparkleEmoji);
+  confetti.gameObject().SetActive(false);
+  ui.GameOverParticles = &confetti.gameObject();
+
+  pb::Image& window = kit.Panel("GameOverWindow", &panel.transform(), {kCenter, {0.0f, 1200.0f}, {880.0f, 680.0f}},
+                                look.parchment, 44.0f, look.wood, 14.0f);
+  ui.gameoverWindow = window.rectTransform();
+  pb::Transform* windowT = &window.transform();
+  kit.Emoji("Trophy", windowT, {{0.5f, 1.0f}, {0.0f, -24.0f}, {120.0f, 120.0f}, {0.5f, 1.0f}}, look.trophyEmoji);
+  kit.Label("Title", windowT, {{0.5f, 1.0f}, {0.0f, -150.0f}, {820.0f, 70.0f}, {0.5f, 1.0f}}, look.gameOverTitle, 56.0f,
+            look.ink, true);
+  pb::Image& ring = kit.Panel("WinnerFrame", windowT, {kCenter, {0.0f, -30.0f}, {250.0f, 250.0f}}, look.sand, 125.0f,
+                              look.gold, 10.0f);
+  pb::Image& winner = kit.Picture("Winner", &ring.transform(), {kCenter, {}, {200.0f, 200.0f}});
+  ui.Winner = &winner;
+
+  pb::Image& buttonFace = kit.Panel("MenuButton", windowT, {{0.5f, 0.0f}, {0.0f, 40.0f}, {560.0f, 100.0f}, {0.5f, 0.0f}},
+                                    look.wood, 30.0f, look.woodDark, 6.0f);
+  buttonFace.raycastTarget = true;
+  kit.Label("Words", &buttonFace.transform(), {kCenter, {}, {540.0f, 96.0f}}, look.menuButton, 38.0f,
+            pb::Color::white(), true, look.ink);
+  auto& button = buttonFace.gameObject().AddComponent<pb::Button>();
+  button.targetGraphic = &buttonFace;
+  out.menuButton = &button;
+}
+
+void BuildFanfare(GameplayUI& ui, pb::Runtime& runtime) {
+  pb::Transform* parent = &ui.transform();
+  auto make = [&](const char* name, pb::AudioClipPtr clip, bool loop) -> pb::AudioSource& {
+    auto& source = runtime.CreateObject(name, parent).AddComponent<pb::AudioSource>();
+    source.clip = std::move(clip);
+    source.loop = loop;
+    source.playOnAwake = false;
+    // The game-over screen silences the music group; the fanfare must still be heard.
+    source.outputGroup = pb::AudioGroup::SFX;
+    return source;
+  };
+  ui.fanfairIntro = &make("FanfareIntro", InterfaceSounds::FanfareIntro(), false);
+  ui.fanfairLoop = &make("FanfareLoop", InterfaceSounds::FanfareLoop(), true);
+  ui.nextTurn_Clip = InterfaceSounds::TurnChime();
+}
+
+}  // namespace
+
+pb::GameObject& GameplayInterfaceBuilder::CreateInterfaceObject(InterfaceKit& kit) {
+  pb::RectTransform& canvasRect = pb::RectTransform::Create(kit.runtime(), "GameplayCanvas", nullptr);
+  auto& canvas = canvasRect.gameObject().AddComponent<pb::Canvas>();
+  canvas.sortingOrder = kSortingOrder;
+  auto& scaler = canvasRect.gameObject().AddComponent<pb::CanvasScaler>();
+  scaler.uiScaleMode = pb::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler.referenceResolution = {kReferenceWidth, kReferenceHeight};
+  // Always 1920 units wide, so the banner's resting place is off screen on every shape.
+  scaler.matchWidthOrHeight = 0.0f;
+  return kit.Fill("GameplayUI", &canvasRect.transform()).gameObject();
+}
+
+SharedInterface GameplayInterfaceBuilder::Build(InterfaceKit& kit, const BoardLook& look, GameplayUI& ui, int cards) {
+  SharedInterface out;
+  pb::Transform* root = &ui.transform();
+  out.canvas = ui.gameObject().GetComponentInParent<pb::Canvas>();
+
+  // The in-game screen: it stops taking the pointer at game over.
+  pb::RectTransform& screen = kit.Fill("Gameplay", root);
+  ui.gameplayCanvasGroup = &screen.gameObject().AddComponent<pb::CanvasGroup>();
+  BuildLeftBar(kit, look, ui, &screen.transform(), out);
+  BuildCards(kit, look, ui, &screen.transform(), cards, out);
+  out.flyingLayer = &kit.Fill("Flying", root);
+
+  BuildBannerAndNotice(kit, look, ui, root);
+  BuildPopUp(kit, look, ui, root);
+  BuildGameOver(kit, look, ui, root, out);
+  BuildFanfare(ui, kit.runtime());
+
+  auto& first = ui.gameObject().AddComponent<FirstPlayerDisplay>();
+  first.gameplayUI = &ui;
+  ui.enterDuration = 0.75f;
+  return out;
+}
