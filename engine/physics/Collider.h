@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/BehaviourCache.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -52,6 +53,8 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class ContactDispatcher;
+  BehaviourCache receivers_;                  // of this collider's object
   PhysicsWorld* world_ = nullptr;             // set while the collider is in the world
   PhysicsWorld::ColliderState* state_ = nullptr;  // owned by the world
   Rigidbody* attachedRigidbody_ = nullptr;

@@ -59,16 +59,20 @@ ContactDispatcher::Touch& ContactDispatcher::Touching(Collider& a, Collider& b, 
 
 void ContactDispatcher::Deliver() {
   events_.clear();
+  exiting_.clear();
   std::size_t kept = 0;
   for (std::size_t i = 0; i < tracked_.size(); ++i) {
     Tracked& t = tracked_[i];
     bool touching = !t.gone && t.touch >= 0;
     if (!touching) {
-      if (!t.exitDelivered) events_.push_back({Kind::Exit, t.a, t.b, t.trigger, -1, t.relativeVelocityOfA});
       if (!t.gone) trackedIndex_.erase(t.key);
+      if (!t.exitDelivered) {
+        exiting_.push_back(std::move(t));
+        events_.push_back({Kind::Exit, true, exiting_.size() - 1});
+      }
       continue;
     }
-    events_.push_back({t.isNew ? Kind::Enter : Kind::Stay, t.a, t.b, t.trigger, t.touch, t.relativeVelocityOfA});
+    events_.push_back({t.isNew ? Kind::Enter : Kind::Stay, false, kept});
     t.isNew = false;
     if (kept != i) {
       tracked_[kept] = std::move(t);
@@ -78,9 +82,11 @@ void ContactDispatcher::Deliver() {
   }
   tracked_.resize(kept);
 
-  ++depth_;
-  for (std::size_t i = 0; i < events_.size(); ++i) Call(events_[i]);
-  --depth_;
+  // Callbacks only flag pairs (Forget); they neither add nor remove any, so the indices hold.
+  for (std::size_t i = 0; i < events_.size(); ++i) {
+    const Event& e = events_[i];
+    Call(e.kind, e.exiting ? exiting_[e.index] : tracked_[e.index]);
+  }
 }
 
 void ContactDispatcher::Forget(Collider& collider, bool destroying) {
@@ -91,45 +97,35 @@ void ContactDispatcher::Forget(Collider& collider, bool destroying) {
     trackedIndex_.erase(t.key);
     if (destroying && !t.exitDelivered) {
       t.exitDelivered = true;
-      Event exit{Kind::Exit, t.a, t.b, t.trigger, -1, t.relativeVelocityOfA};
-      ++depth_;
-      Call(exit);
-      --depth_;
+      Tracked pair = t;  // game code runs below
+      pair.touch = -1;
+      Call(Kind::Exit, pair);
     }
   }
 }
 
-void ContactDispatcher::Call(const Event& event) {
-  Collider* a = event.a.get();
-  Collider* b = event.b.get();
-  if (!a || !b) return;
-  const Touch* touch = event.touch >= 0 ? &touches_[static_cast<std::size_t>(event.touch)] : nullptr;
-  CallSide(event.kind, event.trigger, *a, *b, touch, true, event.relativeVelocityOfA);
+void ContactDispatcher::Call(Kind kind, const Tracked& pair) {
+  if (!pair.a || !pair.b) return;
+  const Touch* touch =
+      kind != Kind::Exit && pair.touch >= 0 ? &touches_[static_cast<std::size_t>(pair.touch)] : nullptr;
+  CallSide(kind, pair.trigger, pair.a, pair.b, touch, true, pair.relativeVelocityOfA);
   // The first side's callbacks may have ended the pair.
-  a = event.a.get();
-  b = event.b.get();
-  if (!a || !b) return;
-  CallSide(event.kind, event.trigger, *b, *a, touch, false, -event.relativeVelocityOfA);
+  if (!pair.a || !pair.b) return;
+  CallSide(kind, pair.trigger, pair.b, pair.a, touch, false, -pair.relativeVelocityOfA);
 }
 
-void ContactDispatcher::CollectReceivers(GameObject& object) {
-  for (auto& c : object.components())
-    if (auto* behaviour = dynamic_cast<Behaviour*>(c.get()))
-      if (behaviour->isActiveAndEnabled()) receivers_.emplace_back(behaviour);
-}
-
-void ContactDispatcher::CallSide(Kind kind, bool trigger, Collider& self, Collider& other, const Touch* touch,
-                                 bool selfIsA, Vector3 relativeVelocity) {
+void ContactDispatcher::CallSide(Kind kind, bool trigger, const Ref<Collider>& selfRef,
+                                 const Ref<Collider>& otherRef, const Touch* touch, bool selfIsA,
+                                 Vector3 relativeVelocity) {
+  Collider& self = *selfRef;
+  Collider& other = *otherRef;
   const std::size_t base = receivers_.size();
-  CollectReceivers(self.gameObject());
+  self.receivers_.Collect(self.gameObject(), receivers_);
   if (Rigidbody* body = self.attachedRigidbody(); body && &body->gameObject() != &self.gameObject())
-    CollectReceivers(body->gameObject());
+    body->receivers_.Collect(body->gameObject(), receivers_);
   if (receivers_.size() == base) return;
 
-  Ref<Collider> selfRef(self), otherRef(other);
-
-  Collision nestedCollision;
-  Collision& collision = depth_ > 1 ? nestedCollision : collision_;
+  Collision collision;
   if (!trigger) {
     Rigidbody* otherBody = other.attachedRigidbody();
     collision.collider = &other;
@@ -137,12 +133,11 @@ void ContactDispatcher::CallSide(Kind kind, bool trigger, Collider& self, Collid
     collision.gameObject = &other.gameObject();
     collision.transform = otherBody ? &otherBody->transform() : &other.transform();
     collision.relativeVelocity = relativeVelocity;
-    collision.contacts.clear();
-    if (touch && kind != Kind::Exit)
-      for (const ContactPoint& p : touch->contacts)
-        collision.contacts.push_back(selfIsA ? p
-                                             : ContactPoint{p.point, -p.normal, p.separation, p.otherCollider,
-                                                            p.thisCollider});
+    if (touch && !touch->contacts.empty()) {
+      collision.points_ = touch->contacts.data();
+      collision.pointCount_ = static_cast<int>(touch->contacts.size());
+      collision.flipped_ = !selfIsA;
+    }
   }
 
   for (std::size_t i = base; i < receivers_.size(); ++i) {

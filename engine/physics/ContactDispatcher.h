@@ -72,26 +72,21 @@ class ContactDispatcher {
   };
   struct Event {
     Kind kind;
-    Ref<Collider> a;
-    Ref<Collider> b;
-    bool trigger;
-    int touch;  // index into touches_, -1 for Exit
-    Vector3 relativeVelocityOfA;
+    bool exiting;       // index is into exiting_, else into tracked_
+    std::size_t index;
   };
 
-  void Call(const Event& event);
-  void CallSide(Kind kind, bool trigger, Collider& self, Collider& other, const Touch* touch, bool selfIsA,
-                Vector3 relativeVelocity);
-  void CollectReceivers(GameObject& object);
+  void Call(Kind kind, const Tracked& pair);
+  void CallSide(Kind kind, bool trigger, const Ref<Collider>& self, const Ref<Collider>& other, const Touch* touch,
+                bool selfIsA, Vector3 relativeVelocity);
 
   std::vector<Touch> touches_;  // [0, touchCount_) hold this step's pairs; the rest wait for reuse
   std::size_t touchCount_ = 0;
   std::vector<Tracked> tracked_;
   std::unordered_map<Key, std::size_t, KeyHash> trackedIndex_;  // live (not gone) pairs only
   std::vector<Event> events_;
+  std::vector<Tracked> exiting_;  // this step's pairs that Exit
   std::vector<Ref<Behaviour>> receivers_;  // a stack: a nested delivery pushes above its caller
-  Collision collision_;                    // reused for every call that is not nested
-  int depth_ = 0;
 };
 
 }  // namespace pb

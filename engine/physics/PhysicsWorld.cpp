@@ -4,11 +4,18 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactDispatcher.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace pb {
@@ -20,13 +27,63 @@ btQuaternion ToBullet(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 Vector3 FromBullet(const btVector3& v) {
   return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
 }
+// Bullet keeps unit rotations; Transform normalizes what it is given.
 Quaternion FromBullet(const btQuaternion& q) {
-  return Quaternion{static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()),
-                    static_cast<float>(q.w())}
-      .normalized();
+  return {static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()), static_cast<float>(q.w())};
 }
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Bitwise, so a NaN field reads as unchanged rather than changed in every step.
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameBits(const Vector3& a, const Vector3& b) {
+  return SameBits(a.x, b.x) & SameBits(a.y, b.y) & SameBits(a.z, b.z);
+}
+
+// Which of our collider types a collider is, found once when it joins the world.
+enum class ColliderKind { Box, Sphere, Capsule, ConvexMesh, Other };
+
+ColliderKind KindOf(const Collider& c) {
+  if (dynamic_cast<const BoxCollider*>(&c)) return ColliderKind::Box;
+  if (dynamic_cast<const SphereCollider*>(&c)) return ColliderKind::Sphere;
+  if (dynamic_cast<const CapsuleCollider*>(&c)) return ColliderKind::Capsule;
+  if (dynamic_cast<const MeshCollider*>(&c)) return ColliderKind::ConvexMesh;
+  return ColliderKind::Other;
+}
+
+[[gnu::noinline]] bool SameDescribedShape(const Collider& c, const ColliderShape& built) {
+  ColliderShape now;
+  c.DescribeShape(now);
+  return now == built;
+}
+
+// Whether a collider's fields still describe the shape built from them. Asked in every step
+// for every collider, so it reads the fields directly.
+bool SameShape(const Collider& c, ColliderKind kind, const ColliderShape& built) {
+  switch (kind) {
+    case ColliderKind::Box: {
+      auto& b = static_cast<const BoxCollider&>(c);
+      return SameBits(b.center, built.center) && SameBits(b.size, built.size);
+    }
+    case ColliderKind::Sphere: {
+      auto& s = static_cast<const SphereCollider&>(c);
+      return SameBits(s.center, built.center) && SameBits(s.radius, built.radius);
+    }
+    case ColliderKind::Capsule: {
+      auto& k = static_cast<const CapsuleCollider&>(c);
+      return SameBits(k.center, built.center) && SameBits(k.radius, built.radius) &&
+             SameBits(k.height, built.height) && k.direction == built.direction;
+    }
+    case ColliderKind::ConvexMesh: {
+      auto& m = static_cast<const MeshCollider&>(c);
+      return m.points.size() == built.points.size() &&
+             (m.points.empty() ||
+              std::memcmp(m.points.data(), built.points.data(), m.points.size() * sizeof(Vector3)) == 0);
+    }
+    case ColliderKind::Other: break;
+  }
+  return SameDescribedShape(c, built);
+}
 
 // Sizes below a tenth of a millimetre (or nonsense) become a tenth of a millimetre.
 float Positive(float v) { return std::isfinite(v) && v > 1e-4f ? v : 1e-4f; }
@@ -71,10 +128,11 @@ constexpr float kEmptyInertiaPerKilogram = 0.1f;
 
 struct PhysicsWorld::ColliderState {
   Collider* collider = nullptr;
+  Transform* transform = nullptr;  // the collider's; lives as long as it
+  ColliderKind kind = ColliderKind::Other;
   Body* body = nullptr;  // where its shape lives; null until placed
   bool ownsBody = false;  // a static or trigger body made for this collider alone
   int childIndex = -1;    // in its rigid body's children
-  bool builtAsTrigger = false;
   ColliderShape shape;       // as last built
   Vector3 scale{1, 1, 1};    // lossy scale as last built
   unsigned localVersion = 0;  // ChainVersion from the collider to its rigid body, as last built
@@ -83,6 +141,7 @@ struct PhysicsWorld::ColliderState {
 struct PhysicsWorld::Body {
   enum class Kind { Rigid, Static, Trigger };
   Kind kind = Kind::Static;
+  Transform* transform = nullptr;        // the rigidbody's or the collider's; outlives the body
   Rigidbody* rigidbody = nullptr;        // Rigid: its owner; Trigger: the attached rigidbody, if any
   ColliderState* single = nullptr;       // Static and Trigger: its collider
   std::vector<ColliderState*> children;  // Rigid: child index order; null once removed
@@ -99,8 +158,7 @@ struct PhysicsWorld::Body {
   Vector3 velocityBeforeStep;
 
   btRigidBody* rigid() const { return static_cast<btRigidBody*>(object.get()); }
-  Transform& transform() const { return rigidbody && kind == Kind::Rigid ? rigidbody->transform() : single->collider->transform(); }
-  GameObject& owner() const { return transform().gameObject(); }
+  GameObject& owner() const { return transform->gameObject(); }
   Collider* ColliderAt(int index) const {
     if (kind != Kind::Rigid) return single ? single->collider : nullptr;
     if (!compound) index = 0;
@@ -168,10 +226,10 @@ struct PhysicsWorld::Impl {
 
   std::vector<std::unique_ptr<ColliderState>> colliders;  // in order of enabling
   std::vector<std::unique_ptr<Body>> bodies;              // in order of making
+  std::vector<Body*> rigidBodies;                         // the Rigid ones among them, in the same order
   bool structureDirty = false;
   unsigned ignoredLayers[32] = {};  // bit j of [i]: layers i and j pass through each other
   float dampingStep = 0.0f;         // the step length the bodies' damping was worked out for
-  ColliderShape scratch;
 
   int LayerOf(const Body& b) const { return b.owner().layer & 31; }
 
@@ -212,6 +270,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     if (body->inWorld) impl_->world.removeCollisionObject(body->object.get());
   }
+  impl_->rigidBodies.clear();
   impl_->bodies.clear();
 }
 
@@ -314,6 +373,8 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   if (collider.world_) return;
   auto state = std::make_unique<ColliderState>();
   state->collider = &collider;
+  state->transform = &collider.transform();
+  state->kind = KindOf(collider);
   collider.world_ = this;
   collider.state_ = state.get();
   impl_->colliders.push_back(std::move(state));
@@ -348,6 +409,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rigidbody) {
   auto body = std::make_unique<Body>();
   body->kind = Body::Kind::Rigid;
   body->rigidbody = &rigidbody;
+  body->transform = &rigidbody.transform();
   body->shape = std::make_unique<btCompoundShape>(false, 0);
   btRigidBody::btRigidBodyConstructionInfo info(rigidbody.mass_, nullptr, body->shape.get(),
                                                 btVector3(1, 1, 1) * kEmptyInertiaPerKilogram * rigidbody.mass_);
@@ -362,6 +424,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rigidbody) {
   body->version = ChainVersion(&rigidbody.transform());
   rigidbody.world_ = this;
   rigidbody.body_ = body.get();
+  impl_->rigidBodies.push_back(body.get());
   impl_->bodies.push_back(std::move(body));
   ApplySettings(rigidbody);
   impl_->structureDirty = true;
@@ -383,6 +446,7 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& rigidbody) {
       other->single->collider->attachedRigidbody_ = nullptr;
     }
   if (body->inWorld) impl_->world.removeRigidBody(body->rigid());
+  std::erase(impl_->rigidBodies, body);
   std::erase_if(impl_->bodies, [&](const std::unique_ptr<Body>& b) { return b.get() == body; });
   rigidbody.world_ = nullptr;
   rigidbody.body_ = nullptr;
@@ -427,6 +491,7 @@ void PhysicsWorld::FlushStructure() {
     if (!state->ownsBody) {
       auto body = std::make_unique<Body>();
       body->single = state;
+      body->transform = state->transform;
       state->body = body.get();
       state->ownsBody = true;
       state->childIndex = -1;
@@ -453,22 +518,21 @@ void PhysicsWorld::FlushStructure() {
 
 void PhysicsWorld::SyncTransforms() { PushTransforms(); }
 
+// Whether a collider's fields still match what was built from them. A collider that became
+// or stopped being a trigger moves to another body, so the structure is redone.
+bool PhysicsWorld::ColliderUnchanged(ColliderState& state, Body& body) {
+  const Collider& collider = *state.collider;
+  const bool placedAsTrigger = state.ownsBody && body.kind == Body::Kind::Trigger;
+  if (collider.isTrigger != placedAsTrigger) {
+    impl_->structureDirty = true;
+    return false;
+  }
+  if (!SameShape(collider, state.kind, state.shape)) body.shapeDirty = true;
+  return true;
+}
+
 void PhysicsWorld::PushTransforms() {
   Impl& w = *impl_;
-  FlushStructure();
-
-  // Colliders whose values changed since they were built.
-  for (auto& s : w.colliders) {
-    ColliderState& state = *s;
-    Collider& collider = *state.collider;
-    if (collider.isTrigger != state.builtAsTrigger && state.body) w.structureDirty = true;
-    w.scratch.points.clear();
-    collider.DescribeShape(w.scratch);
-    if (!(w.scratch == state.shape) && state.body) state.body->shapeDirty = true;
-    if (state.body && !state.ownsBody && state.body->rigidbody &&
-        ChainVersion(&collider.transform(), &state.body->rigidbody->transform()) != state.localVersion)
-      state.body->shapeDirty = true;
-  }
   FlushStructure();
 
   const float dt = runtime_.time().fixedDeltaTime;
@@ -478,71 +542,88 @@ void PhysicsWorld::PushTransforms() {
       if (body->kind == Body::Kind::Rigid) ApplySettings(*body->rigidbody);
   }
 
-  for (auto& b : w.bodies) {
-    Body& body = *b;
-    Transform& transform = body.transform();
-    unsigned version = ChainVersion(&transform);
-    if (body.kind == Body::Kind::Rigid) {
-      btRigidBody* rigid = body.rigid();
-      Rigidbody& rb = *body.rigidbody;
-      if (version != body.version) {
-        // Moved by game code: teleport, keeping the velocity. A new scale reshapes it.
-        btTransform pose = TransformPose(transform);
+  // One pass over the bodies, and a second in the rare step in which a collider turned into a
+  // trigger or back.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (auto& b : w.bodies) {
+      Body& body = *b;
+      Transform& transform = *body.transform;
+      unsigned version = ChainVersion(&transform);
+      if (body.kind == Body::Kind::Rigid) {
+        for (ColliderState* c : body.children) {
+          if (!c || !ColliderUnchanged(*c, body)) continue;
+          // A child collider moved or scaled within its rigid body.
+          if (c->transform != body.transform && ChainVersion(c->transform, body.transform) != c->localVersion)
+            body.shapeDirty = true;
+        }
+        PushRigid(body, version);
+        continue;
+      }
+      // Static and trigger bodies.
+      ColliderState& state = *body.single;
+      if (!ColliderUnchanged(state, body)) continue;
+      bool follows = body.rigidbody != nullptr;  // a trigger riding on a rigidbody
+      bool moved = version != body.version || follows;
+      if (moved && !(transform.lossyScale() == state.scale)) body.shapeDirty = true;
+      if (body.shapeDirty) {
+        BuildOwnBody(body, version);
+        continue;
+      }
+      if (moved && body.object) {
+        btTransform pose = ColliderPose(*state.collider, state.shape);
         if (PoseFinite(pose)) {
-          rigid->setWorldTransform(pose);
-          rigid->setInterpolationWorldTransform(pose);
-          if (body.inWorld) w.world.updateSingleAabb(rigid);
-          rigid->activate(true);
+          body.object->setWorldTransform(pose);
+          body.object->setInterpolationWorldTransform(pose);
+          w.world.updateSingleAabb(body.object.get());
         }
         body.version = version;
-        for (ColliderState* c : body.children)
-          if (c && !(c->collider->transform().lossyScale() == c->scale)) body.shapeDirty = true;
       }
-      if (body.shapeDirty) BuildRigidShape(body);
-      body.kinematicMove = false;
-      if (rb.hasMovePosition_ || rb.hasMoveRotation_) {
-        btTransform target = rigid->getWorldTransform();
-        if (rb.hasMovePosition_) target.setOrigin(ToBullet(rb.movePosition_));
-        if (rb.hasMoveRotation_) target.setRotation(ToBullet(rb.moveRotation_));
-        rigid->setWorldTransform(target);
-        if (body.kinematic) {
-          body.kinematicMove = true;  // Bullet derives the velocity from the interpolation pose
-        } else {
-          rigid->setInterpolationWorldTransform(target);
-          rigid->activate(true);
-        }
-        if (body.inWorld) w.world.updateSingleAabb(rigid);
-        rb.hasMovePosition_ = rb.hasMoveRotation_ = false;
-      }
-      body.velocityBeforeStep = FromBullet(rigid->getLinearVelocity());
-      continue;
     }
-
-    // Static and trigger bodies.
-    ColliderState& state = *body.single;
-    bool follows = body.rigidbody != nullptr;  // a trigger riding on a rigidbody
-    bool moved = version != body.version || follows;
-    if (moved && !(transform.lossyScale() == state.scale)) body.shapeDirty = true;
-    if (body.shapeDirty) {
-      BuildOwnBody(body, version);
-      continue;
-    }
-    if (moved && body.object) {
-      btTransform pose = ColliderPose(*state.collider, state.shape);
-      if (PoseFinite(pose)) {
-        body.object->setWorldTransform(pose);
-        body.object->setInterpolationWorldTransform(pose);
-        w.world.updateSingleAabb(body.object.get());
-      }
-      body.version = version;
-    }
+    if (!w.structureDirty) break;
+    FlushStructure();
   }
+}
+
+void PhysicsWorld::PushRigid(Body& body, unsigned version) {
+  Impl& w = *impl_;
+  btRigidBody* rigid = body.rigid();
+  Rigidbody& rb = *body.rigidbody;
+  if (version != body.version) {
+    // Moved by game code: teleport, keeping the velocity. A new scale reshapes it.
+    btTransform pose = TransformPose(*body.transform);
+    if (PoseFinite(pose)) {
+      rigid->setWorldTransform(pose);
+      rigid->setInterpolationWorldTransform(pose);
+      if (body.inWorld) w.world.updateSingleAabb(rigid);
+      rigid->activate(true);
+    }
+    body.version = version;
+    for (ColliderState* c : body.children)
+      if (c && !(c->transform->lossyScale() == c->scale)) body.shapeDirty = true;
+  }
+  if (body.shapeDirty) BuildRigidShape(body);
+  body.kinematicMove = false;
+  if (rb.hasMovePosition_ || rb.hasMoveRotation_) {
+    btTransform target = rigid->getWorldTransform();
+    if (rb.hasMovePosition_) target.setOrigin(ToBullet(rb.movePosition_));
+    if (rb.hasMoveRotation_) target.setRotation(ToBullet(rb.moveRotation_));
+    rigid->setWorldTransform(target);
+    if (body.kinematic) {
+      body.kinematicMove = true;  // Bullet derives the velocity from the interpolation pose
+    } else {
+      rigid->setInterpolationWorldTransform(target);
+      rigid->activate(true);
+    }
+    if (body.inWorld) w.world.updateSingleAabb(rigid);
+    rb.hasMovePosition_ = rb.hasMoveRotation_ = false;
+  }
+  body.velocityBeforeStep = FromBullet(rigid->getLinearVelocity());
 }
 
 void PhysicsWorld::BuildOwnBody(Body& body, unsigned version) {
   Impl& w = *impl_;
   ColliderState& state = *body.single;
-  Transform& transform = body.transform();
+  Transform& transform = *body.transform;
   const bool follows = body.rigidbody != nullptr;
   if (body.inWorld) w.world.removeCollisionObject(body.object.get());
   body.inWorld = false;
@@ -551,7 +632,6 @@ void PhysicsWorld::BuildOwnBody(Body& body, unsigned version) {
   state.shape.points.clear();
   state.collider->DescribeShape(state.shape);
   state.scale = transform.lossyScale();
-  state.builtAsTrigger = body.kind == Body::Kind::Trigger;
   body.attachedAsKinematic = follows;
   body.object.reset();
   body.shape = MakeShape(state.shape, state.scale);
@@ -596,7 +676,6 @@ void PhysicsWorld::BuildRigidShape(Body& body) {
     c.DescribeShape(state->shape);
     state->scale = c.transform().lossyScale();
     state->localVersion = ChainVersion(&c.transform(), &rbTransform);
-    state->builtAsTrigger = false;
     auto shape = MakeShape(state->shape, state->scale);
     if (!shape) {
       state->childIndex = -1;
@@ -760,7 +839,8 @@ Vector3 PhysicsWorld::BodyPosition(const Rigidbody& rb) const {
 
 Quaternion PhysicsWorld::BodyRotation(const Rigidbody& rb) const {
   if (rb.hasMoveRotation_) return rb.moveRotation_;
-  return rb.body_ ? FromBullet(rb.body_->rigid()->getWorldTransform().getRotation()) : rb.transform().rotation();
+  return rb.body_ ? FromBullet(rb.body_->rigid()->getWorldTransform().getRotation()).normalized()
+                  : rb.transform().rotation();
 }
 
 void PhysicsWorld::ApplyForce(Rigidbody& rb, Vector3 force, const Vector3* worldPoint, ForceMode mode) {
@@ -834,9 +914,9 @@ void PhysicsWorld::Step(float seconds) {
 }
 
 void PhysicsWorld::PullTransforms() {
-  for (auto& b : impl_->bodies) {
+  for (Body* b : impl_->rigidBodies) {
     Body& body = *b;
-    if (body.kind != Body::Kind::Rigid || !body.inWorld) continue;
+    if (!body.inWorld) continue;
     btRigidBody* rigid = body.rigid();
     if (body.dynamic()) {
       if (!rigid->isActive()) continue;
@@ -849,7 +929,7 @@ void PhysicsWorld::PullTransforms() {
     }
     body.kinematicMove = false;
     const btTransform& pose = rigid->getWorldTransform();
-    Transform& t = body.rigidbody->transform();
+    Transform& t = *body.transform;
     t.SetPosition(FromBullet(pose.getOrigin()));
     t.SetRotation(FromBullet(pose.getRotation()));
     body.version = ChainVersion(&t);

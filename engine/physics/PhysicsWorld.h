@@ -89,6 +89,8 @@ class PhysicsWorld : public Service {
  private:
   struct Impl;
   void FlushStructure();
+  bool ColliderUnchanged(ColliderState& state, Body& body);
+  void PushRigid(Body& body, unsigned version);
   void BuildRigidShape(Body& body);
   void BuildOwnBody(Body& body, unsigned version);
   void UpdateMassProperties(Body& body);

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/BehaviourCache.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -98,6 +99,7 @@ class Rigidbody final : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class ContactDispatcher;
   // False (with a warning naming `what`) for NaN or infinite input.
   bool Finite(float v, const char* what) const;
   bool Finite(Vector3 v, const char* what) const;
@@ -118,6 +120,7 @@ class Rigidbody final : public Component {
   bool hasMoveRotation_ = false;
   Quaternion moveRotation_;
 
+  BehaviourCache receivers_;             // of this body's object, for its child colliders' contacts
   PhysicsWorld* world_ = nullptr;        // set while the body is in the world
   PhysicsWorld::Body* body_ = nullptr;   // owned by the world
 };

@@ -52,12 +52,17 @@ TEST(Contacts, ImpactReportsTheImpactSpeedAndOnlyOneEnter) {
   EXPECT_EQ(hit.rigidbody, nullptr);
   EXPECT_EQ(hit.transform, &floor.transform());
   EXPECT_TRUE(hit.collider->CompareTag("DieCollisionSound"));
-  ASSERT_GT(hit.contactCount(), 0);
-  EXPECT_GT(hit.GetContact(0).normal.y, 0.99f);
-  EXPECT_NEAR(hit.GetContact(0).point.y, 0.0f, 0.3f);
+  const auto& points = dieJournal.contacts.front();
+  ASSERT_FALSE(points.empty());
+  EXPECT_GT(points[0].normal.y, 0.99f);
+  EXPECT_NEAR(points[0].point.y, 0.0f, 0.3f);
+  EXPECT_EQ(points[0].thisCollider, die.GetComponent<Collider>());
+  EXPECT_EQ(points[0].otherCollider, floor.GetComponent<Collider>());
   const Collision& seenByFloor = floorJournal.collisions.front();
   EXPECT_EQ(seenByFloor.rigidbody, &die);
-  EXPECT_LT(seenByFloor.GetContact(0).normal.y, -0.99f);
+  ASSERT_FALSE(floorJournal.contacts.front().empty());
+  EXPECT_LT(floorJournal.contacts.front()[0].normal.y, -0.99f);
+  EXPECT_EQ(floorJournal.contacts.front()[0].thisCollider, floor.GetComponent<Collider>());
   // Resting afterwards is a long Stay, never a second Enter.
   EXPECT_EQ(dieJournal.Collapsed(), (Lines{"CollisionEnter Floor", "CollisionStay Floor"}));
 }

@@ -47,7 +47,8 @@ class ContactJournal : public Behaviour {
  public:
   std::vector<std::string> lines;
   std::vector<float> speeds;
-  std::vector<Collision> collisions;
+  std::vector<Collision> collisions;              // valid fields: the pointers and relativeVelocity
+  std::vector<std::vector<ContactPoint>> contacts;  // copied during each callback
   std::function<void(const std::string& hook, Collider* other)> react;
 
   void OnCollisionEnter(const Collision& c) override { Note("CollisionEnter", c); }
@@ -76,6 +77,7 @@ class ContactJournal : public Behaviour {
     lines.push_back(hook + " " + c.gameObject->name);
     speeds.push_back(c.relativeVelocity.magnitude());
     collisions.push_back(c);
+    contacts.push_back(c.contacts());
     if (react) react(hook, c.collider);
   }
   void Note(const std::string& hook, Collider& other) {
