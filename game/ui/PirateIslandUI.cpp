@@ -40,6 +40,10 @@ void PirateIslandUI::UpdateTurns(piece& newCurrentPiece, bool) {
 }
 
 void PirateIslandUI::InitializePlayer(piece& currentPlayerPiece) {
+  std::vector<pb::Sequence> running;
+  running.swap(coinRemovals);
+  for (pb::Sequence& removal : running)
+    if (removal.IsActive()) removal.Complete();
   const std::int32_t tokens = currentPlayerPiece.GetTokenAmount();
   for (std::size_t i = 0; i < coins.size() && i < kRowCoins; ++i) {
     if (!coins[i]) continue;
@@ -87,6 +91,7 @@ void PirateIslandUI::RemoveCoin(pb::RectTransform& coin) {
     if (self) self->isTweening = false;
   });
 
+  coinRemovals.push_back(removal);
   --previousCoinCount;
   if (coinSource) coinSource->PlayDelayed(kCoinRemovalLeadSeconds);
 }

@@ -61,4 +61,8 @@ class PirateIslandUI : public GameplayUI {
   // The number on a card: blank for none.
   static std::string CoinLabel(std::int32_t count);
   static void ShowCountIcon(const playerCard& card, std::int32_t count);
+
+  // Removals still playing. A turn change finishes them first, so a late one cannot hide a
+  // coin of the next player's row.
+  std::vector<pb::Sequence> coinRemovals;
 };

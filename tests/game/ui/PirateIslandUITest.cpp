@@ -131,6 +131,24 @@ TEST(PirateIslandUICoinRow, LostCoinWaitsShakesHopsAndClinks) {
   EXPECT_FALSE(b.ui->isTweening);
 }
 
+TEST(PirateIslandUICoinRow, CoinStillLeavingAtTheTurnChangeCannotHideTheNextPlayersCoin) {
+  PirateBoard b;
+  b.Player(2).AddTokens(1);
+  b.Player(3).AddTokens(1);
+  ASSERT_TRUE(b.HandOver());  // Crab, one coin
+  b.Player(2).RemoveTokens(1);
+  b.ui->UpdateProgress(b.Player(2));
+  b.h.Seconds(1.2f);  // coin 0 is shaking
+  ASSERT_TRUE(b.ui->isTweening);
+  b.board->ChangePlayerTurn();  // Octopus, one coin, in coin 0's place
+  b.board->introAnimationIsPlaying = true;
+  b.ui->UpdateTurns(*b.board->GetCurrentPiece(), false);
+  EXPECT_FALSE(b.ui->isTweening);
+  b.h.Seconds(2.0f);
+  EXPECT_EQ(CoinsShown(b), (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(b.ui->coins[0]->anchoredPosition(), PirateBoard::kCoinRest[0]);
+}
+
 TEST(PirateIslandUISkips, PendingSkipMarksTheCardAndTheServedTurnPulsesTheNotice) {
   PirateBoard b;
   ASSERT_TRUE(b.HandOver());  // Crab's turn
