@@ -29,7 +29,16 @@ bool Autoplayer::TapIfFree(Vector2 p) {
 
 bool Autoplayer::TryThrow() {
   DieManager* dice = runtime_.FindObjectOfType<DieManager>();
-  if (!dice || !dice->waitingForClick || !dice->dieReaderScript || !dice->dieReaderScript->isAvailable()) return false;
+  if (!dice || !dice->waitingForClick || !dice->dieReaderScript || !dice->dieReaderScript->isAvailable()) {
+    thinking_ = false;
+    return false;
+  }
+  if (!thinking_) {
+    // The next player takes the phone and lines up the throw before tapping.
+    thinking_ = true;
+    Wait(1.0f, 3.0f);
+    return true;
+  }
   Camera* camera = Camera::main(runtime_);
   movementManager* board = movementManager::Instance(runtime_);
   if (!camera || !board || !dice->die) return false;
@@ -44,7 +53,11 @@ bool Autoplayer::TryThrow() {
   for (const Vector3& world : targets) {
     Vector3 screen = camera->WorldToScreenPoint(world);
     if (screen.z <= 0.0f) continue;
-    if (TapIfFree({screen.x, screen.y})) return true;
+    if (TapIfFree({screen.x, screen.y})) {
+      thinking_ = false;
+      Wait(0.3f, 0.6f);
+      return true;
+    }
   }
   return false;
 }
@@ -67,9 +80,10 @@ bool Autoplayer::TryAnswer() {
 void Autoplayer::Tick() {
   if (!runtime_.input().script().idle()) return;
   if (runtime_.time().timeAsDouble() < readyAt_) return;
-  if (TryAnswer() || TryThrow()) {
-    Wait(0.4f, 1.2f);
+  if (TryAnswer()) {
+    Wait(0.5f, 1.5f);
     return;
   }
+  if (TryThrow()) return;
   Wait(0.1f, 0.3f);  // look again shortly
 }

@@ -5,11 +5,48 @@
 #include "app/GameOptions.h"
 #include "engine/app/Application.h"
 #include "engine/app/TestCard.h"
+#include "app/AutoplayDriver.h"
+#include "app/GameRunner.h"
 #include "engine/core/Runtime.h"
 
 #ifndef PB_VERSION
 #define PB_VERSION "dev"
 #endif
+
+namespace {
+
+// --headless: whole games without a window, one summary line a game with --autoplay.
+int RunHeadless(const GameOptions& options) {
+  std::FILE* trace = nullptr;
+  if (!options.tracePath.empty()) {
+    trace = std::fopen(options.tracePath.c_str(), "w");
+    if (!trace) {
+      std::fprintf(stderr, "partyboard: cannot write the trace to %s\n", options.tracePath.c_str());
+      return 2;
+    }
+  }
+  int status = 0;
+  GameRunner runner;
+  for (int i = 1; i <= options.games; ++i) {
+    std::uint64_t seed = options.seed + static_cast<std::uint64_t>(i - 1);
+    GameResult result = runner.Play(options, seed, trace);
+    if (result.stalled) {
+      std::printf("game %d board=%s seed=%llu stalled after %.1fs of game time, waiting for %s\n", i,
+                  options.board.c_str(), static_cast<unsigned long long>(seed), result.gameSeconds,
+                  result.waiting.c_str());
+      status = 3;
+      break;
+    }
+    if (options.autoplay) {
+      std::printf("%s\n", GameRunner::SummaryLine(i, options.board, result.players, seed, result).c_str());
+      std::fflush(stdout);
+    }
+  }
+  if (trace) std::fclose(trace);
+  return status;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   GameOptions options;
@@ -30,11 +67,17 @@ int main(int argc, char** argv) {
   runtimeOptions.seed = options.seed;
 
   if (options.headless) {
-    runtimeOptions.headless = true;
-    pb::Runtime runtime(runtimeOptions);
-    // An empty scene for one second of game time.
-    for (int frame = 0; frame < 60; ++frame) runtime.Step(1.0f / 60.0f);
-    return 0;
+    if (options.board.empty()) {
+      if (options.autoplay) {
+        std::fprintf(stderr, "partyboard: --autoplay needs --board when headless\n");
+        return 2;
+      }
+      runtimeOptions.headless = true;
+      pb::Runtime runtime(runtimeOptions);
+      for (int frame = 0; frame < 60; ++frame) runtime.Step(1.0f / 60.0f);  // an empty scene for a second
+      return 0;
+    }
+    return RunHeadless(options);
   }
 
   pb::ApplicationOptions appOptions;
@@ -46,8 +89,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "partyboard: %s\n", app.error().c_str());
     return 1;
   }
-  pb::RegisterTestCard(app.runtime());
-  std::string scene = options.board.empty() ? "Menu" : options.board;
-  if (options.board.empty() && !app.runtime().scenes().IsRegistered(scene)) scene = "TestCard";
+  pb::Runtime& runtime = app.runtime();
+  pb::RegisterTestCard(runtime);
+  GameRunner::RegisterScenes(runtime);
+  // Until the menu exists, the program opens the first board for four players.
+  std::string scene = options.board.empty() ? "PirateIsland" : options.board;
+  int players = options.players > 0 ? options.players : (options.board.empty() ? 4 : 0);
+  if (players > 0 && scene != "TestCard") GameRunner::MakeSettingsRecord(runtime, players);
+  if (options.autoplay) {
+    pb::GameObject& driver = runtime.CreateObject("Autoplayer");
+    driver.AddComponent<AutoplayDriver>();
+    runtime.DontDestroyOnLoad(driver);
+  }
   return app.Run(scene);
 }
