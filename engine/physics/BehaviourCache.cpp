@@ -13,8 +13,11 @@ bool BehaviourCache::Matches(const GameObject& object) const {
   return true;
 }
 
-void BehaviourCache::Collect(GameObject& object, std::vector<Ref<Behaviour>>& out) {
+bool BehaviourCache::IsLive(const Behaviour& behaviour) { return behaviour.isActiveAndEnabled(); }
+
+bool BehaviourCache::Refresh(const GameObject& object) {
   if (!Matches(object)) {
+    ++generation_;
     components_.clear();
     behaviours_.clear();
     for (const auto& c : object.components()) {
@@ -22,8 +25,7 @@ void BehaviourCache::Collect(GameObject& object, std::vector<Ref<Behaviour>>& ou
       if (auto* behaviour = dynamic_cast<Behaviour*>(c.get())) behaviours_.emplace_back(behaviour);
     }
   }
-  for (const Ref<Behaviour>& b : behaviours_)
-    if (Behaviour* behaviour = b.get(); behaviour && behaviour->isActiveAndEnabled()) out.push_back(b);
+  return !behaviours_.empty();
 }
 
 }  // namespace pb

@@ -16,14 +16,28 @@ class GameObject;
 // handles, so a component deleted and another made at its address is noticed too.
 class BehaviourCache {
  public:
-  // Appends the object's behaviours that are active and enabled.
-  void Collect(GameObject& object, std::vector<Ref<Behaviour>>& out);
+  // Brings the list up to date with the object; true when it has any behaviour.
+  bool Refresh(const GameObject& object);
+  // Calls `call(behaviour)` for each behaviour that still lives and is active and enabled, as
+  // of the last Refresh. Stops early if a callback made the list be rebuilt (a nested Refresh
+  // after the object's components changed).
+  template <class F>
+  void ForEach(F&& call) {
+    const unsigned generation = generation_;
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+      Behaviour* behaviour = behaviours_[i].get();
+      if (behaviour && IsLive(*behaviour)) call(*behaviour);
+      if (generation != generation_) return;
+    }
+  }
 
  private:
   bool Matches(const GameObject& object) const;
+  static bool IsLive(const Behaviour& behaviour);
 
   std::vector<Ref<Component>> components_;
   std::vector<Ref<Behaviour>> behaviours_;
+  unsigned generation_ = 0;
 };
 
 }  // namespace pb

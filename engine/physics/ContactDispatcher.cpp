@@ -119,11 +119,11 @@ void ContactDispatcher::CallSide(Kind kind, bool trigger, const Ref<Collider>& s
                                  Vector3 relativeVelocity) {
   Collider& self = *selfRef;
   Collider& other = *otherRef;
-  const std::size_t base = receivers_.size();
-  self.receivers_.Collect(self.gameObject(), receivers_);
-  if (Rigidbody* body = self.attachedRigidbody(); body && &body->gameObject() != &self.gameObject())
-    body->receivers_.Collect(body->gameObject(), receivers_);
-  if (receivers_.size() == base) return;
+  Rigidbody* body = self.attachedRigidbody();
+  if (body && &body->gameObject() == &self.gameObject()) body = nullptr;
+  const bool own = self.receivers_.Refresh(self.gameObject());
+  const bool bodys = body && body->receivers_.Refresh(body->gameObject());
+  if (!own && !bodys) return;
 
   Collision collision;
   if (!trigger) {
@@ -139,25 +139,26 @@ void ContactDispatcher::CallSide(Kind kind, bool trigger, const Ref<Collider>& s
       collision.flipped_ = !selfIsA;
     }
   }
-
-  for (std::size_t i = base; i < receivers_.size(); ++i) {
-    Behaviour* receiver = receivers_[i].get();
-    if (!receiver || !receiver->isActiveAndEnabled() || !selfRef || !otherRef) continue;
+  // Checked before each call: a callback may have destroyed either collider's object (a scene
+  // unloaded at once) or the receiver.
+  auto deliver = [&](Behaviour& receiver) {
+    if (!selfRef || !otherRef) return;
     if (trigger) {
       switch (kind) {
-        case Kind::Enter: receiver->OnTriggerEnter(*otherRef); break;
-        case Kind::Stay: receiver->OnTriggerStay(*otherRef); break;
-        case Kind::Exit: receiver->OnTriggerExit(*otherRef); break;
+        case Kind::Enter: receiver.OnTriggerEnter(*otherRef); break;
+        case Kind::Stay: receiver.OnTriggerStay(*otherRef); break;
+        case Kind::Exit: receiver.OnTriggerExit(*otherRef); break;
       }
     } else {
       switch (kind) {
-        case Kind::Enter: receiver->OnCollisionEnter(collision); break;
-        case Kind::Stay: receiver->OnCollisionStay(collision); break;
-        case Kind::Exit: receiver->OnCollisionExit(collision); break;
+        case Kind::Enter: receiver.OnCollisionEnter(collision); break;
+        case Kind::Stay: receiver.OnCollisionStay(collision); break;
+        case Kind::Exit: receiver.OnCollisionExit(collision); break;
       }
     }
-  }
-  receivers_.resize(base);
+  };
+  if (own) self.receivers_.ForEach(deliver);
+  if (bodys && selfRef && body == selfRef->attachedRigidbody()) body->receivers_.ForEach(deliver);
 }
 
 }  // namespace pb

@@ -86,7 +86,6 @@ class ContactDispatcher {
   std::unordered_map<Key, std::size_t, KeyHash> trackedIndex_;  // live (not gone) pairs only
   std::vector<Event> events_;
   std::vector<Tracked> exiting_;  // this step's pairs that Exit
-  std::vector<Ref<Behaviour>> receivers_;  // a stack: a nested delivery pushes above its caller
 };
 
 }  // namespace pb

@@ -63,16 +63,16 @@ bool SameShape(const Collider& c, ColliderKind kind, const ColliderShape& built)
   switch (kind) {
     case ColliderKind::Box: {
       auto& b = static_cast<const BoxCollider&>(c);
-      return SameBits(b.center, built.center) && SameBits(b.size, built.size);
+      return SameBits(b.center, built.center) & SameBits(b.size, built.size);
     }
     case ColliderKind::Sphere: {
       auto& s = static_cast<const SphereCollider&>(c);
-      return SameBits(s.center, built.center) && SameBits(s.radius, built.radius);
+      return SameBits(s.center, built.center) & SameBits(s.radius, built.radius);
     }
     case ColliderKind::Capsule: {
       auto& k = static_cast<const CapsuleCollider&>(c);
-      return SameBits(k.center, built.center) && SameBits(k.radius, built.radius) &&
-             SameBits(k.height, built.height) && k.direction == built.direction;
+      return SameBits(k.center, built.center) & SameBits(k.radius, built.radius) &
+             SameBits(k.height, built.height) & (k.direction == built.direction);
     }
     case ColliderKind::ConvexMesh: {
       auto& m = static_cast<const MeshCollider&>(c);
@@ -154,6 +154,7 @@ struct PhysicsWorld::Body {
   bool kinematic = false;        // as applied to Bullet
   bool attachedAsKinematic = false;  // Trigger: built following a rigidbody
   bool kinematicMove = false;    // a kinematic move runs in this step
+  std::size_t watch = 0;         // Static and Trigger: its entry in Impl::watches
   unsigned version = 0;          // ChainVersion of its transform when the pose was last exchanged
   Vector3 velocityBeforeStep;
 
@@ -167,7 +168,62 @@ struct PhysicsWorld::Body {
     return s ? s->collider : nullptr;
   }
   bool dynamic() const { return kind == Kind::Rigid && !kinematic; }
+  // Its shape is one collider's alone, whatever contact points say about child indices.
+  bool IsSingle() const { return kind != Kind::Rigid || !compound; }
 };
+
+// One static or trigger body as polled in every step: its collider's fields as built and where
+// to look for changes, kept in one array so the poll reads little besides the game's own
+// transforms and colliders.
+struct PhysicsWorld::Watch {
+  const Transform* transform = nullptr;
+  const Collider* collider = nullptr;
+  Body* body = nullptr;
+  ColliderKind kind = ColliderKind::Other;
+  bool trigger = false;  // placed as a trigger
+  bool follows = false;  // a trigger riding on a rigidbody: its pose is refreshed every step
+  // The fields the body was built from.
+  Vector3 center;
+  Vector3 size;
+  float radius = 0.0f;
+  float height = 0.0f;
+  int direction = 0;
+
+  bool SameFields(const ColliderShape& built) const;
+  void Remember(const ColliderShape& built) {
+    center = built.center;
+    size = built.size;
+    radius = built.radius;
+    height = built.height;
+    direction = built.direction;
+  }
+};
+
+namespace {
+
+}  // namespace
+
+// Whether the collider's fields are still the ones remembered (meshes and other kinds compare
+// with `built`).
+bool PhysicsWorld::Watch::SameFields(const ColliderShape& built) const {
+  const Watch& w = *this;
+  switch (w.kind) {
+    case ColliderKind::Box: {
+      auto& b = static_cast<const BoxCollider&>(*w.collider);
+      return SameBits(b.center, w.center) & SameBits(b.size, w.size);
+    }
+    case ColliderKind::Sphere: {
+      auto& s = static_cast<const SphereCollider&>(*w.collider);
+      return SameBits(s.center, w.center) & SameBits(s.radius, w.radius);
+    }
+    case ColliderKind::Capsule: {
+      auto& k = static_cast<const CapsuleCollider&>(*w.collider);
+      return SameBits(k.center, w.center) & SameBits(k.radius, w.radius) & SameBits(k.height, w.height) &
+             (k.direction == w.direction);
+    }
+    default: return SameShape(*w.collider, w.kind, built);
+  }
+}
 
 namespace {
 
@@ -197,11 +253,14 @@ struct PhysicsWorld::Impl {
         btPersistentManifold* manifold = manifolds[m];
         Body* a = BodyOf(manifold->getBody0());
         Body* b = BodyOf(manifold->getBody1());
-        if (!a || !b) continue;
-        for (int i = 0; i < manifold->getNumContacts(); ++i) {
+        const int points = manifold->getNumContacts();
+        if (!a || !b || points == 0) continue;
+        // Bodies of one collider each (the usual case) need one lookup for all points.
+        const bool single = a->IsSingle() && b->IsSingle();
+        for (int i = 0; i < points; ++i) {
           btManifoldPoint& point = manifold->getContactPoint(i);
-          Collider* ca = a->ColliderAt(point.m_index0);
-          Collider* cb = b->ColliderAt(point.m_index1);
+          Collider* ca = a->ColliderAt(single ? -1 : point.m_index0);
+          Collider* cb = b->ColliderAt(single ? -1 : point.m_index1);
           if (!ca || !cb) continue;
           const PhysicMaterial& ma = ca->material;
           const PhysicMaterial& mb = cb->material;
@@ -209,6 +268,13 @@ struct PhysicsWorld::Impl {
               Combine(ma.dynamicFriction, mb.dynamicFriction, ma.frictionCombine, mb.frictionCombine);
           point.m_combinedRestitution =
               Combine(ma.bounciness, mb.bounciness, ma.bounceCombine, mb.bounceCombine);
+          if (!single) continue;
+          for (int j = i + 1; j < points; ++j) {
+            btManifoldPoint& other = manifold->getContactPoint(j);
+            other.m_combinedFriction = point.m_combinedFriction;
+            other.m_combinedRestitution = point.m_combinedRestitution;
+          }
+          break;
         }
       }
       return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds,
@@ -227,8 +293,10 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<ColliderState>> colliders;  // in order of enabling
   std::vector<std::unique_ptr<Body>> bodies;              // in order of making
   std::vector<Body*> rigidBodies;                         // the Rigid ones among them, in the same order
+  std::vector<Watch> watches;                             // the others, rebuilt with the structure
   bool structureDirty = false;
   unsigned ignoredLayers[32] = {};  // bit j of [i]: layers i and j pass through each other
+  bool anyIgnoredLayers = false;
   float dampingStep = 0.0f;         // the step length the bodies' damping was worked out for
 
   int LayerOf(const Body& b) const { return b.owner().layer & 31; }
@@ -238,7 +306,7 @@ struct PhysicsWorld::Impl {
     if (a.rigidbody == b.rigidbody) return false;  // a body and its own triggers
     if ((a.kind == Body::Kind::Rigid && a.children.empty()) || (b.kind == Body::Kind::Rigid && b.children.empty()))
       return false;
-    if (ignoredLayers[LayerOf(a)] & (1u << LayerOf(b))) return false;
+    if (anyIgnoredLayers && (ignoredLayers[LayerOf(a)] & (1u << LayerOf(b)))) return false;
     if (a.kind == Body::Kind::Trigger || b.kind == Body::Kind::Trigger) return true;
     return a.dynamic() || b.dynamic();
   }
@@ -296,6 +364,8 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   };
   set(layer1, layer2);
   set(layer2, layer1);
+  impl_->anyIgnoredLayers = std::any_of(std::begin(impl_->ignoredLayers), std::end(impl_->ignoredLayers),
+                                        [](unsigned bits) { return bits != 0; });
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
@@ -514,21 +584,28 @@ void PhysicsWorld::FlushStructure() {
       body->shapeDirty = true;
     }
   }
+  RebuildWatches();
 }
 
 void PhysicsWorld::SyncTransforms() { PushTransforms(); }
 
-// Whether a collider's fields still match what was built from them. A collider that became
-// or stopped being a trigger moves to another body, so the structure is redone.
-bool PhysicsWorld::ColliderUnchanged(ColliderState& state, Body& body) {
-  const Collider& collider = *state.collider;
-  const bool placedAsTrigger = state.ownsBody && body.kind == Body::Kind::Trigger;
-  if (collider.isTrigger != placedAsTrigger) {
-    impl_->structureDirty = true;
-    return false;
+void PhysicsWorld::RebuildWatches() {
+  Impl& w = *impl_;
+  w.watches.clear();
+  for (auto& b : w.bodies) {
+    Body& body = *b;
+    if (body.kind == Body::Kind::Rigid) continue;
+    body.watch = w.watches.size();
+    Watch watch;
+    watch.transform = body.transform;
+    watch.collider = body.single->collider;
+    watch.body = &body;
+    watch.kind = body.single->kind;
+    watch.trigger = body.kind == Body::Kind::Trigger;
+    watch.follows = body.rigidbody != nullptr;
+    watch.Remember(body.single->shape);
+    w.watches.push_back(watch);
   }
-  if (!SameShape(collider, state.kind, state.shape)) body.shapeDirty = true;
-  return true;
 }
 
 void PhysicsWorld::PushTransforms() {
@@ -538,50 +615,61 @@ void PhysicsWorld::PushTransforms() {
   const float dt = runtime_.time().fixedDeltaTime;
   if (dt != w.dampingStep) {
     w.dampingStep = dt;
-    for (auto& body : w.bodies)
-      if (body->kind == Body::Kind::Rigid) ApplySettings(*body->rigidbody);
+    for (Body* body : w.rigidBodies) ApplySettings(*body->rigidbody);
   }
 
-  // One pass over the bodies, and a second in the rare step in which a collider turned into a
-  // trigger or back.
+  // One pass, and a second in the rare step in which a collider turned into a trigger or back
+  // (which moves it to another body).
   for (int pass = 0; pass < 2; ++pass) {
-    for (auto& b : w.bodies) {
+    for (Watch& watch : w.watches) {
+      const unsigned version = ChainVersion(watch.transform);
+      if (watch.collider->isTrigger != watch.trigger) {
+        w.structureDirty = true;
+        continue;
+      }
+      Body& body = *watch.body;
+      if (!watch.SameFields(body.single->shape)) body.shapeDirty = true;
+      if (version != body.version || watch.follows || body.shapeDirty) PushOwn(watch, version);
+    }
+    for (Body* b : w.rigidBodies) {
       Body& body = *b;
-      Transform& transform = *body.transform;
-      unsigned version = ChainVersion(&transform);
-      if (body.kind == Body::Kind::Rigid) {
-        for (ColliderState* c : body.children) {
-          if (!c || !ColliderUnchanged(*c, body)) continue;
-          // A child collider moved or scaled within its rigid body.
-          if (c->transform != body.transform && ChainVersion(c->transform, body.transform) != c->localVersion)
-            body.shapeDirty = true;
+      for (ColliderState* c : body.children) {
+        if (!c) continue;
+        if (c->collider->isTrigger) {
+          w.structureDirty = true;
+          continue;
         }
-        PushRigid(body, version);
-        continue;
+        if (!SameShape(*c->collider, c->kind, c->shape)) body.shapeDirty = true;
+        // A child collider moved or scaled within its rigid body.
+        if (c->transform != body.transform && ChainVersion(c->transform, body.transform) != c->localVersion)
+          body.shapeDirty = true;
       }
-      // Static and trigger bodies.
-      ColliderState& state = *body.single;
-      if (!ColliderUnchanged(state, body)) continue;
-      bool follows = body.rigidbody != nullptr;  // a trigger riding on a rigidbody
-      bool moved = version != body.version || follows;
-      if (moved && !(transform.lossyScale() == state.scale)) body.shapeDirty = true;
-      if (body.shapeDirty) {
-        BuildOwnBody(body, version);
-        continue;
-      }
-      if (moved && body.object) {
-        btTransform pose = ColliderPose(*state.collider, state.shape);
-        if (PoseFinite(pose)) {
-          body.object->setWorldTransform(pose);
-          body.object->setInterpolationWorldTransform(pose);
-          w.world.updateSingleAabb(body.object.get());
-        }
-        body.version = version;
-      }
+      PushRigid(body, ChainVersion(body.transform));
     }
     if (!w.structureDirty) break;
     FlushStructure();
   }
+}
+
+// A static or trigger body that moved, follows a rigidbody or changed shape.
+void PhysicsWorld::PushOwn(Watch& watch, unsigned version) {
+  Body& body = *watch.body;
+  ColliderState& state = *body.single;
+  if (!(body.transform->lossyScale() == state.scale)) body.shapeDirty = true;
+  if (body.shapeDirty) {
+    BuildOwnBody(body, version);
+    watch.Remember(state.shape);
+    return;
+  }
+  if (body.object) {
+    btTransform pose = ColliderPose(*state.collider, state.shape);
+    if (PoseFinite(pose)) {
+      body.object->setWorldTransform(pose);
+      body.object->setInterpolationWorldTransform(pose);
+      impl_->world.updateSingleAabb(body.object.get());
+    }
+  }
+  body.version = version;
 }
 
 void PhysicsWorld::PushRigid(Body& body, unsigned version) {

@@ -88,8 +88,10 @@ class PhysicsWorld : public Service {
 
  private:
   struct Impl;
+  struct Watch;
   void FlushStructure();
-  bool ColliderUnchanged(ColliderState& state, Body& body);
+  void RebuildWatches();
+  void PushOwn(Watch& watch, unsigned version);
   void PushRigid(Body& body, unsigned version);
   void BuildRigidShape(Body& body);
   void BuildOwnBody(Body& body, unsigned version);
