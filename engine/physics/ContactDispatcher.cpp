@@ -104,8 +104,10 @@ void ContactDispatcher::Forget(Collider& collider, bool destroying) {
   }
 }
 
-void ContactDispatcher::Call(Kind kind, const Tracked& pair) {
+void ContactDispatcher::Call(Kind kind, Tracked& pair) {
   if (!pair.a || !pair.b) return;
+  if (kind == Kind::Enter) pair.entered = true;
+  if (kind != Kind::Enter && !pair.entered) return;
   const Touch* touch =
       kind != Kind::Exit && pair.touch >= 0 ? &touches_[static_cast<std::size_t>(pair.touch)] : nullptr;
   CallSide(kind, pair.trigger, pair.a, pair.b, touch, true, pair.relativeVelocityOfA);

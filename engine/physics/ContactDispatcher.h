@@ -66,6 +66,7 @@ class ContactDispatcher {
     bool trigger = false;
     bool isNew = true;
     bool gone = false;           // a collider left the world; the key is no longer indexed
+    bool entered = false;        // its Enter was sent; only then is an Exit
     bool exitDelivered = false;  // its Exit was already sent when a collider was destroyed
     int touch = -1;              // this step's record in touches_, -1 while apart
     Vector3 relativeVelocityOfA;  // b's velocity minus a's, last seen
@@ -76,7 +77,7 @@ class ContactDispatcher {
     std::size_t index;
   };
 
-  void Call(Kind kind, const Tracked& pair);
+  void Call(Kind kind, Tracked& pair);
   void CallSide(Kind kind, bool trigger, const Ref<Collider>& self, const Ref<Collider>& other, const Touch* touch,
                 bool selfIsA, Vector3 relativeVelocity);
 
