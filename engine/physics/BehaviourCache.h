@@ -19,15 +19,19 @@ class BehaviourCache {
   // Brings the list up to date with the object; true when it has any behaviour.
   bool Refresh(const GameObject& object);
   // Calls `call(behaviour)` for each behaviour that still lives and is active and enabled, as
-  // of the last Refresh. Stops early if a callback made the list be rebuilt (a nested Refresh
-  // after the object's components changed).
-  template <class F>
-  void ForEach(F&& call) {
+  // of the last Refresh. After each call it asks `cacheAlive()` whether this cache still exists
+  // (a callback may delete its owner, for instance by unloading the scene at once) and stops if
+  // not, or if a callback made the list be rebuilt (a nested Refresh after the object's
+  // components changed).
+  template <class F, class Alive>
+  void ForEach(F&& call, Alive&& cacheAlive) {
     const unsigned generation = generation_;
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
       Behaviour* behaviour = behaviours_[i].get();
-      if (behaviour && IsLive(*behaviour)) call(*behaviour);
-      if (generation != generation_) return;
+      if (behaviour && IsLive(*behaviour)) {
+        call(*behaviour);
+        if (!cacheAlive() || generation != generation_) return;
+      }
     }
   }
 

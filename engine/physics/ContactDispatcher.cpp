@@ -125,6 +125,7 @@ void ContactDispatcher::CallSide(Kind kind, bool trigger, const Ref<Collider>& s
   if (body && &body->gameObject() == &self.gameObject()) body = nullptr;
   const bool own = self.receivers_.Refresh(self.gameObject());
   const bool bodys = body && body->receivers_.Refresh(body->gameObject());
+  const Ref<Rigidbody> bodyRef = bodys ? Ref<Rigidbody>(body) : Ref<Rigidbody>();
   if (!own && !bodys) return;
 
   Collision collision;
@@ -159,8 +160,9 @@ void ContactDispatcher::CallSide(Kind kind, bool trigger, const Ref<Collider>& s
       }
     }
   };
-  if (own) self.receivers_.ForEach(deliver);
-  if (bodys && selfRef && body == selfRef->attachedRigidbody()) body->receivers_.ForEach(deliver);
+  if (own) self.receivers_.ForEach(deliver, [&] { return static_cast<bool>(selfRef); });
+  if (bodys && bodyRef && selfRef && body == selfRef->attachedRigidbody())
+    body->receivers_.ForEach(deliver, [&] { return static_cast<bool>(bodyRef); });
 }
 
 }  // namespace pb

@@ -994,11 +994,17 @@ bool PhysicsWorld::IsSleeping(const Rigidbody& rb) const {
 
 void PhysicsWorld::Step(float seconds) {
   if (!(seconds > 0.0f) || !std::isfinite(seconds)) return;
+  if (stepping_) {
+    runtime_.log().Warning("physics: a step was asked for from inside a contact callback; ignored");
+    return;
+  }
+  stepping_ = true;
   PushTransforms();
   impl_->world.stepSimulation(seconds, 0);
   PullTransforms();
   CollectContacts();
   contacts_->Deliver();
+  stepping_ = false;
 }
 
 void PhysicsWorld::PullTransforms() {

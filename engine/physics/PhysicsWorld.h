@@ -51,7 +51,8 @@ class PhysicsWorld : public Service {
   // Whether queries report triggers when they ask QueryTriggerInteraction::UseGlobal.
   bool queriesHitTriggers = true;
 
-  // One physics step of `seconds` (the FixedStep hook passes the fixed step length).
+  // One physics step of `seconds` (the FixedStep hook passes the fixed step length). Asked for
+  // from inside a contact callback it does nothing but log a warning.
   void Step(float seconds);
   // Brings the world up to date with the scene (step 1 above) without simulating.
   void SyncTransforms();
@@ -105,6 +106,7 @@ class PhysicsWorld : public Service {
   std::unique_ptr<Impl> impl_;
   std::unique_ptr<ContactDispatcher> contacts_;
   int hookId_ = 0;
+  bool stepping_ = false;  // inside Step (contact callbacks included)
 };
 
 }  // namespace pb
