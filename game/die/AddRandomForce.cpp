@@ -60,8 +60,9 @@ void AddRandomForce::AddForce(Rigidbody& body) {
 }
 
 Routine AddRandomForce::DieRollTimeout(std::int32_t timeInSec) {
+  const std::uint64_t fling = flingCount_;
   co_await Seconds{static_cast<float>(timeInSec)};
-  if (diceScript) diceScript->SetMoving(false);
+  if (fling == flingCount_ && diceScript) diceScript->SetMoving(false);
 }
 
 void AddRandomForce::RollDie() {
@@ -76,6 +77,7 @@ void AddRandomForce::FixedUpdate() {
     clicked = false;
     waitingForClick = false;
     AddForce(*rb);
+    ++flingCount_;
     StartRoutine(DieRollTimeout(dieTimeoutInSec));
   }
   // A die resting with no face up is flung again toward the last target.

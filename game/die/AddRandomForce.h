@@ -37,6 +37,8 @@ class AddRandomForce : public pb::Behaviour {
   void flingDieToPos(pb::Vector3 position, float force = 0.0f);
   void SetClicked(bool value, pb::GameObject& aim);
   void AddForce(pb::Rigidbody& body);
+  // Ends the roll that the tap-initiated fling started, after `timeInSec`. A later fling has
+  // begun a roll of its own by then, so a time-out left over from an earlier one ends nothing.
   pb::Routine DieRollTimeout(std::int32_t timeInSec);
   void finishDelay() { delayFinished = true; }
   void RollDie();
@@ -47,4 +49,8 @@ class AddRandomForce : public pb::Behaviour {
   void Awake() override;
   void Start() override;
   void FixedUpdate() override;
+
+ private:
+  // Counts tap-initiated flings, so each time-out knows whether its roll is still the current one.
+  std::uint64_t flingCount_ = 0;
 };

@@ -41,6 +41,7 @@ std::int32_t DiceReader::GetValue() const {
 
 void DiceReader::SetMoving(bool b) {
   if (b) {
+    stillSteps_ = 0;
     if (AudioManager* audio = AudioManager::Instance(runtime())) audio->PlaySFXClip(diceWoosh);
   }
   isMoving = b;
@@ -79,8 +80,13 @@ void DiceReader::FixedUpdate() {
       if (Animator* a = numberDisplay->GetComponent<Animator>()) a->SetTrigger("popup");
     }
   }
-  // 2. Rest test: only the spin counts.
-  if (isMoving && rb->angularVelocity().magnitude() <= diceVelocityEndRollBuffer) isMoving = false;
+  // 2. Rest test: only the spin counts, and it must stay down for a few steps.
+  if (rb->angularVelocity().magnitude() <= diceVelocityEndRollBuffer) {
+    ++stillSteps_;
+  } else {
+    stillSteps_ = 0;
+  }
+  if (isMoving && stillSteps_ >= restStepsRequired) isMoving = false;
 }
 
 void DiceReader::Return() {

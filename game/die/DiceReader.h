@@ -45,6 +45,10 @@ class DiceReader : public pb::Behaviour {
   std::vector<pb::AudioClipPtr> soundVariants;
   float audioPlaySpeedThreshold = 1.5f;
   float diceVelocityEndRollBuffer = 0.05f;
+  // Physics steps (0.3 s) the spin must stay within the buffer before the die counts as at rest. A
+  // bounce can stop a tumbling die's spin for a single step; reading it then would take the
+  // face of a die still in the air.
+  std::int32_t restStepsRequired = 15;
   pb::AudioClipPtr diceWoosh;
 
   // The number on the upward face, or -1 when no face is within the tilt threshold.
@@ -63,6 +67,7 @@ class DiceReader : public pb::Behaviour {
 
  private:
   std::int32_t lastValue_ = 0;
+  std::int32_t stillSteps_ = 0;  // consecutive steps with the spin within the buffer
 };
 
 // The reader's physics-step work must see the die's velocity after a fling, so it runs before

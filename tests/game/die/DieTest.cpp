@@ -138,3 +138,15 @@ TEST(DieThrow, EveryThrowIsReadAndTheDieComesBackToTheTray) {
     EXPECT_LT(Vector3::Distance(f.reader->transform().position(), f.reader->startPosition), 4.0f);
   }
 }
+
+TEST(DieReading, ASpinThatStopsForAMomentDoesNotEndTheRoll) {
+  DieFixture f;
+  f.reader->SetMoving(true);  // as if thrown, while the die lies still
+  f.h.Frames(10);             // fewer physics steps than the rest test asks for
+  EXPECT_TRUE(f.reader->isMoving);
+  f.body->SetAngularVelocity({0, 5, 0});  // a bounce sets it spinning again
+  f.h.Frames(1);
+  f.h.Seconds(0.2f);
+  EXPECT_TRUE(f.reader->isMoving);
+  ASSERT_TRUE(f.h.StepUntil([&] { return !f.reader->isMoving; }, 5.0f));
+}
