@@ -8,6 +8,8 @@
 #include "content/scenes/BoardFraming.h"
 #include "content/scenes/EffectAnimations.h"
 #include "content/scenes/PieceTag.h"
+#include "content/sound/InterfaceSounds.h"
+#include "content/sound/SceneAudio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
@@ -36,7 +38,6 @@
 #include "game/die/AddRandomForce.h"
 #include "game/die/DiceReader.h"
 #include "game/die/DieManager.h"
-#include "game/services/AudioManager.h"
 #include "game/services/CameraPositions.h"
 
 using pb::Color;
@@ -52,21 +53,26 @@ constexpr float kPictureCentreY = 0.64f;
 constexpr float kBadgeHeight = 0.24f;
 constexpr float kBadgeY = 1.16f;
 
-// The die: a 1-unit cube of about a kilogram. Thrown with these forces (integrated over one
-// 0.02 s physics step) it leaves the felt at about 3 m/s sideways and 5 m/s up, clears the
-// walls' visible rim at most now and then, and tumbles to rest in two to three seconds.
+// The die: a 1-unit cube of a kilogram. Thrown with these forces (integrated over one 0.02 s
+// physics step) it leaves the felt at about 3 m/s sideways and 3 m/s up, bounces off the
+// walls and tumbles to rest in about two seconds (2.2 s on average over 1,500 headless
+// throws, with the six faces within chance of even).
 constexpr float kDieSize = 1.0f;
 constexpr float kDieMass = 1.0f;
 constexpr float kYeetage = 150.0f;
-constexpr float kUpForce = 250.0f;
-constexpr float kTapOnDieUpForce = 150.0f;
+constexpr float kUpForce = 150.0f;
+constexpr float kTapOnDieUpForce = 80.0f;  // a tap on the die pops it about a metre up
 constexpr float kDieMaxSpin = 25.0f;  // rad/s; a lively tumble that still settles quickly
+// The spin is yeetage x torque per axis. The physics clamps the spin only after a step, so
+// a larger kick would turn the cube through its own floor within the first step and send it
+// flying; this one starts it at 10 to 20 rad/s about each axis.
+constexpr float kSpinPerForce = 1.0f;
 constexpr float kDieDropHeight = 1.1f;
 // The tray's walls stop the die well above their visible rim.
 constexpr float kTrayWallThickness = 0.3f;
-constexpr float kTrayCatchHeight = 2.4f;
-
-constexpr int kAudioPoolSize = 8;
+// (High enough to catch the rare high bounce, low enough that a tap on the die from the
+// angled view passes over the near wall and reaches the die.)
+constexpr float kTrayCatchHeight = 2.7f;
 
 std::shared_ptr<pb::Sprite> DieFaceSprite(int value) {
   auto texture = pb::ProceduralTextures::DieFace(value, 128);
@@ -164,7 +170,6 @@ void BoardSceneBuilder::BuildShared(std::shared_ptr<const PrefabGroup> skins) {
   BuildDie();
   BuildCameras();
   BuildAudio();
-  BuildInterface();
 }
 
 void BoardSceneBuilder::BuildWorld() {
@@ -415,7 +420,9 @@ void BoardSceneBuilder::BuildDie() {
   reader.movementManager = parts_.board;
   reader.pseudoTurnManager = parts_.turns;
   reader.tiltThreshold = 1.0f;
-  reader.diceVelocityEndRollBuffer = 0.08f;
+  // A bounce can stop the spin for an instant; a buffer this small passes only a die that
+  // has really stopped (a larger one read many dice still tumbling, and unevenly).
+  reader.diceVelocityEndRollBuffer = 0.02f;
   reader.audioPlaySpeedThreshold = 1.5f;
   for (int v = 1; v <= 6; ++v) reader.numberSprites.push_back(DieFaceSprite(v));
   parts_.dieReader = &reader;
@@ -432,6 +439,7 @@ void BoardSceneBuilder::BuildDie() {
   thrower.dieFlingPosition = &target;
   thrower.yeetage = kYeetage;
   thrower.upForce = kUpForce;
+  thrower.torque = kSpinPerForce;
   parts_.thrower = &thrower;
   reader.boxScript = &thrower;
 
@@ -508,24 +516,29 @@ void BoardSceneBuilder::BuildCameras() {
 }
 
 void BoardSceneBuilder::WireCameraSwitcher() {
-  // The switcher's view references (Angled, topDown, removeTurnCamera) are set here once the
-  // switcher carries them; until then the board's switch calls leave the angled view on.
+  CameraPositions& positions = *parts_.cameraPositions;
+  positions.Angled = parts_.angledCamera;
+  positions.topDown = parts_.topCamera;
+  positions.removeTurnCamera = parts_.removeTurnCamera;
 }
 
 void BoardSceneBuilder::BuildAudio() {
-  pb::GameObject& object = runtime_.CreateObject("AudioManager");
-  auto& audio = object.AddComponent<AudioManager>();
-  for (int i = 0; i < kAudioPoolSize; ++i) {
-    auto& source = object.AddComponent<pb::AudioSource>();
-    source.playOnAwake = false;
-    audio.sources.emplace_back(&source);
-  }
-}
+  SceneAudioOptions options;
+  if (theme_.music) options.music = theme_.music();
+  SceneAudio::Build(runtime_, options);
 
-void BoardSceneBuilder::BuildInterface() {
-  // The in-game interface (left bar, player cards, pop-ups, game-over panel) comes from the
-  // interface builder; until it is called here the board runs without one, which the board
-  // manager supports (every interface call is skipped and the hand-over gate drops at once).
+  // The board's own sounds: the whoosh of camera moves, a wooden knock when a hop lands.
+  movementManager& b = board();
+  b.vlogWoosh = InterfaceSounds::Whoosh();
+  auto& impact = b.gameObject().AddComponent<pb::AudioSource>();
+  impact.playOnAwake = false;
+  impact.clip = InterfaceSounds::Click(1);
+  impact.volume = 0.7f;
+  b.pieceImpact = &impact;
+  // The die's whoosh as it leaves the felt and its clatter on the tray's wood.
+  DiceReader& reader = *parts_.dieReader;
+  reader.diceWoosh = InterfaceSounds::Whoosh();
+  reader.soundVariants = InterfaceSounds::Clicks();
 }
 
 // ---------------------------------------------------------------------------------------------

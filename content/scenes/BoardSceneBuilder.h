@@ -60,9 +60,10 @@ struct BoardSceneParts {
 // theme: the sea or floor, light and cameras; the board manager and turn sequencer; the loop
 // of tiles in movement order (each with its formations and sticker plane); one inactive piece
 // per seat under PlayersParent; the die in its walled tray with the fling target; the three
-// views; the audio manager; and the in-game interface. A board's own scene function makes a
-// builder, loads the layout, sets its skins, calls BuildShared and then adds its props and
-// effect controllers to board().
+// views and their switcher; the audio manager with the board's music and the board's and the
+// die's sounds. A board's own scene function makes a builder, loads the layout, calls
+// BuildShared with its tile looks, and then adds its in-game interface, props and effect
+// controllers to board().
 //
 // Everything is made inside the scene load's build, so nothing wakes before the scene is
 // complete; the die's execution order is set first, before any die component exists.
@@ -121,7 +122,6 @@ class BoardSceneBuilder {
   void BuildCameras();
   void WireCameraSwitcher();
   void BuildAudio();
-  void BuildInterface();
   std::vector<pb::Vector3> FramedPoints() const;
 
   pb::Runtime& runtime_;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -32,6 +33,8 @@ struct BoardTheme {
   pb::Palette palette;
   // The board's character list (at least six): the sprites' names are the players' names.
   std::vector<CharacterArt> characters;
+  // Makes the board's music loop when the scene is built; none: no music.
+  pb::AudioClipPtr (*music)() = nullptr;
 
   // Tiles: a rounded prism per tile, its top in the board's plane at `tileTopY`.
   int tileSides = 6;

@@ -7,6 +7,8 @@
 #include "content/scenes/BoardSceneBuilder.h"
 #include "content/scenes/EffectAnchor.h"
 #include "content/scenes/EffectAnimations.h"
+#include "content/sound/InterfaceSounds.h"
+#include "content/ui/PirateIslandInterface.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
 #include "engine/fx/ParticleSystem.h"
@@ -14,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/art/ProceduralTextures.h"
+#include "engine/ui/Button.h"
 #include "game/board/PrefabGroup.h"
 #include "game/board/movementManager.h"
 
@@ -464,6 +467,7 @@ BoardTheme PirateIslandScene::Theme() {
   theme.sceneName = kName;
   theme.palette = Art::Colours();
   theme.characters = Art::Characters();
+  theme.music = &InterfaceSounds::PirateMusicLoop;
   theme.trayCenter = {0.0f, 0.25f, 0.35f};
   theme.trayWood = Art::kWood;
   theme.trayFelt = Color::Hex(0x2F7D62);
@@ -495,6 +499,14 @@ void PirateIslandScene::Build(pb::Runtime& runtime, const std::string& layoutDir
   StartMarkers(island);
 
   movementManager& board = builder.board();
+  // The in-game screen; it wires itself to the board (interface, reward coins and their
+  // targets). Its way out goes back to the menu.
+  PirateIslandInterface screen = PirateIslandInterface::Build(runtime, BoardLook::PirateIsland(), &board);
+  if (screen.menuButton)
+    screen.menuButton->onClick.AddListener([&runtime] {
+      if (runtime.scenes().IsRegistered("Menu")) runtime.scenes().LoadScene("Menu");
+    });
+
   board.jailhouseDoor = &BuildJail(island);
   board.goToJail = &GoToJailEffect(island);
   board.buriedTreasure = &BuriedTreasureEffect(island);

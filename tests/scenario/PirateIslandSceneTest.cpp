@@ -161,12 +161,21 @@ TEST(PirateIslandScene, RefusedLayoutShowsItsReasonAndStartsNoBoard) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("pb-scene-test-" + std::to_string(::getpid()));
   fs::create_directories(dir);
+  // The island's own layout with one fault: three coins at the start would win at once.
+  int faultyLine = 0;
   {
+    std::ifstream in(BoardLayout::DefaultDirectory() + "/PirateIsland.txt");
     std::ofstream out(dir / "PirateIsland.txt");
-    out << "ruleset pirateisland\nshape ellipse 8 5\n"
-           "tiles normal token normal removetoken normal normal token normal\n"
-           "start-tokens 3\n";
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+      if (line.rfind("start-tokens", 0) == 0) {
+        line = "start-tokens 3";
+        faultyLine = n;
+      }
+      out << line << "\n";
+    }
   }
+  ASSERT_GT(faultyLine, 0);
   pb::Harness h(1);
   h.Build(PirateIslandScene::kName, [&](pb::Runtime& r) { PirateIslandScene::Build(r, dir.string()); });
   h.Frames(3);
@@ -174,7 +183,7 @@ TEST(PirateIslandScene, RefusedLayoutShowsItsReasonAndStartsNoBoard) {
 
   EXPECT_EQ(Board(h), nullptr);
   EXPECT_EQ(h->FindWithTag("die"), nullptr);
-  const std::string where = (dir / "PirateIsland.txt").string() + ":4: ";
+  const std::string where = (dir / "PirateIsland.txt").string() + ":" + std::to_string(faultyLine) + ": ";
   bool warned = false;
   for (const pb::LogLine& line : h.log())
     if (line.level == pb::LogLevel::Warning && line.message.find(where) != std::string::npos &&
