@@ -7,6 +7,7 @@
 
 #include "engine/app/SdlInputBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UISystem.h"
 
 namespace pb {
 
@@ -43,6 +44,9 @@ bool Application::Open(RuntimeOptions runtimeOptions) {
     failure_ = Window::Failure::NoContext;
     return false;
   }
+  // The interface of whatever scene is loaded draws over the 3D scene.
+  Runtime* runtime = runtime_.get();
+  renderer_->AddUISource([runtime] { return &runtime->GetService<UISystem>().BuildDrawList(); });
   return true;
 }
 
