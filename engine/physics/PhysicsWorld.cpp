@@ -664,12 +664,37 @@ void PhysicsWorld::PushOwn(Watch& watch, unsigned version) {
   if (body.object) {
     btTransform pose = ColliderPose(*state.collider, state.shape);
     if (PoseFinite(pose)) {
+      if (!watch.follows) WakeAround(body);  // what rested on it where it was
       body.object->setWorldTransform(pose);
       body.object->setInterpolationWorldTransform(pose);
       impl_->world.updateSingleAabb(body.object.get());
+      if (!watch.follows) WakeAround(body);  // what it now reaches
     }
   }
   body.version = version;
+}
+
+// Wakes the sleeping bodies that touch a static collider or overlap its bounds: Bullet lets a
+// body sleep on a static one and would not notice that the static one moved.
+void PhysicsWorld::WakeAround(Body& body) {
+  const btCollisionObject& object = *body.object;
+  btCollisionDispatcher& dispatcher = impl_->dispatcher;
+  for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+    btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+    if (manifold->getBody0() == &object) const_cast<btCollisionObject*>(manifold->getBody1())->activate(true);
+    if (manifold->getBody1() == &object) const_cast<btCollisionObject*>(manifold->getBody0())->activate(true);
+  }
+  struct Waker final : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      Body* found = BodyOf(other);
+      if (found && found->dynamic()) other->activate(true);
+      return true;
+    }
+  } waker;
+  btVector3 lo, hi;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+  impl_->broadphase.aabbTest(lo, hi, waker);
 }
 
 void PhysicsWorld::PushRigid(Body& body, unsigned version) {

@@ -93,6 +93,7 @@ class PhysicsWorld : public Service {
   void FlushStructure();
   void RebuildWatches();
   void PushOwn(Watch& watch, unsigned version);
+  void WakeAround(Body& body);
   void PushRigid(Body& body, unsigned version);
   void BuildRigidShape(Body& body);
   void BuildOwnBody(Body& body, unsigned version);

@@ -190,3 +190,18 @@ TEST(World, SleepAndWakeUp) {
   h.Frames(1);
   EXPECT_GT(die.velocity().y, 1.0f);
 }
+
+TEST(World, MovingAStaticColliderWakesWhatRestsOnIt) {
+  PhysicsHarness h;
+  GameObject& shelf = h.Box("Shelf", {0, -0.5f, 0}, {4, 1, 4});
+  h.Box("Ground", {0, -5.5f, 0}, {10, 1, 10});
+  Rigidbody& die = h.DynamicBox("Die", {0, 0.5f, 0});
+  ASSERT_TRUE(h.StepUntil([&] { return die.IsSleeping(); }, 6.0f));
+  shelf.transform().SetPosition({10, -0.5f, 0});  // pulled away from under the die
+  h.Frames(60);
+  EXPECT_NEAR(die.transform().position().y, -4.5f, 0.05f) << "it fell to the ground";
+  ASSERT_TRUE(h.StepUntil([&] { return die.IsSleeping(); }, 6.0f));
+  shelf.transform().SetPosition({0, -5.2f, 0});  // pushed up 0.3 m into the sleeping die
+  h.Frames(30);
+  EXPECT_NEAR(die.transform().position().y, -4.2f, 0.05f) << "it was lifted onto the shelf";
+}
