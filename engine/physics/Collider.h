@@ -1,9 +1,8 @@
 #pragma once
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BehaviourCache.h"
+#include "engine/physics/ColliderShape.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -11,26 +10,14 @@ namespace pb {
 
 class Rigidbody;
 
-// The geometry a collider stands for, in its object's local space (before the object's scale).
-struct ColliderShape {
-  enum class Type { Box, Sphere, Capsule, ConvexMesh };
-  Type type = Type::Box;
-  Vector3 center;
-  Vector3 size{1, 1, 1};     // Box
-  float radius = 0.5f;       // Sphere, Capsule
-  float height = 2.0f;       // Capsule, end to end
-  int direction = 1;         // Capsule axis: 0 X, 1 Y, 2 Z
-  std::vector<Vector3> points;  // ConvexMesh: the hull is made of these
-  bool operator==(const ColliderShape&) const = default;
-};
-
 // Base of every collider. A collider whose object (or a parent) carries an enabled Rigidbody
 // moves with the nearest such rigidbody (several colliders form one compound body); any other
 // collider is static. A trigger reports OnTriggerEnter/Stay/Exit instead of colliding.
 //
 // Fields and shape values may be changed at any time; changes take effect at the next physics
 // step or query. Enabling adds the collider to the world, disabling (or deactivating or
-// destroying its object) removes it and ends its contacts with an Exit at the next step.
+// destroying its object) removes it and ends its contacts with an Exit at the next step (at
+// once, as it goes, when it is destroyed).
 // The collider's object's layer (0..31) is its physics layer.
 //
 // Which rigidbody a collider belongs to is decided when a collider or rigidbody is enabled or

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/physics/ContactPoint.h"
 
 namespace pb {
 
@@ -9,15 +10,6 @@ class Collider;
 class GameObject;
 class Rigidbody;
 class Transform;
-
-// One point of contact between two colliders, seen from the receiving collider.
-struct ContactPoint {
-  Vector3 point;            // world position, midway between the two surfaces
-  Vector3 normal;           // unit, pointing from the other collider toward this one
-  float separation = 0.0f;  // negative while the surfaces overlap
-  Collider* thisCollider = nullptr;
-  Collider* otherCollider = nullptr;
-};
 
 // A contact as handed to OnCollisionEnter/Stay/Exit: everything refers to the OTHER party.
 // Valid only during the callback (copy what you need).

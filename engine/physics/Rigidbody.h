@@ -1,5 +1,4 @@
 #pragma once
-#include <limits>
 
 #include "engine/core/Component.h"
 #include "engine/math/Quaternion.h"
@@ -7,24 +6,9 @@
 #include "engine/physics/BehaviourCache.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidbodyConstraints.h"
 
 namespace pb {
-
-// Axes a rigidbody may not move along or turn about (world axes). Combine with |.
-struct RigidbodyConstraints {
-  enum : int {
-    None = 0,
-    FreezePositionX = 1 << 1,
-    FreezePositionY = 1 << 2,
-    FreezePositionZ = 1 << 3,
-    FreezeRotationX = 1 << 4,
-    FreezeRotationY = 1 << 5,
-    FreezeRotationZ = 1 << 6,
-    FreezePosition = FreezePositionX | FreezePositionY | FreezePositionZ,
-    FreezeRotation = FreezeRotationX | FreezeRotationY | FreezeRotationZ,
-    FreezeAll = FreezePosition | FreezeRotation,
-  };
-};
 
 // A body simulated by the physics world. Its colliders are those on its object and on
 // children that have no rigidbody of their own; with none it still falls, but touches nothing.

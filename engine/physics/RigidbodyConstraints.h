@@ -1,0 +1,21 @@
+#pragma once
+
+namespace pb {
+
+// Axes a rigidbody may not move along or turn about (world axes). Combine with |.
+struct RigidbodyConstraints {
+  enum : int {
+    None = 0,
+    FreezePositionX = 1 << 1,
+    FreezePositionY = 1 << 2,
+    FreezePositionZ = 1 << 3,
+    FreezeRotationX = 1 << 4,
+    FreezeRotationY = 1 << 5,
+    FreezeRotationZ = 1 << 6,
+    FreezePosition = FreezePositionX | FreezePositionY | FreezePositionZ,
+    FreezeRotation = FreezeRotationX | FreezeRotationY | FreezeRotationZ,
+    FreezeAll = FreezePosition | FreezeRotation,
+  };
+};
+
+}  // namespace pb
