@@ -28,8 +28,11 @@ class Rigidbody;
 //      collider's rigidbody when that is another object). A pair is Entered in the first step
 //      its colliders touch, Stays in every later step they still touch and Exits in the first
 //      step they no longer do, or once either collider has left the world (disabled,
-//      deactivated or destroyed). Callbacks may destroy objects, disable colliders and change
-//      bodies; the world is not stepping while they run.
+//      deactivated or destroyed; a destroyed one's partners hear its Exit as it goes). An Exit
+//      only ever follows an Enter. Resting bodies that fell asleep keep their contacts (they
+//      Stay). Callbacks may destroy objects, disable colliders and change bodies; the world
+//      is not stepping while they run. Each step's callbacks come in the order the pairs first
+//      touched.
 // Contacts need a rigidbody on at least one side: two static colliders never touch, nor
 // does a kinematic body touch a static or kinematic one, except that triggers report every
 // overlap with a collider that has a rigidbody (kinematic included) and trigger–trigger
