@@ -74,6 +74,12 @@ TEST(World, RemovingTheRigidbodyLeavesItsCollidersStatic) {
   h.Frames(100);
   EXPECT_NEAR(dropped.transform().position().y, crate->transform().position().y + 1.0f, 0.05f);
   EXPECT_EQ(crate->GetComponent<Collider>()->attachedRigidbody(), nullptr);
+
+  // A rigidbody added to it again takes its collider back: it falls, with the other on top.
+  Rigidbody& again = crate->AddComponent<Rigidbody>();
+  h.Frames(1);
+  EXPECT_EQ(crate->GetComponent<Collider>()->attachedRigidbody(), &again);
+  EXPECT_LT(again.velocity().y, 0.0f);
 }
 
 TEST(World, ColliderThatBecomesATriggerStopsHoldingThingsUp) {
