@@ -36,10 +36,11 @@ void BoardFraming::Frame(float aspect) {
   const float fov = portrait ? fieldOfViewPortrait : fieldOfViewLandscape;
   const float tanV = std::tan(fov * 0.5f * pb::Mathf::Deg2Rad);
   const float tanH = tanV * aspect;
+  const pb::Quaternion rotation = portrait ? viewRotationPortrait : viewRotation;
 
-  const pb::Vector3 forward = viewRotation * pb::Vector3::forward();
-  const pb::Vector3 right = viewRotation * pb::Vector3::right();
-  const pb::Vector3 up = viewRotation * pb::Vector3::up();
+  const pb::Vector3 forward = rotation * pb::Vector3::forward();
+  const pb::Vector3 right = rotation * pb::Vector3::right();
+  const pb::Vector3 up = rotation * pb::Vector3::up();
   pb::Vector3 middle;
   for (const pb::Vector3& p : points) middle = middle + p;
   middle = middle / static_cast<float>(points.size());
@@ -76,6 +77,6 @@ void BoardFraming::Frame(float aspect) {
   spans(farD, sideways, lift);
   const float s = 0.5f * (sideways.low + sideways.high);
   const float t = 0.5f * (lift.low + lift.high);
-  virtualCamera->transform().SetPositionAndRotation(middle - forward * farD + right * s + up * t, viewRotation);
+  virtualCamera->transform().SetPositionAndRotation(middle - forward * farD + right * s + up * t, rotation);
   virtualCamera->lens.fieldOfView = fov;
 }

@@ -21,6 +21,8 @@ class BoardFraming : public pb::Behaviour {
   pb::Ref<pb::VirtualCamera> virtualCamera;
   std::vector<pb::Vector3> points;
   pb::Quaternion viewRotation;
+  // A tall screen may look down more steeply, so the board's depth fills more of its height.
+  pb::Quaternion viewRotationPortrait;
   float fieldOfViewLandscape = 40.0f;
   float fieldOfViewPortrait = 58.0f;
   ScreenArea landscapeArea;

@@ -46,12 +46,12 @@ using pb::Vector3;
 namespace {
 
 // Pieces: a coloured base with a darker rim, the character standee and the seat badge.
-constexpr float kBaseRadius = 0.3f;
-constexpr float kBaseHeight = 0.16f;
-constexpr float kPictureSize = 0.82f;
-constexpr float kPictureCentreY = 0.64f;
-constexpr float kBadgeHeight = 0.24f;
-constexpr float kBadgeY = 1.16f;
+constexpr float kBaseRadius = 0.34f;
+constexpr float kBaseHeight = 0.18f;
+constexpr float kPictureSize = 1.3f;
+constexpr float kPictureCentreY = 0.86f;
+constexpr float kBadgeHeight = 0.36f;
+constexpr float kBadgeY = 1.68f;
 
 // The die: a 1-unit cube of a kilogram. Thrown with these forces (integrated over one 0.02 s
 // physics step) it leaves the felt at about 3 m/s sideways and 3 m/s up, bounces off the
@@ -485,7 +485,8 @@ void BoardSceneBuilder::BuildCameras() {
   parts_.cameraPositions = &positions;
   board().cameraManager = &positions;
 
-  auto view = [&](const std::string& name, int priority, float pitch, std::vector<Vector3> points) -> pb::VirtualCamera& {
+  auto view = [&](const std::string& name, int priority, float pitch, float portraitPitch,
+                  std::vector<Vector3> points) -> pb::VirtualCamera& {
     pb::GameObject& object = Node(runtime_, name, &root.transform());
     auto& camera = object.AddComponent<pb::VirtualCamera>();
     camera.priority = priority;
@@ -494,6 +495,7 @@ void BoardSceneBuilder::BuildCameras() {
     framing.virtualCamera = &camera;
     framing.points = std::move(points);
     framing.viewRotation = pb::Quaternion::Euler(pitch, 0.0f, 0.0f);
+    framing.viewRotationPortrait = pb::Quaternion::Euler(portraitPitch, 0.0f, 0.0f);
     framing.fieldOfViewLandscape = theme_.fieldOfViewLandscape;
     framing.fieldOfViewPortrait = theme_.fieldOfViewPortrait;
     framing.landscapeArea = theme_.landscapeArea;
@@ -508,10 +510,11 @@ void BoardSceneBuilder::BuildCameras() {
     jail.push_back(slot + Vector3{-0.9f, -0.2f, -0.9f});
     jail.push_back(slot + Vector3{0.9f, 1.6f, 0.9f});
   }
+  for (const Vector3& p : theme_.jailFramePoints) jail.push_back(p);
   if (jail.empty()) jail = board;
-  parts_.angledCamera = &view("Angled", 10, theme_.angledPitch, board);
-  parts_.topCamera = &view("TopDown", 9, theme_.topPitch, board);
-  parts_.removeTurnCamera = &view("RemoveTurn", 9, theme_.jailPitch, jail);
+  parts_.angledCamera = &view("Angled", 10, theme_.angledPitch, theme_.angledPitchPortrait, board);
+  parts_.topCamera = &view("TopDown", 9, theme_.topPitch, theme_.topPitch, board);
+  parts_.removeTurnCamera = &view("RemoveTurn", 9, theme_.jailPitch, theme_.jailPitch + 10.0f, jail);
   WireCameraSwitcher();
 }
 

@@ -55,6 +55,7 @@ struct BoardTheme {
   // Views: the angled view looks down at `angledPitch` degrees; the lose-a-turn view looks at
   // the jail at `jailPitch`; the top view looks almost straight down.
   float angledPitch = 52.0f;
+  float angledPitchPortrait = 64.0f;
   float jailPitch = 30.0f;
   float topPitch = 82.0f;
   // Vertical field of view in landscape and in portrait.
@@ -64,4 +65,6 @@ struct BoardTheme {
   ScreenArea portraitArea{-0.96f, 0.96f, -0.62f, 0.70f};
   // Extra world points the angled and top views keep in frame (tall props).
   std::vector<pb::Vector3> framePoints;
+  // Extra world points of the lose-a-turn view (the jail's building, its effects).
+  std::vector<pb::Vector3> jailFramePoints;
 };

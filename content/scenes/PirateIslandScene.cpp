@@ -106,14 +106,22 @@ void BuildSeaAndIsland(Island& s) {
           {kIslandRadiusX * 2.18f, 1.0f, kIslandRadiusZ * 2.2f});
   s.Shape("Island", pb::Mesh::TilePrism(64, 0.5f, 0.5f, 0.0f, 0.16f), Art::SandMaterial(), nullptr, {0, -0.25f, 0}, {},
           {kIslandRadiusX * 2.0f, 1.0f, kIslandRadiusZ * 2.0f});
-  // Patches of dune grass inside the loop.
-  auto grass = BoardArt::Lit("Dune grass", Color::Hex(0x8DBF5A), 0.1f);
-  const Vector3 patches[] = {{-5.4f, 0, 2.6f}, {5.9f, 0, 1.9f}, {-2.6f, 0, -3.1f}, {3.4f, 0, -3.0f}, {0.4f, 0, 3.4f}};
+  // Tufts of dune grass about the sand.
+  auto grass = BoardArt::Lit("Dune grass", Color::Hex(0x7DAA4A), 0.1f);
+  auto blade = pb::Mesh::Cone(0.05f, 0.5f, 6);
+  const Vector3 tufts[] = {{-5.6f, 0, 2.9f},  {-6.2f, 0, 2.4f}, {5.9f, 0, 1.7f},  {6.3f, 0, 2.3f},  {-2.3f, 0, -3.3f},
+                           {3.4f, 0, -3.1f},  {0.9f, 0, 3.5f},  {-9.9f, 0, 1.8f}, {9.6f, 0, -2.6f}, {-4.0f, 0, -6.8f},
+                           {4.4f, 0, -6.6f},  {8.2f, 0, 5.0f},  {-1.8f, 0, 3.2f}};
   int n = 0;
-  for (const Vector3& p : patches) {
+  for (const Vector3& at : tufts) {
     ++n;
-    s.Shape("Grass " + std::to_string(n), s.sphere, grass, s.props, p + Vector3{0, -0.05f, 0}, {0, 25.0f * n, 0},
-            {1.6f + 0.2f * n, 0.16f, 1.0f + 0.15f * n});
+    pb::GameObject& tuft = s.Node("Grass " + std::to_string(n), s.props, at, {0, 47.0f * static_cast<float>(n), 0});
+    for (int b = 0; b < 6; ++b) {
+      float a = 1.05f * static_cast<float>(b);
+      float h = 0.8f + 0.25f * static_cast<float>((b * 7 + n) % 3);
+      s.Shape("Blade", blade, grass, &tuft.transform(), {0.09f * std::cos(a), 0.22f * h, 0.09f * std::sin(a)},
+              {20.0f * std::sin(a), 0, -20.0f * std::cos(a)}, {1.0f, h, 1.0f});
+    }
   }
 }
 
@@ -194,7 +202,7 @@ void RootBeerKeg(Island& s, Vector3 at) {
 // The start tile's Jolly Roger and a "START" sign.
 void StartMarkers(Island& s) {
   const Vector3 start = s.builder.TileCentre(0);
-  pb::GameObject& flag = s.Node("Start Flag", s.props, {start.x - 1.3f, 0.0f, start.z - 0.55f});
+  pb::GameObject& flag = s.Node("Start Flag", s.props, {start.x - 1.5f, 0.0f, start.z - 0.3f});
   s.Shape("Pole", pb::Mesh::Cylinder(0.045f, 2.1f, 10), s.darkWood, &flag.transform(), {0, 1.05f, 0});
   s.Shape("Knob", s.sphere, s.gold, &flag.transform(), {0, 2.12f, 0}, {}, Vector3::one() * 0.12f);
   auto roger = pb::Sprite::FromTexture("Jolly Roger", Art::JollyRoger(s.builder.emojiFont()));
@@ -202,13 +210,15 @@ void StartMarkers(Island& s) {
                                                               {0.42f, 1.78f, 0}, 0.56f, false);
   cloth.transform().SetLocalEulerAngles({0, 180, 0});
 
-  pb::GameObject& sign = s.Node("Start Sign", s.props, {start.x + 1.35f, 0.0f, start.z - 0.5f});
-  s.Shape("Post", pb::Mesh::Box({0.1f, 0.9f, 0.1f}), s.darkWood, &sign.transform(), {0, 0.45f, 0});
-  s.Shape("Board", pb::Mesh::RoundedBox({1.15f, 0.42f, 0.07f}, 0.03f), s.wood, &sign.transform(), {0, 0.82f, 0}, {0, 0, -4});
-  auto letters = BoardArt::Lettering("START", 96, Art::kFoam, Art::kDarkWood);
-  pb::SpriteRenderer& text = BoardSceneBuilder::SpriteObject(s.runtime, "Lettering", letters, &sign.transform(),
-                                                             {0, 0.82f, -0.045f}, 0.3f, false);
-  text.transform().SetLocalEulerAngles({0, 180, -4});
+  pb::GameObject& sign = s.Node("Start Sign", s.props, {start.x + 1.5f, 0.0f, start.z - 0.35f});
+  s.Shape("Post", pb::Mesh::Box({0.1f, 1.0f, 0.1f}), s.darkWood, &sign.transform(), {0, 0.5f, 0});
+  // Tipped back toward the sky so the angled view reads it.
+  pb::GameObject& board = s.Node("Board", &sign.transform(), {0, 1.0f, 0}, {35.0f, 0, -3.0f});
+  s.Shape("Plank", pb::Mesh::RoundedBox({1.5f, 0.5f, 0.07f}, 0.04f), s.wood, &board.transform(), {});
+  auto letters = BoardArt::Lettering("START", 128, Art::kFoam, Art::kDarkWood);
+  pb::SpriteRenderer& text =
+      BoardSceneBuilder::SpriteObject(s.runtime, "Lettering", letters, &board.transform(), {0, 0, -0.045f}, 0.4f, false);
+  text.transform().SetLocalEulerAngles({0, 180, 0});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -218,7 +228,9 @@ pb::Animator& BuildJail(Island& s) {
   pb::GameObject& jail = s.Node("Jail", s.props, kJailCentre);
   s.Shape("Islet", s.sphere, s.rock, &jail.transform(), {0.1f, -0.42f, -0.1f}, {0, 8, 0}, {5.0f, 1.0f, 3.2f});
   Rocks(s, "Jail Rocks", kJailCentre + Vector3{2.6f, -0.1f, -0.7f}, 0.8f, 3, 40);
-  s.Shape("Deck", pb::Mesh::RoundedBox({kJailHalfX * 2 + 0.3f, 0.22f, kJailHalfZ * 2 + 0.3f}, 0.06f), s.wood,
+  auto planks = Art::WoodMaterial();
+  planks->textureScale = {1.0f, 3.0f};
+  s.Shape("Deck", pb::Mesh::RoundedBox({kJailHalfX * 2 + 0.3f, 0.22f, kJailHalfZ * 2 + 0.3f}, 0.06f), planks,
           &jail.transform(), {0, kJailDeckTop - 0.11f, 0});
   for (float x : {-kJailHalfX, kJailHalfX})
     for (float z : {-kJailHalfZ, kJailHalfZ}) {
@@ -254,16 +266,15 @@ pb::Animator& BuildJail(Island& s) {
   s.Shape("Lock", pb::Mesh::RoundedBox({0.16f, 0.2f, 0.1f}, 0.03f), s.gold, &hinge.transform(),
           {kDoorWidth - 0.1f, barY, -0.06f});
 
-  // The sign over the door.
-  s.Shape("Sign Board", pb::Mesh::RoundedBox({1.7f, 0.46f, 0.08f}, 0.04f), s.wood, &jail.transform(),
-          {0.55f, top + 0.36f, -kJailHalfZ - 0.02f});
-  auto letters = BoardArt::Lettering("JAIL", 96, Art::kFoam, Art::kDarkWood);
-  pb::SpriteRenderer& text = BoardSceneBuilder::SpriteObject(s.runtime, "Sign Lettering", letters, &jail.transform(),
-                                                             {0.8f, top + 0.36f, -kJailHalfZ - 0.08f}, 0.34f, false);
+  // The sign over the door, tipped back so it faces the beach and the sky.
+  pb::GameObject& sign = s.Node("Jail Sign", &jail.transform(), {0.45f, top + 0.42f, -kJailHalfZ}, {38.0f, 0, 0});
+  s.Shape("Board", pb::Mesh::RoundedBox({2.3f, 0.62f, 0.08f}, 0.05f), s.wood, &sign.transform(), {});
+  auto letters = BoardArt::Lettering("JAIL", 128, Art::kFoam, Art::kDarkWood);
+  pb::SpriteRenderer& text =
+      BoardSceneBuilder::SpriteObject(s.runtime, "Lettering", letters, &sign.transform(), {0.25f, 0, -0.05f}, 0.5f, false);
   text.transform().SetLocalEulerAngles({0, 180, 0});
   pb::SpriteRenderer& chains = BoardSceneBuilder::SpriteObject(
-      s.runtime, "Sign Chains", s.builder.Icon("\u26D3\uFE0F", "Chains", 96), &jail.transform(),
-      {-0.05f, top + 0.36f, -kJailHalfZ - 0.08f}, 0.36f, false);
+      s.runtime, "Chains", s.builder.Icon("\u26D3\uFE0F", "Chains", 96), &sign.transform(), {-0.72f, 0, -0.05f}, 0.48f, false);
   chains.transform().SetLocalEulerAngles({0, 180, 0});
 
   auto swing = pb::AnimationClip::Make("Jail door swing", 2.6f);
@@ -471,8 +482,18 @@ BoardTheme PirateIslandScene::Theme() {
   theme.trayCenter = {0.0f, 0.25f, 0.35f};
   theme.trayWood = Art::kWood;
   theme.trayFelt = Color::Hex(0x2F7D62);
-  // The palms' crowns stay in the angled view.
+  // The palms' crowns and the whole jail stay in the angled view.
   theme.framePoints = {{-7.2f, 3.4f, 5.2f}, {7.0f, 3.2f, 5.4f}};
+  for (float x : {-kJailHalfX - 0.3f, kJailHalfX + 0.3f})
+    for (float y : {-0.3f, kJailDeckTop + kJailHeight + 0.7f})
+      theme.framePoints.push_back(kJailCentre + Vector3{x, y, -kJailHalfZ - 0.3f});
+  // The lose-a-turn view: the jail house with its sign and the chain that pops over it, and
+  // the start tile behind it, where the prisoner comes from.
+  for (float x : {-kJailHalfX - 0.8f, kJailHalfX + 0.8f}) {
+    theme.jailFramePoints.push_back(kJailCentre + Vector3{x, -0.3f, -kJailHalfZ - 0.6f});
+    theme.jailFramePoints.push_back(kJailCentre + Vector3{x, 4.0f, -kJailHalfZ});
+    theme.jailFramePoints.push_back(kJailCentre + Vector3{x, 0.0f, kJailHalfZ + 2.6f});
+  }
   return theme;
 }
 
