@@ -319,20 +319,20 @@ pb::Animator& GoToJailEffect(Island& s) {
 pb::Animator& BuriedTreasureEffect(Island& s) {
   pb::GameObject& root = s.Node("Buried Treasure", s.effects);
   pb::SpriteRenderer& coin = BoardSceneBuilder::SpriteObject(s.runtime, "Coin", s.builder.Icon("\U0001FA99", "Treasure", 160),
-                                                             &root.transform(), {0, 0.3f, 0}, 0.9f);
+                                                             &root.transform(), {0, 0.3f, 0}, 1.7f);
   coin.sortingOrder = 5;
   coin.gameObject().SetActive(false);
   pb::GameObject& sparkle = s.Node("Sparkle", &root.transform(), {0, 0.5f, 0});
-  Burst(sparkle, Color::Hex(0xFFE27A), Color::Hex(0xFFFFFF), 30, 3.2f, 0.22f, 1.0f, 0.6f);
+  Burst(sparkle, Color::Hex(0xFFE27A), Color::Hex(0xFFFFFF), 40, 3.6f, 0.45f, 1.1f, 0.6f);
   sparkle.SetActive(false);
   pb::GameObject& sand = s.Node("Sand", &root.transform(), {0, 0.2f, 0});
-  Burst(sand, Color::Hex(0xF1DCA7), Color::Hex(0xC9A66B), 22, 2.4f, 0.3f, 0.8f, 1.4f);
+  Burst(sand, Color::Hex(0xF1DCA7), Color::Hex(0xC9A66B), 30, 2.8f, 0.55f, 0.9f, 1.4f);
   sand.SetActive(false);
 
   auto clip = pb::AnimationClip::Make("Buried treasure", 2.5f);
   clip->AnimateActive("Coin", EA::Flags({{0.0f, true}, {2.35f, false}}));
-  clip->AnimateLocalPosition("Coin", EA::Vectors({{0.0f, {0, 0.3f, 0}}, {0.55f, {0, 2.0f, 0}}, {1.8f, {0, 1.8f, 0}},
-                                                  {2.3f, {0, 2.6f, 0}}}),
+  clip->AnimateLocalPosition("Coin", EA::Vectors({{0.0f, {0, 0.3f, 0}}, {0.55f, {0, 2.6f, 0}}, {1.8f, {0, 2.4f, 0}},
+                                                  {2.3f, {0, 3.4f, 0}}}),
                              pb::Interpolation::Smooth);
   // Squeezing the width reads as the coin turning over.
   clip->AnimateLocalScale("Coin", EA::Vectors({{0.0f, {0.3f, 0.3f, 1}},
@@ -354,20 +354,20 @@ pb::Animator& BuriedTreasureEffect(Island& s) {
 pb::Animator& CoinStolenEffect(Island& s) {
   pb::GameObject& root = s.Node("Coin Stolen", s.effects);
   pb::SpriteRenderer& coin = BoardSceneBuilder::SpriteObject(s.runtime, "Coin", s.builder.Icon("\U0001FA99", "Stolen coin", 128),
-                                                             &root.transform(), {0, 1.0f, 0}, 0.7f);
+                                                             &root.transform(), {0, 1.0f, 0}, 1.3f);
   coin.sortingOrder = 5;
   coin.gameObject().SetActive(false);
   pb::SpriteRenderer& skull = BoardSceneBuilder::SpriteObject(s.runtime, "Skull", s.builder.Icon("\u2620\uFE0F", "Thief", 128),
-                                                              &root.transform(), {0, 1.5f, 0}, 0.8f);
+                                                              &root.transform(), {0, 2.4f, 0}, 1.6f);
   skull.sortingOrder = 6;
   skull.gameObject().SetActive(false);
   pb::GameObject& puff = s.Node("Puff", &root.transform(), {0, 0.9f, 0});
-  Burst(puff, Color::Hex(0xD8D8D8), Color::Hex(0x8E8E8E), 24, 1.8f, 0.5f, 0.9f, -0.1f);
+  Burst(puff, Color::Hex(0xD8D8D8), Color::Hex(0x8E8E8E), 30, 2.2f, 0.9f, 0.9f, -0.1f);
   puff.SetActive(false);
 
   auto clip = pb::AnimationClip::Make("Coin stolen", 1.9f);
   clip->AnimateActive("Coin", EA::Flags({{0.0f, true}, {1.75f, false}}));
-  clip->AnimateLocalPosition("Coin", EA::Vectors({{0.0f, {0, 0.9f, 0}}, {0.35f, {0, 1.5f, 0}}, {1.7f, {3.2f, 3.4f, 2.0f}}}),
+  clip->AnimateLocalPosition("Coin", EA::Vectors({{0.0f, {0, 1.0f, 0}}, {0.35f, {0, 1.8f, 0}}, {1.7f, {3.6f, 4.2f, 2.4f}}}),
                              pb::Interpolation::Smooth);
   clip->AnimateLocalScale("Coin", EA::Uniform({{0.0f, 0.6f}, {0.35f, 1.1f}, {1.7f, 0.2f}}));
   clip->AnimateActive("Skull", EA::Flags({{0.0f, true}, {1.3f, false}}));
