@@ -61,3 +61,21 @@ TEST(Traces, SameSeedGivesTheSameBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Watchdog, AGameNobodyPlaysIsReportedAsAStallNamingTheWaitingPhase) {
+  GameOptions options;
+  options.board = "PirateIsland";
+  options.players = 2;
+  options.autoplay = false;  // no one ever taps
+  options.headless = true;
+  GameRunner runner;
+  GameResult r = runner.Play(options, 1, nullptr);
+  EXPECT_TRUE(r.stalled);
+  EXPECT_FALSE(r.won);
+  EXPECT_EQ(r.waiting, "waiting for a throw of the die");
+  EXPECT_GE(r.gameSeconds, GameRunner::kStallSeconds);
+}
+
+}  // namespace
