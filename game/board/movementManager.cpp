@@ -828,7 +828,7 @@ void movementManager::FinishGame(piece& winner) {
   gameOver = true;
   if (endEffects) endEffects->SetActive(true);
   if (gameplayUI) gameplayUI->TriggerGameover(winner);
-  GameEventLog::Of(runtime()).Win(winner.PlayerPort, ruleset == R::lostmermaid ? TeamName(winner.playerTeam) : "");
+  GameEventLog::Of(runtime()).Win(winner.PlayerPort, TeamName(winner.playerTeam));
 }
 
 void movementManager::RemovePlayer(piece&) {
