@@ -26,12 +26,14 @@ movementManager* Board(pb::Harness& h) { return movementManager::Instance(h.runt
 
 // The island as the program starts it: scenes registered, a settings record for `players`
 // seats (none: the board makes up four players), loaded and stepped to past every start step.
-void StartIsland(pb::Harness& h, int players) {
+void StartBoard(pb::Harness& h, const std::string& board, int players) {
   RegisterGameScenes(h.runtime());
   if (players > 0) GameRunner::MakeSettingsRecord(h.runtime(), players);
-  h->scenes().LoadNow(PirateIslandScene::kName);
+  h->scenes().LoadNow(board);
   h.Frames(2);
 }
+
+void StartIsland(pb::Harness& h, int players) { StartBoard(h, PirateIslandScene::kName, players); }
 
 bool InTray(pb::Harness& h, pb::Vector3 p) {
   pb::GameObject* tray = h->Find("Dice Tray");
@@ -44,12 +46,17 @@ bool InTray(pb::Harness& h, pb::Vector3 p) {
 
 }  // namespace
 
-class PirateIslandSeats : public ::testing::TestWithParam<int> {};
+struct SeatCase {
+  const char* board;
+  int players;  // 0: started without the menu
+};
 
-TEST_P(PirateIslandSeats, ActivatesOnePiecePerPlayerAndStandsThemOnTheStartTile) {
-  const int players = GetParam();
+class BoardSeats : public ::testing::TestWithParam<SeatCase> {};
+
+TEST_P(BoardSeats, ActivatesOnePiecePerPlayerAndStandsThemOnTheStartTile) {
+  const int players = GetParam().players;
   pb::Harness h(7);
-  StartIsland(h, players);
+  StartBoard(h, GetParam().board, players);
   movementManager* board = Board(h);
   ASSERT_NE(board, nullptr);
   ASSERT_TRUE(board->PlayersParent);
@@ -79,18 +86,26 @@ TEST_P(PirateIslandSeats, ActivatesOnePiecePerPlayerAndStandsThemOnTheStartTile)
   EXPECT_GE(board->jailPositions.size(), static_cast<std::size_t>(expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(PlayerCounts, PirateIslandSeats, ::testing::Values(2, 6, 0),
-                         [](const auto& info) { return info.param ? std::to_string(info.param) + "Players" : "NoMenu"; });
+INSTANTIATE_TEST_SUITE_P(PlayerCounts, BoardSeats,
+                         ::testing::Values(SeatCase{"PirateIsland", 2}, SeatCase{"PirateIsland", 6},
+                                           SeatCase{"PirateIsland", 0}, SeatCase{"StickerPox", 2},
+                                           SeatCase{"StickerPox", 6}),
+                         [](const auto& info) {
+                           return std::string(info.param.board) +
+                                  (info.param.players ? std::to_string(info.param.players) + "Players" : "NoMenu");
+                         });
 
-TEST(PirateIslandScene, LaysTheTilesOfItsLayoutInMovementOrder) {
-  BoardLayoutResult loaded = BoardLayout::LoadBoard(PirateIslandScene::kName);
+class BoardTiles : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BoardTiles, LaysTheTilesOfItsLayoutInMovementOrder) {
+  BoardLayoutResult loaded = BoardLayout::LoadBoard(GetParam());
   ASSERT_TRUE(loaded) << loaded.message();
   const BoardLayout& layout = *loaded.layout;
   pb::Harness h(3);
-  StartIsland(h, 4);
+  StartBoard(h, GetParam(), 4);
   movementManager* board = Board(h);
   ASSERT_NE(board, nullptr);
-  EXPECT_EQ(board->ruleset, movementManager::Ruleset::pirateisland);
+  EXPECT_EQ(board->ruleset, layout.ruleset);
   ASSERT_EQ(board->tiles.size(), layout.kinds.size());
   ASSERT_EQ(board->tileTypes, layout.kinds);
   for (std::size_t i = 0; i < layout.kinds.size(); ++i) {
@@ -104,7 +119,16 @@ TEST(PirateIslandScene, LaysTheTilesOfItsLayoutInMovementOrder) {
     EXPECT_EQ(t.stickerPlane->activeSelf(), layout.kinds[i] != tile::Tiles::normal) << "tile " << i;
     EXPECT_EQ(static_cast<bool>(t.animator), layout.popupKinds.count(layout.kinds[i]) > 0) << "tile " << i;
   }
-  // The effects the island's landings set triggers on.
+  EXPECT_TRUE(board->gameplayUI);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, BoardTiles, ::testing::Values("PirateIsland", "StickerPox"));
+
+TEST(PirateIslandScene, WiresTheEffectsItsLandingsTrigger) {
+  pb::Harness h(3);
+  StartIsland(h, 2);
+  movementManager* board = Board(h);
+  ASSERT_NE(board, nullptr);
   EXPECT_TRUE(board->jailhouseDoor && board->rootbeerWashEffect && board->buriedTreasure && board->coinStolen &&
               board->goToJail && board->mixingTiles);
 }

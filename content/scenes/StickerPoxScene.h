@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "content/scenes/BoardTheme.h"
+
+namespace pb {
+class Runtime;
+}
+
+// Dudadez Aze: a backyard lawn with a play mat. The track of tiles runs round the mat, the
+// die's tray stands in its middle among toy blocks, and the hot tub waits in front of the
+// start tile. Everyone starts covered in three pox stickers; germs add one, bandages take one
+// off, the turkey re-deals the mat and the hot tub costs a turn. The first clean player wins.
+// The shared in-game screen shows the turns; the board's own sticker displays are not built
+// here.
+struct StickerPoxScene {
+  static constexpr const char* kName = "StickerPox";
+  static BoardTheme Theme();
+  static void Build(pb::Runtime& runtime, const std::string& layoutDirectory = {});
+};
