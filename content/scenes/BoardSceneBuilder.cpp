@@ -68,11 +68,12 @@ constexpr float kDieMaxSpin = 25.0f;  // rad/s; a lively tumble that still settl
 // flying; this one starts it at 10 to 20 rad/s about each axis.
 constexpr float kSpinPerForce = 1.0f;
 constexpr float kDieDropHeight = 1.1f;
-// The tray's walls stop the die well above their visible rim.
+// The tray's walls stop the die well above their visible rim: high enough to catch the rare
+// high bounce. The near wall, between the views and the die, stops lower, so that a tap on a
+// die lying against it still reaches the die over the wall.
 constexpr float kTrayWallThickness = 0.3f;
-// (High enough to catch the rare high bounce, low enough that a tap on the die from the
-// angled view passes over the near wall and reaches the die.)
 constexpr float kTrayCatchHeight = 2.7f;
+constexpr float kTrayNearCatchHeight = 2.0f;
 
 std::shared_ptr<pb::Sprite> DieFaceSprite(int value) {
   auto texture = pb::ProceduralTextures::DieFace(value, 128);
@@ -386,20 +387,21 @@ void BoardSceneBuilder::BuildDie() {
     const char* name;
     Vector3 position;
     Vector3 size;
+    float catchHeight;
   };
   const float wx = inner.x * 0.5f + kTrayWallThickness * 0.5f, wz = inner.y * 0.5f + kTrayWallThickness * 0.5f;
   const Wall walls[4] = {
-      {"Wall Near", {0, h * 0.5f, -wz}, {outerX, h, kTrayWallThickness}},
-      {"Wall Far", {0, h * 0.5f, wz}, {outerX, h, kTrayWallThickness}},
-      {"Wall Left", {-wx, h * 0.5f, 0}, {kTrayWallThickness, h, inner.y}},
-      {"Wall Right", {wx, h * 0.5f, 0}, {kTrayWallThickness, h, inner.y}},
+      {"Wall Near", {0, h * 0.5f, -wz}, {outerX, h, kTrayWallThickness}, kTrayNearCatchHeight},
+      {"Wall Far", {0, h * 0.5f, wz}, {outerX, h, kTrayWallThickness}, kTrayCatchHeight},
+      {"Wall Left", {-wx, h * 0.5f, 0}, {kTrayWallThickness, h, inner.y}, kTrayCatchHeight},
+      {"Wall Right", {wx, h * 0.5f, 0}, {kTrayWallThickness, h, inner.y}, kTrayCatchHeight},
   };
   for (const Wall& w : walls) {
     pb::GameObject& wall = Shape(runtime_, w.name, pb::Mesh::RoundedBox(w.size, 0.08f), wood, &tray.transform(), w.position);
     auto& collider = wall.AddComponent<pb::BoxCollider>();
     // Taller than it looks: a high bounce stays in the tray.
-    collider.size = {w.size.x, kTrayCatchHeight, w.size.z};
-    collider.center = {0, (kTrayCatchHeight - h) * 0.5f, 0};
+    collider.size = {w.size.x, w.catchHeight, w.size.z};
+    collider.center = {0, (w.catchHeight - h) * 0.5f, 0};
     collider.material = surface;
     wall.tag = "DieCollisionSound";
   }
@@ -447,7 +449,9 @@ void BoardSceneBuilder::BuildDie() {
   auto& dice = managerObject.AddComponent<DieManager>();
   dice.die = &die;
   dice.hitTracker = &tracker;
-  dice.dieThrowDeadzone = 1.0f;
+  // Taps on the die, and next to it, pop it straight up. A die lying against the near wall is
+  // seen over that wall's invisible top, which a tap then hits up to 1.7 units from the die.
+  dice.dieThrowDeadzone = 1.8f;
   dice.flingDieUpForce = kTapOnDieUpForce;
   parts_.dieManager = &dice;
   parts_.turns->dieManager = &dice;

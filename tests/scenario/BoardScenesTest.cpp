@@ -181,6 +181,33 @@ TEST(PirateIslandScene, TapOnATileThrowsTheDieInsideTheTrayAndMovesThePiece) {
   EXPECT_TRUE(dice->waitingForClick);
 }
 
+// The tray's walls are taller than they look; a tap on the die must still reach the die and
+// not stop on a wall: in the tray's middle and against its near wall, in landscape and portrait.
+TEST(PirateIslandScene, TapOnTheDieReachesItPastTheTrayWalls) {
+  const BoardTheme theme = PirateIslandScene::Theme();
+  const float againstNearWall = -theme.trayInnerSize.y * 0.5f + 0.55f;
+  for (pb::Vector2 size : {pb::Vector2{1280, 720}, pb::Vector2{720, 1280}})
+    for (pb::Vector3 spot : {pb::Vector3{0, 0, 0}, pb::Vector3{0, 0, againstNearWall}, pb::Vector3{-1.1f, 0, againstNearWall}}) {
+      pb::Harness h(5);
+      h->screen().width = static_cast<int>(size.x);
+      h->screen().height = static_cast<int>(size.y);
+      StartIsland(h, 2);
+      auto* dice = h->FindObjectOfType<DieManager>();
+      pb::Camera* camera = pb::Camera::main(h.runtime());
+      ASSERT_TRUE(dice && camera && dice->die && dice->hitTracker);
+      pb::GameObject* tray = h->Find("Dice Tray");
+      dice->die->transform().SetPositionAndRotation(tray->transform().position() + spot + pb::Vector3{0, 0.6f, 0},
+                                                    pb::Quaternion::identity());
+      h.Seconds(1.5f);
+      pb::Vector3 screen = camera->WorldToScreenPoint(dice->die->transform().position());
+      h.input().Tap({screen.x, screen.y});
+      ASSERT_TRUE(h.StepUntil([&] { return !dice->waitingForClick; }, 1.0f)) << size.x << "x" << size.y;
+      EXPECT_LE(pb::Vector3::Distance(dice->hitTracker->transform().position(), dice->die->transform().position()),
+                dice->dieThrowDeadzone)
+          << size.x << "x" << size.y << " die at " << spot.x << "," << spot.z;
+    }
+}
+
 TEST(PirateIslandScene, RefusedLayoutShowsItsReasonAndStartsNoBoard) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("pb-scene-test-" + std::to_string(::getpid()));
