@@ -8,9 +8,11 @@
 #include "app/GameRunner.h"
 #include "content/scenes/PirateIslandScene.h"
 #include "content/scenes/Scenes.h"
+#include "engine/app/Application.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Harness.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/PngFile.h"
 #include "engine/ui/Text.h"
 #include "game/board/BoardLayout.h"
 #include "game/board/PseudoTurnManager.h"
@@ -244,4 +246,52 @@ TEST(PirateIslandScene, RefusedLayoutShowsItsReasonAndStartsNoBoard) {
   pb::GameObject* reason = h->Find("Canvas/Notice/Reason");
   ASSERT_NE(reason, nullptr);
   EXPECT_NE(reason->GetComponent<pb::Text>()->text.find(where), std::string::npos);
+}
+
+// The island as a player sees it: drawn offscreen, the die shows in its tray and the sea
+// around the island, on a wide and on a tall screen.
+TEST(PirateIslandScene, DrawsTheDieInItsTrayWithTheSeaAround) {
+  namespace fs = std::filesystem;
+  for (pb::Vector2 size : {pb::Vector2{640, 360}, pb::Vector2{360, 640}}) {
+    const fs::path png = fs::temp_directory_path() /
+                         ("pb-scene-draw-" + std::to_string(::getpid()) + "-" + std::to_string(int(size.x)) + ".png");
+    pb::ApplicationOptions options;
+    options.window.width = static_cast<int>(size.x);
+    options.window.height = static_cast<int>(size.y);
+    options.window.hidden = true;
+    options.window.msaaSamples = 0;
+    options.window.offscreenWithoutDisplay = true;
+    options.screenshotPath = png.string();
+    options.screenshotAt = 1.5f;
+    pb::Application app(options);
+    pb::RuntimeOptions runtimeOptions;
+    runtimeOptions.seed = 2;
+    runtimeOptions.headless = false;
+    runtimeOptions.echoLog = false;
+    runtimeOptions.preferencesInMemory = true;
+    if (!app.Open(runtimeOptions)) GTEST_SKIP() << "no GL context: " << app.error();
+    RegisterGameScenes(app.runtime());
+    GameRunner::MakeSettingsRecord(app.runtime(), 3);
+    ASSERT_EQ(app.Run(PirateIslandScene::kName), 0);
+    std::string error;
+    auto image = pb::PngFile::Read(png.string(), &error);
+    fs::remove(png);
+    ASSERT_TRUE(image) << error;
+
+    pb::Camera* camera = pb::Camera::main(app.runtime());
+    pb::GameObject* die = app.runtime().FindWithTag("die");
+    ASSERT_TRUE(camera && die);
+    const pb::Vector3 at = camera->WorldToScreenPoint(die->transform().position());
+    const float scale = static_cast<float>(image->width) / size.x;  // high-density screens draw more pixels
+    int light = 0;
+    for (int dy = -6; dy <= 6; ++dy)
+      for (int dx = -6; dx <= 6; ++dx) {
+        pb::Color c = image->GetPixel(static_cast<int>(at.x * scale) + dx, static_cast<int>(at.y * scale) + dy);
+        if (c.r > 0.85f && c.g > 0.85f && c.b > 0.8f) ++light;
+      }
+    EXPECT_GT(light, 40) << "no die face where the die stands, " << size.x << "x" << size.y;
+    // Near the top right corner there is open sea: turquoise, not sand or a grey sky.
+    pb::Color sea = image->GetPixel(image->width - 3, image->height * 17 / 20);
+    EXPECT_GT(sea.b, sea.r + 0.2f) << size.x << "x" << size.y;
+  }
 }
