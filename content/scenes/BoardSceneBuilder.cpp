@@ -8,6 +8,7 @@
 #include "content/scenes/BoardFraming.h"
 #include "content/scenes/EffectAnimations.h"
 #include "content/scenes/PieceTag.h"
+#include "content/sound/Announcer.h"
 #include "content/sound/InterfaceSounds.h"
 #include "content/sound/SceneAudio.h"
 #include "engine/audio/AudioSource.h"
@@ -546,6 +547,8 @@ void BoardSceneBuilder::BuildAudio() {
   DiceReader& reader = *parts_.dieReader;
   reader.diceWoosh = InterfaceSounds::Whoosh();
   reader.soundVariants = InterfaceSounds::Clicks();
+  // The announcer calls out each throw as the die glides home.
+  reader.DuzadCount = AnnouncerCounts(runtime_);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,0 +1,48 @@
+#include "content/sound/Announcer.h"
+
+#include <string>
+
+#include "engine/audio/Synth.h"
+#include "engine/core/Runtime.h"
+
+namespace {
+
+// This file lives in <source>/content/sound/; the recordings beside it in announcer/.
+std::string AnnouncerDirectory() {
+  std::string here = __FILE__;
+  size_t cut = here.rfind('/');
+  return (cut == std::string::npos ? std::string(".") : here.substr(0, cut)) + "/announcer/";
+}
+
+pb::AudioClipPtr Chime(int value) {
+  pb::Synth synth(static_cast<std::uint64_t>(value));
+  for (int n = 0; n < value; ++n) {
+    pb::SynthTone tone;
+    tone.waveform = pb::Waveform::Triangle;
+    tone.frequency = pb::Synth::NoteFrequency(72 + 2 * n);
+    tone.duration = 0.06f;
+    tone.volume = 0.4f;
+    synth.Add(tone, 0.07f * static_cast<float>(n));
+  }
+  return synth.ToClip("Count " + std::to_string(value), 0.5f);
+}
+
+}  // namespace
+
+std::vector<pb::AudioClipPtr> AnnouncerCounts(pb::Runtime& runtime) {
+  static const char* const kWords[] = {"one", "two", "three", "four", "five", "six"};
+  std::vector<pb::AudioClipPtr> clips;
+  bool warned = false;
+  for (int value = 1; value <= 6; ++value) {
+    std::string path = AnnouncerDirectory() + kWords[value - 1] + ".wav";
+    pb::AudioClipResult loaded = pb::AudioClip::FromWav(path);
+    if (loaded.clip) {
+      clips.push_back(loaded.clip);
+      continue;
+    }
+    if (!warned) runtime.log().Warning("announcer: " + loaded.error + "; counting with chimes instead");
+    warned = true;
+    clips.push_back(Chime(value));
+  }
+  return clips;
+}
