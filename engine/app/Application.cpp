@@ -39,6 +39,11 @@ bool Application::Open(RuntimeOptions runtimeOptions) {
   input_ = std::make_unique<SdlInputBackend>(runtime_->input());
   SyncScreenSize();
   renderer_ = &runtime_->GetService<Renderer>();
+  if (options_.antialiasingSamples >= 0) {
+    renderer_->antialiasingSamples = options_.antialiasingSamples;
+  } else {
+    renderer_->antialiasingSamples = renderer_->softwareGl() && options_.screenshotPath.empty() ? 0 : 4;
+  }
   if (!renderer_->ok()) {
     error_ = "the renderer could not start: " + renderer_->error();
     failure_ = Window::Failure::NoContext;

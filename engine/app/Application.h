@@ -20,6 +20,9 @@ struct ApplicationOptions {
   bool exitAfterFirstFrame = false;
   // Stop stepping and drawing while nothing moves, plays or is touched.
   bool idleWhenStill = true;
+  // Multisamples for the 3D scene; -1: 4, except on software GL in an interactive window,
+  // where multisampling would halve the frame rate (screenshots always get 4).
+  int antialiasingSamples = -1;
 };
 
 // The window build's program: opens the window and GL context, makes the runtime and its

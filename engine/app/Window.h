@@ -13,7 +13,9 @@ struct WindowOptions {
   bool resizable = true;
   bool vsync = true;
   bool hidden = false;
-  int msaaSamples = 4;  // falls back to none when the display cannot
+  // Multisampling of the window's own framebuffer (falls back to none when the display
+  // cannot). The renderer smooths the scene in a target of its own, so none is needed.
+  int msaaSamples = 0;
   // With no display, draw offscreen instead of failing (screenshots need no display).
   bool offscreenWithoutDisplay = false;
 };

@@ -11,6 +11,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/LitPrograms.h"
 #include "engine/render/GpuCache.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -23,118 +24,6 @@
 namespace pb {
 
 namespace {
-
-const char* kLitVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform mat4 uViewProjection;
-uniform mat4 uLightViewProjection;
-uniform vec4 uUvTransform;
-uniform float uShadowNormalOffset;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec4 vShadow;
-void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vec3 n = normalize(uNormalMatrix * aNormal);
-  vWorld = world.xyz;
-  vNormal = n;
-  vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-  vColor = aColor;
-  // Sampling the shadow map a little off the surface keeps it from shadowing itself.
-  vShadow = uLightViewProjection * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
-  gl_Position = uViewProjection * world;
-}
-)";
-
-const char* kLitFragment = R"(#version 300 es
-precision highp float;
-precision highp sampler2DShadow;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vShadow;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform sampler2D uTexture;
-uniform int uHasTexture;
-uniform int uUnlit;
-uniform int uReceiveShadows;
-uniform float uGloss;
-uniform float uRim;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientEquator;
-uniform vec3 uAmbientGround;
-uniform sampler2DShadow uShadowMap;
-uniform int uShadowMode;
-uniform float uShadowStrength;
-uniform vec2 uShadowTexel;
-uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
-uniform vec3 uFog;
-out vec4 fragColor;
-
-vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-vec3 ToSrgb(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
-
-float ShadowVisibility() {
-  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  p.z -= 0.0008;
-  if (uShadowMode == 1) return texture(uShadowMap, p);
-  // Soft: a 3 x 3 grid of bilinear comparisons, 1.5 texels apart.
-  float sum = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x)
-      sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel * 1.5, p.z));
-  return sum / 9.0;
-}
-
-void main() {
-  vec4 base = uColor * vec4(ToLinear(vColor.rgb), vColor.a);
-  if (uHasTexture == 1) {
-    vec4 t = texture(uTexture, vUv);
-    base *= vec4(ToLinear(t.rgb / max(t.a, 0.001)), t.a);
-  }
-  vec3 color;
-  if (uUnlit == 1) {
-    color = base.rgb + uEmission;
-  } else {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 v = normalize(uCameraPosition - vWorld);
-    float ndl = dot(n, uLightDirection);
-    float diffuse = max(ndl, 0.0);
-    float shadow = 1.0;
-    if (uShadowMode > 0 && uReceiveShadows == 1 && diffuse > 0.0)
-      shadow = mix(1.0, ShadowVisibility(), uShadowStrength);
-    vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
-    vec3 h = normalize(uLightDirection + v);
-    float power = mix(8.0, 96.0, uGloss);
-    float specular = pow(max(dot(n, h), 0.0), power) * uGloss * 0.5 * step(0.0, ndl);
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uRim;
-    color = base.rgb * (ambient + uLightColor * diffuse * shadow) + uLightColor * specular * shadow +
-            uAmbientSky * rim * 0.35 + uEmission;
-    // A soft shoulder instead of a hard clip for the brightest highlights.
-    vec3 over = max(color - 0.8, 0.0);
-    color = min(color, 0.8) + over / (1.0 + over * 5.0);
-  }
-  if (uFog.z > 0.5) {
-    float f = clamp((distance(vWorld, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
-    color = mix(color, uFogColor, f);
-  }
-  fragColor = vec4(ToSrgb(color) * base.a, base.a);
-}
-)";
 
 const char* kDepthVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
@@ -175,9 +64,31 @@ void main() {
 }
 )";
 
-constexpr int kShadowMapSize = 2048;
+// The sky: a gradient at the far plane, drawn after the opaque meshes so only the pixels
+// that show it are shaded.
+const char* kSkyVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aColor;
+out vec4 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = vec4(aPosition.xy, 1.0, 1.0);
+}
+)";
 
-float LinearChannel(float c) { return std::pow(std::max(c, 0.0f), 2.2f); }
+const char* kSkyFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+// 1024 texels over the shadowed area (a board is some 15 units across: 1.5 cm a texel,
+// softened by the 4-tap filter).
+constexpr int kShadowMapSize = 1024;
+
+// The shaders' linear space has a gamma of 2 (see LitPrograms).
+float LinearChannel(float c) { return std::max(c, 0.0f) * std::max(c, 0.0f); }
 Vector3 Linear(Color c, float scale = 1.0f) {
   return {LinearChannel(c.r) * scale, LinearChannel(c.g) * scale, LinearChannel(c.b) * scale};
 }
@@ -224,12 +135,21 @@ float Determinant3(const Matrix4x4& m) {
 
 struct Renderer::Impl {
   GpuCache cache;
-  GlProgram lit;
+  LitPrograms lit;
   GlProgram depth;
   GlProgram flat;
+  GlProgram sky;
   UIPass ui;
   GLuint shadowFramebuffer = 0;
   GLuint shadowTexture = 0;
+  std::uint64_t shadowKey = 0;  // what the shadow map holds; equal keys skip redrawing it
+  // The multisampled target the scene is drawn into, resolved into the framebuffer before
+  // the interface is drawn.
+  GLuint sceneFramebuffer = 0;
+  GLuint sceneColor = 0;
+  GLuint sceneDepth = 0;
+  int sceneWidth = 0, sceneHeight = 0, sceneSamples = 0;
+  bool multisamplingFailed = false;
   GLuint whiteTexture = 0;
   GLuint flatVao = 0;
   GLuint flatBuffer = 0;
@@ -264,6 +184,7 @@ struct Renderer::Impl {
   std::vector<float> flatVertices;
 
   ~Impl() {
+    FreeSceneTarget();
     if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
     if (shadowTexture) glDeleteTextures(1, &shadowTexture);
     if (whiteTexture) glDeleteTextures(1, &whiteTexture);
@@ -272,9 +193,12 @@ struct Renderer::Impl {
   }
 
   bool Build(std::string& error) {
-    if (!lit.Build("lit", kLitVertex, kLitFragment, {}, error)) return false;
     if (!depth.Build("shadow depth", kDepthVertex, kDepthFragment, {}, error)) return false;
     if (!flat.Build("flat", kFlatVertex, kFlatFragment, {}, error)) return false;
+    if (!sky.Build("sky", kSkyVertex, kSkyFragment, {}, error)) return false;
+    // The commonest mesh programs now; any other on first use.
+    for (int flags : {int{LitPrograms::kSoftShadows}, LitPrograms::kSoftShadows | LitPrograms::kTextured})
+      if (!lit.Prepare(flags, error)) return false;
     if (!ui.Build(error)) return false;
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -322,7 +246,83 @@ struct Renderer::Impl {
     return true;
   }
 
-  // Sends quads [first, last) of the same texture as one draw.
+  void FreeSceneTarget() {
+    if (sceneFramebuffer) glDeleteFramebuffers(1, &sceneFramebuffer);
+    if (sceneColor) glDeleteRenderbuffers(1, &sceneColor);
+    if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
+    sceneFramebuffer = sceneColor = sceneDepth = 0;
+    sceneWidth = sceneHeight = sceneSamples = 0;
+  }
+
+  // Binds the framebuffer the scene is drawn into: the multisampled target when `samples`
+  // asks for one (made or remade to size), else the window's own.
+  void BindSceneTarget(int width, int height, int samples) {
+    GLint most = 0, windowSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &windowSamples);
+    samples = std::min(samples, static_cast<int>(most));
+    // A multisampled window needs no target of our own (and could not take its blit).
+    if (samples < 2 || multisamplingFailed || windowSamples > 0) {
+      if (sceneFramebuffer) FreeSceneTarget();
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      return;
+    }
+    if (!sceneFramebuffer || sceneWidth != width || sceneHeight != height || sceneSamples != samples) {
+      FreeSceneTarget();
+      glGenFramebuffers(1, &sceneFramebuffer);
+      glGenRenderbuffers(1, &sceneColor);
+      glGenRenderbuffers(1, &sceneDepth);
+      // A multisampled blit needs the same format on both sides: match the window's.
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      GLint alphaBits = 0;
+      glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
+      glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, alphaBits > 0 ? GL_RGBA8 : GL_RGB8, width, height);
+      glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+      glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+      if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        FreeSceneTarget();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+      }
+      sceneWidth = width, sceneHeight = height, sceneSamples = samples;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+  }
+
+  // Resolves the multisampled scene into the window's framebuffer, which is bound after.
+  void ResolveSceneTarget() {
+    if (!sceneFramebuffer) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, sceneWidth, sceneHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (glGetError() != GL_NO_ERROR) {
+      // This framebuffer takes no multisampled blit: draw without multisampling from now on.
+      FreeSceneTarget();
+      multisamplingFailed = true;
+    }
+  }
+
+  // Sends flatVertices (9 floats a vertex) to the streaming buffer.
+  void UploadFlat() {
+    glBindVertexArray(flatVao);
+    glBindBuffer(GL_ARRAY_BUFFER, flatBuffer);
+    size_t bytes = flatVertices.size() * sizeof(float);
+    if (bytes > flatCapacity) {
+      flatCapacity = std::max(bytes, flatCapacity * 2);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(flatCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), flatVertices.data());
+  }
+
+  // Sends a run of quads with the same texture as one draw.
   void DrawFlat(const std::vector<const FlatQuad*>& run, const Matrix4x4& viewProjection, int& calls) {
     if (run.empty()) return;
     flatVertices.clear();
@@ -334,14 +334,8 @@ struct Renderer::Impl {
         flatVertices.insert(flatVertices.end(), {p.x, p.y, p.z, uv[k].x, uv[k].y, q->color.r, q->color.g, q->color.b, q->color.a});
       }
     }
-    glBindVertexArray(flatVao);
-    glBindBuffer(GL_ARRAY_BUFFER, flatBuffer);
-    size_t bytes = flatVertices.size() * sizeof(float);
-    if (bytes > flatCapacity) {
-      flatCapacity = std::max(bytes, flatCapacity * 2);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(flatCapacity), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), flatVertices.data());
+    glDisable(GL_CULL_FACE);
+    UploadFlat();
     flat.Use();
     glUniformMatrix4fv(flat.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
     glUniform1i(flat.Uniform("uTexture"), 0);
@@ -354,6 +348,11 @@ struct Renderer::Impl {
 
 Renderer::Renderer(Runtime& runtime) : runtime_(runtime), impl_(std::make_unique<Impl>()) {
   ok_ = impl_->Build(error_);
+  if (const GLubyte* name = glGetString(GL_RENDERER)) {
+    std::string renderer = reinterpret_cast<const char*>(name);
+    softwareGl_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+                  renderer.find("SwiftShader") != std::string::npos;
+  }
   if (!ok_) runtime_.log().Warning("renderer: " + error_);
   hook_ = runtime_.AddPhaseHook(FramePhase::Render, [this] {
     if (drawing) RenderFrame();
@@ -385,7 +384,8 @@ void Renderer::RenderFrame() {
 
   Camera* camera = Camera::main(runtime_);
   Color background = camera ? camera->backgroundColor : Color{0.1f, 0.1f, 0.12f, 1.0f};
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  r.BindSceneTarget(screen.width, screen.height, camera ? antialiasingSamples : 0);
+  const GLuint sceneTarget = r.sceneFramebuffer;
   glViewport(0, 0, screen.width, screen.height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -405,44 +405,6 @@ void Renderer::RenderFrame() {
     Plane planes[6];
     FrustumPlanes(viewProjection, planes);
 
-    // Sky: the background colour, a little lighter at the top and darker at the bottom.
-    if (settings.skyGradient > 0.0f) {
-      Color top = Color::Lerp(background, Color::white(), settings.skyGradient);
-      Color bottom = Color::Lerp(background, Color::black(), settings.skyGradient);
-      top.a = bottom.a = 1.0f;
-      Impl::FlatQuad sky{{{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}}, {0, 0}, {1, 1}, Color::white(), r.whiteTexture};
-      // Vertex colours per corner: bottom two dark, top two light.
-      glDisable(GL_DEPTH_TEST);
-      glDepthMask(GL_FALSE);
-      glDisable(GL_BLEND);
-      glDisable(GL_CULL_FACE);
-      r.flatVertices.clear();
-      const Vector2 uv{0.5f, 0.5f};
-      const Color colours[4] = {bottom, bottom, top, top};
-      static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
-      for (int k : kOrder) {
-        const Vector3& p = sky.corners[k];
-        const Color& c = colours[k];
-        r.flatVertices.insert(r.flatVertices.end(), {p.x, p.y, p.z, uv.x, uv.y, c.r, c.g, c.b, 1.0f});
-      }
-      glBindVertexArray(r.flatVao);
-      glBindBuffer(GL_ARRAY_BUFFER, r.flatBuffer);
-      size_t bytes = r.flatVertices.size() * sizeof(float);
-      if (bytes > r.flatCapacity) {
-        r.flatCapacity = std::max(bytes, r.flatCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(r.flatCapacity), nullptr, GL_STREAM_DRAW);
-      }
-      glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), r.flatVertices.data());
-      r.flat.Use();
-      Matrix4x4 identity;
-      glUniformMatrix4fv(r.flat.Uniform("uViewProjection"), 1, GL_FALSE, identity.m);
-      glUniform1i(r.flat.Uniform("uTexture"), 0);
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, r.whiteTexture);
-      glDrawArrays(GL_TRIANGLES, 0, 6);
-      ++calls;
-    }
-
     // Gather.
     r.opaque.clear();
     r.blendedMeshes.clear();
@@ -458,8 +420,8 @@ void Renderer::RenderFrame() {
       Impl::Draw d{mr, material, mr->transform().localToWorldMatrix(), 0.0f};
       Bounds b = mr->worldBounds();
       if (mr->castShadows && !(material && material->transparent)) {
+        if (r.casters.empty()) casterMin = b.min(), casterMax = b.max();
         r.casters.push_back(d);
-        if (r.casters.size() == 1) casterMin = b.min(), casterMax = b.max();
         casterMin = Vector3::Min(casterMin, b.min());
         casterMax = Vector3::Max(casterMax, b.max());
       }
@@ -481,22 +443,29 @@ void Renderer::RenderFrame() {
       }
     }
 
-    // The sun.
+    // The sun and its shadow map.
     Light* light = nullptr;
     for (Light* l : runtime_.FindObjectsOfType<Light>())
       if (l->isActiveAndEnabled()) {
         light = l;
         break;
       }
-    Vector3 towardsLight{0, 1, 0};
-    Vector3 lightColor{0, 0, 0};
-    int shadowMode = 0;
-    Matrix4x4 lightViewProjection;
-    float shadowNormalOffset = 0.0f;
+    LitFrame frame;
+    frame.viewProjection = viewProjection;
+    frame.eye = eye;
+    frame.ambientSky = Linear(settings.ambientSkyColor, settings.ambientIntensity);
+    frame.ambientEquator = Linear(settings.ambientEquatorColor, settings.ambientIntensity);
+    frame.ambientGround = Linear(settings.ambientGroundColor, settings.ambientIntensity);
+    frame.fogColor = Linear(settings.fogColor);
+    frame.fogStart = settings.fogStartDistance;
+    frame.fogInverseSpan = 1.0f / std::max(0.01f, settings.fogEndDistance - settings.fogStartDistance);
+    frame.shadowTexel = 1.0f / static_cast<float>(kShadowMapSize);
+    int shadowFlags = 0;
     if (light) {
       Quaternion lightRotation = light->transform().rotation();
-      towardsLight = -(lightRotation * Vector3::forward()).normalized();
-      lightColor = Linear(light->color, light->intensity);
+      frame.towardsLight = -(lightRotation * Vector3::forward()).normalized();
+      frame.lightColor = Linear(light->color, light->intensity);
+      frame.shadowStrength = Mathf::Clamp01(light->shadowStrength);
       if (light->shadows != LightShadows::None && !r.casters.empty() && haveReceiverBounds) {
         // Fit an orthographic box around what receives shadows (clamped to the shadow
         // distance around where the camera looks), deep enough for every caster.
@@ -524,93 +493,90 @@ void Renderer::RenderFrame() {
         float side = std::max(maxX - minX, maxY - minY) * 1.02f + 0.01f;
         float texel = side / static_cast<float>(kShadowMapSize);
         float cx = std::round((minX + maxX) * 0.5f / texel) * texel, cy = std::round((minY + maxY) * 0.5f / texel) * texel;
-        Matrix4x4 lightProjection =
-            Matrix4x4::Orthographic(cx - side * 0.5f, cx + side * 0.5f, cy - side * 0.5f, cy + side * 0.5f, -maxZ - 0.5f, -minZ + 0.5f);
-        lightViewProjection = lightProjection * lightView;
-        shadowNormalOffset = texel * 1.5f;
-        shadowMode = light->shadows == LightShadows::Hard ? 1 : 2;
+        Matrix4x4 lightProjection = Matrix4x4::Orthographic(cx - side * 0.5f, cx + side * 0.5f, cy - side * 0.5f,
+                                                            cy + side * 0.5f, -maxZ - 0.5f, -minZ + 0.5f);
+        frame.lightViewProjection = lightProjection * lightView;
+        frame.shadowNormalOffset = texel * 1.5f;
+        shadowFlags = light->shadows == LightShadows::Hard ? LitPrograms::kHardShadows : LitPrograms::kSoftShadows;
 
-        glBindFramebuffer(GL_FRAMEBUFFER, r.shadowFramebuffer);
-        glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-        glDepthMask(GL_TRUE);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 2.0f);
-        r.depth.Use();
-        GLint mvp = r.depth.Uniform("uLightModelViewProjection");
+        // A still scene keeps last frame's map: same light, same casters where they were.
+        std::uint64_t key = 1469598103934665603ull;
+        auto mix = [&key](const void* data, size_t bytes) {
+          const auto* b = static_cast<const unsigned char*>(data);
+          for (size_t i = 0; i < bytes; ++i) key = (key ^ b[i]) * 1099511628211ull;
+        };
+        mix(frame.lightViewProjection.m, sizeof frame.lightViewProjection.m);
         for (const Impl::Draw& d : r.casters) {
-          const GpuCache::GpuMesh* gpu = r.cache.Mesh(d.renderer->mesh);
-          if (!gpu) continue;
-          Matrix4x4 m = lightViewProjection * d.model;
-          glUniformMatrix4fv(mvp, 1, GL_FALSE, m.m);
-          glBindVertexArray(gpu->vao);
-          glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-          ++calls;
+          const Mesh* mesh = d.renderer->mesh.get();
+          unsigned version = mesh->version();
+          mix(&mesh, sizeof mesh);
+          mix(&version, sizeof version);
+          mix(d.model.m, sizeof d.model.m);
         }
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (key != r.shadowKey) {
+          r.shadowKey = key;
+          glBindFramebuffer(GL_FRAMEBUFFER, r.shadowFramebuffer);
+          glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+          glDepthMask(GL_TRUE);
+          glEnable(GL_DEPTH_TEST);
+          glDepthFunc(GL_LEQUAL);
+          glDisable(GL_BLEND);
+          glDisable(GL_CULL_FACE);
+          glClear(GL_DEPTH_BUFFER_BIT);
+          glEnable(GL_POLYGON_OFFSET_FILL);
+          glPolygonOffset(1.5f, 2.0f);
+          r.depth.Use();
+          GLint mvp = r.depth.Uniform("uLightModelViewProjection");
+          for (const Impl::Draw& d : r.casters) {
+            const GpuCache::GpuMesh* gpu = r.cache.Mesh(d.renderer->mesh);
+            if (!gpu) continue;
+            Matrix4x4 m = frame.lightViewProjection * d.model;
+            glUniformMatrix4fv(mvp, 1, GL_FALSE, m.m);
+            glBindVertexArray(gpu->vao);
+            glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++calls;
+          }
+          glDisable(GL_POLYGON_OFFSET_FILL);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
         glViewport(0, 0, screen.width, screen.height);
       }
     }
-
-    // Lit meshes.
-    GlProgram& lit = r.lit;
-    lit.Use();
-    glUniformMatrix4fv(lit.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
-    glUniformMatrix4fv(lit.Uniform("uLightViewProjection"), 1, GL_FALSE, lightViewProjection.m);
-    glUniform1f(lit.Uniform("uShadowNormalOffset"), shadowNormalOffset);
-    glUniform3f(lit.Uniform("uLightDirection"), towardsLight.x, towardsLight.y, towardsLight.z);
-    glUniform3f(lit.Uniform("uLightColor"), lightColor.x, lightColor.y, lightColor.z);
-    Vector3 sky = Linear(settings.ambientSkyColor, settings.ambientIntensity);
-    Vector3 equator = Linear(settings.ambientEquatorColor, settings.ambientIntensity);
-    Vector3 ground = Linear(settings.ambientGroundColor, settings.ambientIntensity);
-    glUniform3f(lit.Uniform("uAmbientSky"), sky.x, sky.y, sky.z);
-    glUniform3f(lit.Uniform("uAmbientEquator"), equator.x, equator.y, equator.z);
-    glUniform3f(lit.Uniform("uAmbientGround"), ground.x, ground.y, ground.z);
-    glUniform1i(lit.Uniform("uShadowMode"), shadowMode);
-    glUniform1f(lit.Uniform("uShadowStrength"), light ? Mathf::Clamp01(light->shadowStrength) : 0.0f);
-    glUniform2f(lit.Uniform("uShadowTexel"), 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
-    glUniform3f(lit.Uniform("uCameraPosition"), eye.x, eye.y, eye.z);
-    Vector3 fog = Linear(settings.fogColor);
-    glUniform3f(lit.Uniform("uFogColor"), fog.x, fog.y, fog.z);
-    float fogSpan = std::max(0.01f, settings.fogEndDistance - settings.fogStartDistance);
-    glUniform3f(lit.Uniform("uFog"), settings.fogStartDistance, 1.0f / fogSpan, settings.fog ? 1.0f : 0.0f);
-    glUniform1i(lit.Uniform("uTexture"), 0);
-    glUniform1i(lit.Uniform("uShadowMap"), 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, r.shadowTexture);
     glActiveTexture(GL_TEXTURE0);
 
-    GLint uModel = lit.Uniform("uModel"), uNormal = lit.Uniform("uNormalMatrix"), uColor = lit.Uniform("uColor"),
-          uEmission = lit.Uniform("uEmission"), uHasTexture = lit.Uniform("uHasTexture"), uUnlit = lit.Uniform("uUnlit"),
-          uGloss = lit.Uniform("uGloss"), uRim = lit.Uniform("uRim"), uUv = lit.Uniform("uUvTransform"),
-          uReceive = lit.Uniform("uReceiveShadows");
+    const int fogFlag = settings.fog ? LitPrograms::kFog : 0;
     Material fallback;
     auto drawMesh = [&](const Impl::Draw& d) {
       const GpuCache::GpuMesh* gpu = r.cache.Mesh(d.renderer->mesh);
       if (!gpu) return;
       const Material& m = d.material ? *d.material : fallback;
+      GLuint texture = m.mainTexture ? r.cache.Texture(m.mainTexture) : 0;
+      int flags = fogFlag | (texture ? LitPrograms::kTextured : 0) | (m.unlit ? LitPrograms::kUnlit : 0) |
+                  (d.renderer->receiveShadows ? shadowFlags : 0);
+      std::string failure;
+      GlProgram* p = r.lit.Use(flags, frame, r.frame, failure);
+      if (!p) {
+        if (!failure.empty()) runtime_.log().Warning("renderer: " + failure);
+        return;
+      }
       glBindVertexArray(gpu->vao);
-      glUniformMatrix4fv(uModel, 1, GL_FALSE, d.model.m);
+      glUniformMatrix4fv(p->Uniform("uModel"), 1, GL_FALSE, d.model.m);
       float normal[9];
       NormalMatrix(d.model, normal);
-      glUniformMatrix3fv(uNormal, 1, GL_FALSE, normal);
+      glUniformMatrix3fv(p->Uniform("uNormalMatrix"), 1, GL_FALSE, normal);
       Vector3 c = Linear(m.color);
-      glUniform4f(uColor, c.x, c.y, c.z, Mathf::Clamp01(m.color.a));
+      glUniform4f(p->Uniform("uColor"), c.x, c.y, c.z, Mathf::Clamp01(m.color.a));
       Vector3 e = Linear(m.emissionColor);
-      glUniform3f(uEmission, e.x, e.y, e.z);
-      GLuint texture = m.mainTexture ? r.cache.Texture(m.mainTexture) : 0;
-      glBindTexture(GL_TEXTURE_2D, texture ? texture : r.whiteTexture);
-      glUniform1i(uHasTexture, texture ? 1 : 0);
-      glUniform1i(uUnlit, m.unlit ? 1 : 0);
-      glUniform1f(uGloss, Mathf::Clamp01(m.GetFloat("_Glossiness", 0.3f)));
-      glUniform1f(uRim, Mathf::Clamp01(m.GetFloat("_Rim", 0.25f)));
-      glUniform4f(uUv, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
-      glUniform1i(uReceive, d.renderer->receiveShadows ? 1 : 0);
+      glUniform3f(p->Uniform("uEmission"), e.x, e.y, e.z);
+      if (texture) glBindTexture(GL_TEXTURE_2D, texture);
+      float gloss = Mathf::Clamp01(m.GetFloat("_Glossiness", 0.3f));
+      // Glossier: a smaller, stronger highlight.
+      glUniform1f(p->Uniform("uSpecularExponent"), Mathf::Lerp(8.0f, 96.0f, gloss) * 1.442695f);
+      glUniform1f(p->Uniform("uSpecularStrength"), gloss * 0.5f);
+      glUniform1f(p->Uniform("uRim"), Mathf::Clamp01(m.GetFloat("_Rim", 0.25f)));
+      glUniform4f(p->Uniform("uUvTransform"), m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
       if (m.doubleSided) {
         glDisable(GL_CULL_FACE);
       } else {
@@ -629,9 +595,27 @@ void Renderer::RenderFrame() {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    // Front to back, grouped by texture, so hidden pixels are rejected before shading.
+    // Front to back, so hidden pixels are rejected before they are shaded.
     std::sort(r.opaque.begin(), r.opaque.end(), [](const Impl::Draw& a, const Impl::Draw& b) { return a.distance < b.distance; });
     for (const Impl::Draw& d : r.opaque) drawMesh(d);
+
+    // Sky: the background colour, a little lighter at the top and darker at the bottom, only
+    // where nothing opaque was drawn.
+    if (settings.skyGradient > 0.0f) {
+      Color top = Color::Lerp(background, Color::white(), settings.skyGradient);
+      Color bottom = Color::Lerp(background, Color::black(), settings.skyGradient);
+      const float v[] = {-1, -1, 0, 0, 0, bottom.r, bottom.g, bottom.b, 1, 1, -1, 0, 0, 0, bottom.r, bottom.g, bottom.b, 1,
+                         1,  1,  0, 0, 0, top.r,    top.g,    top.b,    1, -1, 1, 0, 0, 0, top.r,    top.g,    top.b,    1};
+      static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
+      r.flatVertices.clear();
+      for (int k : kOrder) r.flatVertices.insert(r.flatVertices.end(), v + k * 9, v + k * 9 + 9);
+      glDepthMask(GL_FALSE);
+      glDisable(GL_CULL_FACE);
+      r.sky.Use();
+      r.UploadFlat();
+      glDrawArrays(GL_TRIANGLES, 0, 6);
+      ++calls;
+    }
 
     // Sprites and particles become quads for the back-to-front pass.
     Vector3 cameraRight = cameraRotation * Vector3::right();
@@ -718,38 +702,25 @@ void Renderer::RenderFrame() {
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     std::vector<const Impl::FlatQuad*> run;
-    bool litActive = true;
     for (const Impl::Blended& item : r.blended) {
       if (item.mesh >= 0) {
         r.DrawFlat(run, viewProjection, calls);
         run.clear();
-        if (!litActive) {
-          lit.Use();
-          glActiveTexture(GL_TEXTURE1);
-          glBindTexture(GL_TEXTURE_2D, r.shadowTexture);
-          glActiveTexture(GL_TEXTURE0);
-          litActive = true;
-        }
-        glBindVertexArray(0);
         drawMesh(r.blendedMeshes[static_cast<size_t>(item.mesh)]);
         continue;
       }
       const Impl::FlatQuad* q = &r.quads[static_cast<size_t>(item.quad)];
       if (!run.empty() && run.front()->texture != q->texture) {
-        glDisable(GL_CULL_FACE);
         r.DrawFlat(run, viewProjection, calls);
         run.clear();
       }
-      if (run.empty()) {
-        glDisable(GL_CULL_FACE);
-        litActive = false;
-      }
       run.push_back(q);
     }
-    glDisable(GL_CULL_FACE);
     r.DrawFlat(run, viewProjection, calls);
     glDepthMask(GL_TRUE);
   }
+
+  r.ResolveSceneTarget();
 
   // The interface over everything.
   std::vector<const UIDrawList*> lists;

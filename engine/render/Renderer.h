@@ -44,6 +44,11 @@ class Renderer : public Service {
 
   // While false the Render hook draws nothing (steps that nobody will see).
   bool drawing = true;
+  // Multisamples per pixel for the 3D scene (the interface has its own edge smoothing);
+  // 0 or 1: none. Capped at what the GL offers.
+  int antialiasingSamples = 4;
+  // A CPU rasterizer (Mesa's llvmpipe, softpipe) rather than a GPU: every pixel is costly.
+  bool softwareGl() const { return softwareGl_; }
 
   bool ok() const { return ok_; }
   const std::string& error() const { return error_; }
@@ -72,6 +77,7 @@ class Renderer : public Service {
   Runtime& runtime_;
   std::unique_ptr<Impl> impl_;
   bool ok_ = false;
+  bool softwareGl_ = false;
   std::string error_;
   int hook_ = 0;
   int nextSourceId_ = 1;

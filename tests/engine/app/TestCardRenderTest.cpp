@@ -21,7 +21,10 @@ class TestCardRender : public ::testing::Test {
     if (!gl_->ok()) return;
     RegisterTestCard(gl_->runtime());
     gl_->runtime().scenes().LoadNow("TestCard");
+    // Only the frame looked at needs drawing.
+    gl_->renderer().drawing = false;
     gl_->Frames(59);
+    gl_->renderer().drawing = true;
     image_ = gl_->Snapshot();
     std::string path = ::testing::TempDir() + "testcard.png";
     PngFile::Write(path, *image_, true);

@@ -12,8 +12,9 @@
 
 namespace pb::test {
 
-// A hidden offscreen window with a GL ES 3 context and a runtime that draws into it, stepped
-// at a fixed 1/60 s with a fixed seed. Tests skip when no context can be made.
+// A hidden offscreen window with a GL ES 3 context and a runtime that draws into it (with
+// `samples` multisamples for the scene), stepped at a fixed 1/60 s with a fixed seed. Tests
+// skip when no context can be made.
 class OffscreenGl {
  public:
   OffscreenGl(int width, int height, int samples = 4) {
@@ -22,7 +23,6 @@ class OffscreenGl {
     options.height = height;
     options.hidden = true;
     options.vsync = false;
-    options.msaaSamples = samples;
     options.offscreenWithoutDisplay = true;
     window_ = Window::Open(options, error_);
     if (!window_) return;
@@ -37,6 +37,7 @@ class OffscreenGl {
     runtime_->screen().width = w;
     runtime_->screen().height = h;
     renderer_ = &runtime_->GetService<Renderer>();
+    renderer_->antialiasingSamples = samples;
     if (!renderer_->ok()) error_ = renderer_->error();
   }
   ~OffscreenGl() {
