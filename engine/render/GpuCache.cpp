@@ -1,5 +1,6 @@
 #include "engine/render/GpuCache.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -108,7 +109,34 @@ GLuint GpuCache::Texture(const std::shared_ptr<pb::Texture>& texture) {
                     premultiplied.data());
   }
   if (texture->filterLinear) {
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // Mip levels made here with a box filter: Mesa's own generator draws them with a shader
+    // that software GL compiles on first use, a tenth of a second at start-up.
+    std::vector<std::uint8_t> level = std::move(premultiplied), next;
+    int w = texture->width, h = texture->height;
+    for (int mip = 1; w > 1 || h > 1; ++mip) {
+      int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+      next.assign(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4, 0);
+      for (int y = 0; y < nh; ++y)
+        for (int x = 0; x < nw; ++x) {
+          int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+          int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+          for (size_t c = 0; c < 4; ++c) {
+            auto at = [&](int px, int py) {
+              return static_cast<unsigned>(level[(static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(px)) * 4 + c]);
+            };
+            next[(static_cast<size_t>(y) * static_cast<size_t>(nw) + static_cast<size_t>(x)) * 4 + c] =
+                static_cast<std::uint8_t>((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
+          }
+        }
+      if (resized) {
+        glTexImage2D(GL_TEXTURE_2D, mip, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+      } else {
+        glTexSubImage2D(GL_TEXTURE_2D, mip, 0, 0, nw, nh, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+      }
+      level.swap(next);
+      w = nw;
+      h = nh;
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   } else {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Vector2.h"
@@ -32,8 +33,16 @@ class Canvas {
   // Paints every pixel with the colour and coverage that `shade` gives for its centre.
   template <class F>
   void Paint(F&& shade) {
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) {
+    Paint(Rect{0, 0, static_cast<float>(w_), static_cast<float>(h_)}, std::forward<F>(shade));
+  }
+  // The same within `bounds` only (shapes much smaller than the canvas).
+  template <class F>
+  void Paint(Rect bounds, F&& shade) {
+    int x0 = std::max(0, static_cast<int>(std::floor(bounds.x))), y0 = std::max(0, static_cast<int>(std::floor(bounds.y)));
+    int x1 = std::min(w_, static_cast<int>(std::ceil(bounds.x + bounds.width)));
+    int y1 = std::min(h_, static_cast<int>(std::ceil(bounds.y + bounds.height)));
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
         Color c;
         float coverage = shade(Vector2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, c);
         Over(x, y, c, coverage);
@@ -107,7 +116,7 @@ void DrawPips(Canvas& canvas, int value, float x0, float y0, float size, Color p
   float radius = size * (value == 1 ? 0.115f : 0.092f);
   for (auto [gx, gy] : kLayouts[value]) {
     Vector2 c{x0 + size * (0.25f + 0.25f * static_cast<float>(gx)), y0 + size * (0.25f + 0.25f * static_cast<float>(gy))};
-    canvas.Paint([&](Vector2 p, Color& out) {
+    canvas.Paint(Rect{c.x - radius - 1, c.y - radius - 1, 2 * radius + 2, 2 * radius + 2}, [&](Vector2 p, Color& out) {
       float d = Vector2::Distance(p, c) - radius;
       // A slightly darker lower rim reads as a dimple.
       float below = std::clamp((c.y - p.y) / radius, 0.0f, 1.0f);
@@ -120,8 +129,7 @@ void DrawPips(Canvas& canvas, int value, float x0, float y0, float size, Color p
 
 void DrawDieFace(Canvas& canvas, int value, float x0, float y0, float size, Color face, Color pip) {
   Vector2 c{x0 + size * 0.5f, y0 + size * 0.5f};
-  canvas.Paint([&](Vector2 p, Color& out) {
-    if (p.x < x0 || p.y < y0 || p.x > x0 + size || p.y > y0 + size) return 0.0f;
+  canvas.Paint(Rect{x0, y0, size, size}, [&](Vector2 p, Color& out) {
     // The face colour with a faint darkening towards its rim, where the die's bevel starts.
     float d = RoundedRectDistance(p, c, {size * 0.5f, size * 0.5f}, size * 0.2f);
     float rim = std::clamp(1.0f + d / (size * 0.18f), 0.0f, 1.0f);
@@ -140,10 +148,13 @@ std::shared_ptr<Texture> ProceduralTextures::DieFace(int value, int size, Color 
 }
 
 std::shared_ptr<Texture> ProceduralTextures::DieAtlas(int faceSize, Color face, Color pip) {
-  Canvas canvas(faceSize * 3, faceSize * 2);
+  // Four columns, the last one plain: a power-of-two width samples on the same fast path as
+  // every other texture on software GL.
+  Canvas canvas(faceSize * 4, faceSize * 2);
+  canvas.Fill(face);
   for (int v = 1; v <= 6; ++v) {
     Rect cell = DieAtlasCell(v);
-    DrawDieFace(canvas, v, cell.x * static_cast<float>(faceSize * 3), cell.y * static_cast<float>(faceSize * 2),
+    DrawDieFace(canvas, v, cell.x * static_cast<float>(faceSize * 4), cell.y * static_cast<float>(faceSize * 2),
                 static_cast<float>(faceSize), face, pip);
   }
   auto t = canvas.ToTexture("DieAtlas");
@@ -152,7 +163,7 @@ std::shared_ptr<Texture> ProceduralTextures::DieAtlas(int faceSize, Color face, 
 
 Rect ProceduralTextures::DieAtlasCell(int value) {
   int i = std::clamp(value, 1, 6) - 1;
-  return {static_cast<float>(i % 3) / 3.0f, static_cast<float>(i / 3) / 2.0f, 1.0f / 3.0f, 0.5f};
+  return {static_cast<float>(i % 3) / 4.0f, static_cast<float>(i / 3) / 2.0f, 0.25f, 0.5f};
 }
 
 std::shared_ptr<Texture> ProceduralTextures::TileFace(int size, Color base, const Sprite* icon, float iconScale) {

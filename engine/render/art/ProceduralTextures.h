@@ -17,8 +17,9 @@ struct ProceduralTextures {
 
   // One die face, size x size, showing `value` (1..6) as pips on the usual grid.
   static std::shared_ptr<Texture> DieFace(int value, int size = 128, Color face = kDieFace, Color pip = kDiePip);
-  // The six faces in a 3 x 2 grid of faceSize cells: value v sits in column (v - 1) % 3,
-  // row (v - 1) / 3 counted from the bottom. DieAtlasCell gives a value's cell in 0..1 uvs.
+  // The six faces in a 4 x 2 grid of faceSize cells (the fourth column plain): value v sits
+  // in column (v - 1) % 3, row (v - 1) / 3 counted from the bottom. DieAtlasCell gives a
+  // value's cell in 0..1 uvs.
   static std::shared_ptr<Texture> DieAtlas(int faceSize = 128, Color face = kDieFace, Color pip = kDiePip);
   static Rect DieAtlasCell(int value);
 

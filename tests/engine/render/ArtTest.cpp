@@ -94,14 +94,14 @@ TEST(DieFaces, ShowAsManyPipsAsTheirValue) {
 
 TEST(DieFaces, AtlasCellsHoldTheirValue) {
   auto atlas = ProceduralTextures::DieAtlas(64);
-  ASSERT_EQ(atlas->width, 192);
+  ASSERT_EQ(atlas->width, 256);
   ASSERT_EQ(atlas->height, 128);
   for (int value = 1; value <= 6; ++value) {
     Rect cell = ProceduralTextures::DieAtlasCell(value);
     auto face = Texture::Make("cell", 64, 64);
     for (int y = 0; y < 64; ++y)
       for (int x = 0; x < 64; ++x)
-        face->SetPixel(x, y, atlas->GetPixel(static_cast<int>(cell.x * 192) + x, static_cast<int>(cell.y * 128) + y));
+        face->SetPixel(x, y, atlas->GetPixel(static_cast<int>(cell.x * 256) + x, static_cast<int>(cell.y * 128) + y));
     EXPECT_EQ(CountPips(*face), value) << "value " << value;
   }
 }
