@@ -525,7 +525,12 @@ void PirateIslandScene::Build(pb::Runtime& runtime, const std::string& layoutDir
   PirateIslandInterface screen = PirateIslandInterface::Build(runtime, BoardLook::PirateIsland(), &board);
   if (screen.menuButton)
     screen.menuButton->onClick.AddListener([&runtime] {
-      if (runtime.scenes().IsRegistered("Menu")) runtime.scenes().LoadScene("Menu");
+      // Until there is a menu to go back to, the harbour sets up the same island again.
+      if (runtime.scenes().IsRegistered("Menu")) {
+        runtime.scenes().LoadScene("Menu");
+      } else {
+        runtime.scenes().LoadSceneAsync(runtime.scenes().GetActiveScene().name);
+      }
     });
 
   board.jailhouseDoor = &BuildJail(island);
