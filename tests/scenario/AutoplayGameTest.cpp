@@ -79,3 +79,42 @@ TEST(Watchdog, AGameNobodyPlaysIsReportedAsAStallNamingTheWaitingPhase) {
 }
 
 }  // namespace
+
+#include "app/Autoplayer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/board/movementManager.h"
+#include "game/services/GameEventLog.h"
+
+namespace {
+
+TEST(GameOver, TheHarbourButtonSetsUpTheIslandAgain) {
+  pb::RuntimeOptions ro;
+  ro.seed = 17;
+  ro.echoLog = false;
+  ro.preferencesInMemory = true;
+  pb::Runtime runtime(ro);
+  GameRunner::RegisterScenes(runtime);
+  GameRunner::MakeSettingsRecord(runtime, 2);
+  runtime.scenes().LoadNow("PirateIsland");
+  Autoplayer autoplayer(runtime);
+  auto step = [&] { runtime.Step(1.0f / 60.0f); };
+  while (!GameEventLog::Of(runtime).won() && runtime.time().time() < 3600.0f) {
+    autoplayer.Tick();
+    step();
+  }
+  ASSERT_TRUE(GameEventLog::Of(runtime).won());
+  pb::Ref<movementManager> finished(movementManager::Instance(runtime));
+  for (int i = 0; i < 300; ++i) step();  // the panel slides in
+  pb::GameObject* face = runtime.Find("MenuButton");
+  ASSERT_NE(face, nullptr);
+  runtime.input().script().Tap(face->GetComponent<pb::RectTransform>()->screenRect().center());
+  for (int i = 0; i < 30; ++i) step();
+  EXPECT_FALSE(finished);  // the old board is gone
+  movementManager* fresh = movementManager::Instance(runtime);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->players.size(), 2u);  // same seats from the settings record
+  EXPECT_FALSE(fresh->gameOver);
+}
+
+}  // namespace
