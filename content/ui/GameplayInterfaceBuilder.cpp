@@ -197,10 +197,11 @@ void BuildGameOver(InterfaceKit& kit, const BoardLook& look, GameplayUI& ui, pb:
   kit.Emoji("Trophy", windowT, {{0.5f, 1.0f}, {0.0f, -24.0f}, {120.0f, 120.0f}, {0.5f, 1.0f}}, look.trophyEmoji);
   kit.Label("Title", windowT, {{0.5f, 1.0f}, {0.0f, -150.0f}, {820.0f, 70.0f}, {0.5f, 1.0f}}, look.gameOverTitle, 56.0f,
             look.ink, true);
-  pb::Image& ring = kit.Panel("WinnerFrame", windowT, {kCenter, {0.0f, -30.0f}, {250.0f, 250.0f}}, look.sand, 125.0f,
+  pb::Image& ring = kit.Panel("WinnerFrame", windowT, {kCenter, {0.0f, -10.0f}, {220.0f, 220.0f}}, look.sand, 110.0f,
                               look.gold, 10.0f);
-  pb::Image& winner = kit.Picture("Winner", &ring.transform(), {kCenter, {}, {200.0f, 200.0f}});
+  pb::Image& winner = kit.Picture("Winner", &ring.transform(), {kCenter, {}, {176.0f, 176.0f}});
   ui.Winner = &winner;
+  ui.WinnerName = &kit.Label("WinnerName", windowT, {kCenter, {0.0f, -152.0f}, {700.0f, 44.0f}}, "", 34.0f, look.ink, true);
 
   pb::Image& buttonFace = kit.Panel("MenuButton", windowT, {{0.5f, 0.0f}, {0.0f, 40.0f}, {560.0f, 100.0f}, {0.5f, 0.0f}},
                                     look.wood, 30.0f, look.woodDark, 6.0f);

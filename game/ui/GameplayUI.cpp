@@ -189,6 +189,7 @@ void GameplayUI::TriggerRemoveTurn(bool) { FinishIntroAnimation(); }
 
 void GameplayUI::TriggerGameover(piece& winner) {
   if (Winner) Winner->sprite = winner.GetPlayerIcon();
+  if (WinnerName) WinnerName->text = winner.PlayerName + " (P" + std::to_string(winner.PlayerPort) + ") wins!";
 
   // The panel takes the pointer from now on; the in-game screen no longer does.
   if (gameoverCanvas) {

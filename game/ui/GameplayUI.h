@@ -81,6 +81,8 @@ class GameplayUI : public pb::Behaviour {
   pb::Ref<pb::RectTransform> gameoverWindow;
   // Winner portrait on the game-over panel; optional.
   pb::Ref<pb::Image> Winner;
+  // The winner's name and seat under the portrait ("Polly (P1) wins!"); optional.
+  pb::Ref<pb::Text> WinnerName;
   // E: length of the round banner's moves and of the game-over moves, seconds.
   float enterDuration = 1.0f;
   // Shown at game over; optional.
