@@ -1,6 +1,6 @@
 // Frame time of the render test card at 1280x720 offscreen: one runtime step (game logic,
-// particles, the interface) with drawing, waited for with glFinish. Software GL (llvmpipe)
-// when no GPU is there. Report the median of the repetitions.
+// particles, the interface) with drawing, waited for with glFinish, and the swap. Software GL
+// (llvmpipe) when no GPU is there. Report the median of the repetitions.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -51,8 +51,8 @@ struct Setup {
 
 void TestCardFrame(benchmark::State& state) {
   Setup s(static_cast<int>(state.range(0)));
-  if (state.range(1) == 0) for (auto* l : s.runtime->FindObjectsOfType<pb::Light>()) l->shadows = pb::LightShadows::None;
-  if (state.range(1) == 2) for (auto* l : s.runtime->FindObjectsOfType<pb::Light>()) l->shadows = pb::LightShadows::Hard;
+  if (state.range(1) == 0)
+    for (pb::Light* light : s.runtime->FindObjectsOfType<pb::Light>()) light->shadows = pb::LightShadows::None;
   if (!s.renderer || !s.renderer->ok()) {
     state.SkipWithError(("no GL ES 3 context: " + s.error).c_str());
     return;
@@ -65,7 +65,16 @@ void TestCardFrame(benchmark::State& state) {
   state.counters["drawCalls"] = s.renderer->stats().drawCalls;
   state.counters["triangles"] = s.renderer->stats().triangles;
 }
-BENCHMARK(TestCardFrame)->Args({4,1})->Args({4,0})->Args({4,2})->Args({0,0})->Unit(benchmark::kMillisecond)->Iterations(120)->Repetitions(5)
+// msaa:4 is what screenshots (and GPUs) get, msaa:0 what an interactive window on software GL
+// gets; shadows:0 turns the sun's shadows off for comparison.
+BENCHMARK(TestCardFrame)
+    ->ArgNames({"msaa", "shadows"})
+    ->Args({4, 1})
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(120)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
