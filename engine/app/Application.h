@@ -29,8 +29,10 @@ struct ApplicationOptions {
 // renderer, loads the first scene and runs the frame loop (SDL events, one runtime step with
 // the real elapsed time, present) until the window is closed or Escape is pressed.
 //
-// While idle (no input, nothing keeping the runtime awake, no routine or delayed call
-// pending) the loop waits for events instead of drawing.
+// While idle the loop waits for events instead of stepping and drawing. Idle means: no input
+// for two seconds, no routine or delayed call pending, and nothing keeping the runtime awake
+// (Time::KeepAwake; the renderer keeps it awake while the picture changes from frame to
+// frame, so anything that moves, fades or animates counts).
 class Application {
  public:
   explicit Application(ApplicationOptions options);

@@ -131,6 +131,19 @@ float Determinant3(const Matrix4x4& m) {
          m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
 }
 
+// FNV-1a over raw bytes: a cheap fingerprint of what a frame shows.
+struct Fingerprint {
+  std::uint64_t value = 1469598103934665603ull;
+  void Add(const void* data, size_t bytes) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) value = (value ^ b[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void Add(const T& v) {
+    Add(&v, sizeof v);
+  }
+};
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -150,6 +163,7 @@ struct Renderer::Impl {
   GLuint sceneDepth = 0;
   int sceneWidth = 0, sceneHeight = 0, sceneSamples = 0;
   bool multisamplingFailed = false;
+  std::uint64_t lastPicture = 0;  // fingerprint of the last frame's content
   GLuint whiteTexture = 0;
   GLuint flatVao = 0;
   GLuint flatBuffer = 0;
@@ -394,6 +408,12 @@ void Renderer::RenderFrame() {
   glClearDepthf(1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   int calls = 0;
+  // Last frame's lists may name renderers destroyed since: never keep them past a frame.
+  r.opaque.clear();
+  r.blendedMeshes.clear();
+  r.casters.clear();
+  r.quads.clear();
+  r.blended.clear();
 
   if (camera) {
     Matrix4x4 view = camera->viewMatrix();
@@ -406,11 +426,6 @@ void Renderer::RenderFrame() {
     FrustumPlanes(viewProjection, planes);
 
     // Gather.
-    r.opaque.clear();
-    r.blendedMeshes.clear();
-    r.casters.clear();
-    r.quads.clear();
-    r.blended.clear();
     bool haveReceiverBounds = false;
     Vector3 receiverMin, receiverMax, casterMin, casterMax;
     for (MeshRenderer* mr : runtime_.FindObjectsOfType<MeshRenderer>()) {
@@ -727,6 +742,37 @@ void Renderer::RenderFrame() {
   for (auto& [id, source] : uiSources_)
     if (source)
       if (const UIDrawList* list = source()) lists.push_back(list);
+
+  // While the picture changes from frame to frame (anything moving, fading, tweening,
+  // animating), the window keeps stepping; once it stands still the loop may sleep.
+  Fingerprint picture;
+  picture.Add(screen.width);
+  picture.Add(screen.height);
+  picture.Add(background);
+  if (camera) picture.Add(camera->projectionMatrix() * camera->viewMatrix());
+  for (const std::vector<Impl::Draw>* draws : {&r.opaque, &r.blendedMeshes})
+    for (const Impl::Draw& d : *draws) {
+      picture.Add(d.model);
+      picture.Add(d.renderer->mesh.get());
+      picture.Add(d.renderer->mesh->version());
+      if (d.material) {
+        picture.Add(d.material->color);
+        picture.Add(d.material->emissionColor);
+        picture.Add(d.material->mainTexture.get());
+        if (d.material->mainTexture) picture.Add(d.material->mainTexture->version);
+      }
+    }
+  for (const Impl::FlatQuad& q : r.quads) picture.Add(q);
+  for (const UIDrawList* list : lists)
+    for (const UIDrawItem& item : list->items) {
+      picture.Add(item.corners);
+      picture.Add(item.color);
+      picture.Add(item.fillAmount);
+      picture.Add(item.sprite.get());
+      picture.Add(item.text.data(), item.text.size());
+    }
+  if (picture.value != r.lastPicture) runtime_.time().KeepAwake(0.5);
+  r.lastPicture = picture.value;
   calls += r.ui.Render(lists, r.cache, r.whiteTexture, screen.width, screen.height);
   stats_.uiItems = r.ui.itemCount();
   glBindVertexArray(0);

@@ -30,7 +30,9 @@ struct RenderStats {
 //      soft highlight and rim, hemisphere ambient, PCF-filtered shadows, optional fog,
 //   3. transparent meshes, SpriteRenderers and particle billboards, back to front,
 //   4. the interface lists of the UI sources, in the order the sources were added.
-// Colours are taken as sRGB, lit in linear space and written back as sRGB.
+// Colours are taken as sRGB, lit in linear space and written back as sRGB. While what it
+// draws changes from frame to frame it keeps the runtime awake (Time::KeepAwake), so the
+// window loop only sleeps on a still picture.
 //
 // Made only in window and offscreen builds, with a GL ES 3 context current on the thread
 // that steps the runtime, and kept until the runtime ends (with the context still alive).

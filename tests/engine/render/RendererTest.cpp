@@ -290,6 +290,23 @@ TEST_F(RendererScenes, UprightSpritesReadUnmirroredFromTheFrontAndBillboardsFrom
   }
 }
 
+TEST_F(RendererScenes, AStillPictureLetsTheWindowSleepAndMotionKeepsItAwake) {
+  MeshRenderer* box = nullptr;
+  Scene([&](Runtime& r) { box = &Solid(r, Mesh::Box(), Flat(Color::red()), {0, 0, 0}); });
+  gl_->Frames(60);  // half a second of unscaled time after the last change
+  EXPECT_FALSE(rt().time().keptAwake());
+  for (int i = 0; i < 5; ++i) {
+    box->transform().SetLocalPosition({0.01f * static_cast<float>(i + 1), 0, 0});
+    gl_->Frames(1);
+    EXPECT_TRUE(rt().time().keptAwake());
+  }
+  gl_->Frames(60);
+  EXPECT_FALSE(rt().time().keptAwake());
+  ui_.items = {Quad({0, 0, 10, 10}, Color::white())};
+  gl_->Frames(1);
+  EXPECT_TRUE(rt().time().keptAwake());
+}
+
 TEST_F(RendererScenes, ParticlesDrawAsBillboards) {
   Scene([](Runtime& r) {
     GameObject& o = r.CreateObject("Puff");
