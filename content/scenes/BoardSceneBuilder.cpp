@@ -9,6 +9,7 @@
 #include "content/scenes/EffectAnimations.h"
 #include "content/scenes/PieceTag.h"
 #include "content/sound/Announcer.h"
+#include "engine/ui/Button.h"
 #include "content/sound/InterfaceSounds.h"
 #include "content/sound/SceneAudio.h"
 #include "engine/audio/AudioSource.h"
@@ -583,4 +584,15 @@ pb::SpriteRenderer& BoardSceneBuilder::SpriteObject(pb::Runtime& runtime, const 
   renderer.size = {height * aspect, height};
   renderer.facing = billboard ? pb::SpriteFacing::Billboard : pb::SpriteFacing::Upright;
   return renderer;
+}
+
+void BoardSceneBuilder::WireWayOut(pb::Runtime& runtime, pb::Button* button) {
+  if (!button) return;
+  button->onClick.AddListener([&runtime] {
+    if (runtime.scenes().IsRegistered("Menu")) {
+      runtime.scenes().LoadScene("Menu");
+    } else {
+      runtime.scenes().LoadSceneAsync(runtime.scenes().GetActiveScene().name);
+    }
+  });
 }

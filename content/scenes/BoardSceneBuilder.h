@@ -16,6 +16,7 @@
 
 namespace pb {
 class Animator;
+class Button;
 class Camera;
 class FontFace;
 class Runtime;
@@ -104,6 +105,9 @@ class BoardSceneBuilder {
   static pb::GameObject& Shape(pb::Runtime& runtime, const std::string& name, std::shared_ptr<pb::Mesh> mesh,
                                std::shared_ptr<pb::Material> material, pb::Transform* parent, pb::Vector3 localPosition,
                                pb::Vector3 localEuler = {}, pb::Vector3 localScale = {1, 1, 1});
+  // The game-over panel's way out: back to the menu, or, while there is no menu scene, the
+  // same board set up again for the same players.
+  static void WireWayOut(pb::Runtime& runtime, pb::Button* button);
   // An empty object at a local position.
   static pb::GameObject& Node(pb::Runtime& runtime, const std::string& name, pb::Transform* parent,
                               pb::Vector3 localPosition = {}, pb::Vector3 localEuler = {});

@@ -523,15 +523,7 @@ void PirateIslandScene::Build(pb::Runtime& runtime, const std::string& layoutDir
   // The in-game screen; it wires itself to the board (interface, reward coins and their
   // targets). Its way out goes back to the menu.
   PirateIslandInterface screen = PirateIslandInterface::Build(runtime, BoardLook::PirateIsland(), &board);
-  if (screen.menuButton)
-    screen.menuButton->onClick.AddListener([&runtime] {
-      // Until there is a menu to go back to, the harbour sets up the same island again.
-      if (runtime.scenes().IsRegistered("Menu")) {
-        runtime.scenes().LoadScene("Menu");
-      } else {
-        runtime.scenes().LoadSceneAsync(runtime.scenes().GetActiveScene().name);
-      }
-    });
+  BoardSceneBuilder::WireWayOut(runtime, screen.menuButton);
 
   board.jailhouseDoor = &BuildJail(island);
   board.goToJail = &GoToJailEffect(island);

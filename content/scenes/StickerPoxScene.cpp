@@ -263,8 +263,5 @@ void StickerPoxScene::Build(pb::Runtime& runtime, const std::string& layoutDirec
   SharedInterface screen = GameplayInterfaceBuilder::Build(kit, StickerPoxLook(), ui, 5);
   ui.gameManager = &board;
   board.gameplayUI = &ui;
-  if (screen.menuButton)
-    screen.menuButton->onClick.AddListener([&runtime] {
-      if (runtime.scenes().IsRegistered("Menu")) runtime.scenes().LoadScene("Menu");
-    });
+  BoardSceneBuilder::WireWayOut(runtime, screen.menuButton);
 }
