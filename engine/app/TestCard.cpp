@@ -38,16 +38,7 @@ TestCardLayout TestCardLayout::For(int width, int height) {
 
 namespace {
 
-UIDrawItem Quad(Rect r, Color c, float radius = 0.0f) {
-  UIDrawItem item;
-  item.corners[0] = {r.x, r.y};
-  item.corners[1] = {r.x, r.y + r.height};
-  item.corners[2] = {r.x + r.width, r.y + r.height};
-  item.corners[3] = {r.x + r.width, r.y};
-  item.color = c;
-  item.cornerRadius = radius;
-  return item;
-}
+UIDrawItem Quad(Rect r, Color c, float radius = 0.0f) { return UIDrawItem::Quad(r, c, radius); }
 
 UIDrawItem Label(Rect r, std::string text, float size, Color c, TextAnchor anchor = TextAnchor::MiddleLeft,
                  bool bold = false) {

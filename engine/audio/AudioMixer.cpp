@@ -67,7 +67,7 @@ AudioMixer::Parameter* AudioMixer::FindParameter(const std::string& name) {
   return nullptr;
 }
 
-void AudioMixer::ApplyParameter(const Parameter& p) {
+VoiceCommand AudioMixer::CommandFor(const Parameter& p) {
   VoiceCommand c;
   if (p.name == kCutoff) {
     c.type = VoiceCommand::Type::SetCutoff;
@@ -77,7 +77,11 @@ void AudioMixer::ApplyParameter(const Parameter& p) {
     c.group = p.name == kMusicVolume ? AudioGroup::Music : AudioGroup::SFX;
     c.gain = DecibelsToGain(p.value);
   }
-  Push(std::move(c));
+  return c;
+}
+
+void AudioMixer::ApplyParameter(const Parameter& p) {
+  Push(CommandFor(p));
 }
 
 bool AudioMixer::SetFloat(const std::string& name, float value) {
@@ -152,18 +156,7 @@ std::size_t AudioMixer::voiceCount() const {
 std::int64_t AudioMixer::deviceFramesMixed() const { return device_ ? device_->framesMixed() : 0; }
 
 void AudioMixer::ReplayStateInto(std::vector<VoiceCommand>& commands) const {
-  for (const auto& p : parameters_) {
-    VoiceCommand c;
-    if (p.name == kCutoff) {
-      c.type = VoiceCommand::Type::SetCutoff;
-      c.hertz = std::clamp(p.value, kLowestCutoff, kOpenCutoff);
-    } else {
-      c.type = VoiceCommand::Type::SetGroupGain;
-      c.group = p.name == kMusicVolume ? AudioGroup::Music : AudioGroup::SFX;
-      c.gain = DecibelsToGain(p.value);
-    }
-    commands.push_back(std::move(c));
-  }
+  for (const auto& p : parameters_) commands.push_back(CommandFor(p));
   for (const auto& v : voices_) {
     if (v.finished) continue;
     VoiceCommand c;

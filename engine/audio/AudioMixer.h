@@ -114,6 +114,8 @@ class AudioMixer : public Service {
 
   Parameter* FindParameter(const std::string& name);
   void ApplyParameter(const Parameter& p);
+  // The device command that puts a parameter's value into effect.
+  static VoiceCommand CommandFor(const Parameter& p);
   void AdvanceDevice(double seconds);
   void AdvanceVoices(double seconds);
   void SyncSources();

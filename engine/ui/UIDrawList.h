@@ -45,6 +45,18 @@ struct UIDrawItem {
   // Clip rectangle (scroll views); only drawn inside when clipped.
   bool clipped = false;
   Rect clip;
+
+  // A plain (optionally rounded) colour quad filling an upright screen rectangle.
+  static UIDrawItem Quad(Rect r, Color c, float radius = 0.0f) {
+    UIDrawItem item;
+    item.corners[0] = {r.x, r.y};
+    item.corners[1] = {r.x, r.y + r.height};
+    item.corners[2] = {r.x + r.width, r.y + r.height};
+    item.corners[3] = {r.x + r.width, r.y};
+    item.color = c;
+    item.cornerRadius = radius;
+    return item;
+  }
 };
 
 struct UIDrawList {

@@ -17,16 +17,7 @@ using test::OffscreenGl;
 
 constexpr Color kBackground{0.1f, 0.2f, 0.3f, 1.0f};
 
-UIDrawItem Quad(Rect r, Color c, float radius = 0.0f) {
-  UIDrawItem item;
-  item.corners[0] = {r.x, r.y};
-  item.corners[1] = {r.x, r.y + r.height};
-  item.corners[2] = {r.x + r.width, r.y + r.height};
-  item.corners[3] = {r.x + r.width, r.y};
-  item.color = c;
-  item.cornerRadius = radius;
-  return item;
-}
+UIDrawItem Quad(Rect r, Color c, float radius = 0.0f) { return UIDrawItem::Quad(r, c, radius); }
 
 std::shared_ptr<Material> Flat(Color c) {
   auto m = Material::Make("Flat", c);
