@@ -397,83 +397,16 @@ void movementManager::StartDelays(const LandingRule& rule, bool otherwise) {
 void movementManager::ApplyLanding(piece& currentPiece, tile* landed, Tiles kind) {
   const LandingRule& rule = LandingFor(kind);
   switch (kind) {
-    case Tiles::lava:
-      if (currentPiece.lives < 1) {
-        // Ended by the death effect's animation report.
-        Cue(rule.cues[1]);
-        BoardPresentation::PlayAudioOf(playerOut);
-        currentPiece.KillPlayer();
-        StartLavaDeath(currentPiece);
-        if (gameplayUI) RemovePlayer(currentPiece);
-      } else {
-        // Ended when the fairy's rescue jump lands.
-        moveMe = true;
-        Cue(rule.cues[0]);
-        BoardPresentation::PlayAudioOf(loseLife);
-        StartTilePicking();
-        currentPiece.RemoveLives(1);
-        ReportProgress(currentPiece);
-      }
-      break;
-
-    case Tiles::token:
-      if (rule.rewardCoin)
-        SpawnCoin(currentFinalTile ? currentFinalTile->transform().position() + landed->sideSkinOffset
-                                   : landed->transform().position() + landed->sideSkinOffset);
-      // A player already full gets the short version.
-      StartDelays(rule, currentPiece.GetTokenAmount() >= piece::kMaxTokens);
-      Cue(rule.cues[0]);
-      currentPiece.AddTokens(1);
-      ReportProgress(currentPiece);
-      break;
-
-    case Tiles::shuffle:
-      Cue(rule.cues[0]);
-      StartDelays(rule, false);
-      if (rule.playsVideo) BoardPresentation::Play(turkeyVideo);
-      Cue(rule.cues[1]);
-      if (rule.redealSeconds >= 0.0f) StartRoutine(DelayShuffle(rule.redealSeconds));
-      if (rule.muteMusicSeconds > 0.0f)
-        if (AudioManager* audio = AudioManager::Instance(runtime())) StartRoutine(audio->MuteMusic(rule.muteMusicSeconds));
-      break;
-
+    case Tiles::lava: LandOnLava(currentPiece, rule); break;
+    case Tiles::token: LandOnToken(currentPiece, *landed, rule); break;
+    case Tiles::shuffle: LandOnShuffle(rule); break;
     case Tiles::removetoken:
       StartDelays(rule, false);
       currentPiece.RemoveTokens(1);
       Cue(rule.cues[0]);
       ReportProgress(currentPiece);
       break;
-
-    case Tiles::removeturn:
-      if (gameplayUI) gameplayUI->TriggerRemoveTurn(true);
-      currentPiece.ChangeSkipStatus(true);
-      StartDelays(rule, false);
-      Cue(rule.cues[0]);
-      // The views: the jail and back again.
-      switch (ruleset) {
-        case R::pirateisland:
-          BoardPresentation::PlayOneShot(audioSource, vlogWoosh);
-          ToggleCamera();
-          StartRoutine(CallSwitchPosition(cameraSwitchbackDelay + turnDelayBase));
-          break;
-        case R::stickerpox:
-          currentPiece.changeTurkeyFeetState(true);
-          ToggleCamera();
-          StartRoutine(CallSwitchPosition(turnDelayBase * 0.5f));
-          break;
-        case R::lostmermaid:
-          ToggleCamera();
-          BoardPresentation::PlayOneShot(audioSource, vlogWoosh);
-          StartRoutine(CallSwitchPosition(cameraSwitchbackDelay + turnDelayBase));
-          break;
-        case R::floorlava:
-        case R::hairsalon:
-          break;
-      }
-      Cue(rule.cues[1]);
-      if (Rules().hasJail) putPlayerInJail(currentPiece);
-      break;
-
+    case Tiles::removeturn: LandInJail(currentPiece, rule); break;
     case Tiles::extralife:
       // Ended by the extra-life animation's report.
       currentPiece.AddLives(1);
@@ -481,63 +414,126 @@ void movementManager::ApplyLanding(piece& currentPiece, tile* landed, Tiles kind
       BoardPresentation::PlayAudioOf(extraLife);
       ReportProgress(currentPiece);
       break;
-
-    case Tiles::lavabutton: {
-      const bool anyNormal = std::any_of(tiles.begin(), tiles.end(), [](const pb::Ref<tile>& t) {
-        return t && t->GetTileType() == Tiles::normal;
-      });
-      if (!anyNormal) {
-        StartDelays(rule, true);
-        break;
-      }
-      // Ended when the placed lava has landed.
-      moveMe = false;
-      StartTilePicking();
-      BoardPresentation::PlayAudioOf(lavaButton);
-      break;
-    }
-
+    case Tiles::lavabutton: LandOnLavaButton(rule); break;
     case Tiles::hairstyle:
     case Tiles::haircolor:
-    case Tiles::accessory: {
-      const bool owned = kind == Tiles::hairstyle   ? currentPiece.hasHairStyle
-                         : kind == Tiles::haircolor ? currentPiece.hasHairColor
-                                                    : currentPiece.hasAccessory;
-      if (owned) {
-        StartDelays(rule, true);
-        break;
-      }
-      // Ended after the player's choice on the panel (ChangeLook).
-      BoardPresentation::Trigger(kind == Tiles::hairstyle   ? hairStyleSelector
-                                 : kind == Tiles::haircolor ? hairColorSelector
-                                                            : accessorySelector,
-                                 "Popup");
-      break;
-    }
-
+    case Tiles::accessory: LandOnLookPart(currentPiece, kind, rule); break;
     case Tiles::mermaid:
     case Tiles::human: {
       const bool changed = ChangePlayersTeam(currentPiece, kind == Tiles::mermaid ? Team::mermaid : Team::human);
       StartDelays(rule, !changed);
       break;
     }
-
     case Tiles::piratedad:
       // Ended by the selector's animation report after the player's choice.
       Cue(rule.cues[0]);
       break;
-
     case Tiles::whippedcream:
       StartDelays(rule, false);
       Cue(rule.cues[0]);
       currentPiece.WhippedCream();
       break;
-
     case Tiles::normal:
-    default:
-      StartDelays(rule, false);
-      break;
+    default: StartDelays(rule, false); break;
   }
+}
+
+void movementManager::LandOnLava(piece& currentPiece, const LandingRule& rule) {
+  if (currentPiece.lives < 1) {
+    // Ended by the death effect's animation report.
+    Cue(rule.cues[1]);
+    BoardPresentation::PlayAudioOf(playerOut);
+    currentPiece.KillPlayer();
+    StartLavaDeath(currentPiece);
+    if (gameplayUI) RemovePlayer(currentPiece);
+    return;
+  }
+  // Ended when the fairy's rescue jump lands.
+  moveMe = true;
+  Cue(rule.cues[0]);
+  BoardPresentation::PlayAudioOf(loseLife);
+  StartTilePicking();
+  currentPiece.RemoveLives(1);
+  ReportProgress(currentPiece);
+}
+
+void movementManager::LandOnToken(piece& currentPiece, tile& landed, const LandingRule& rule) {
+  if (rule.rewardCoin)
+    SpawnCoin(currentFinalTile ? currentFinalTile->transform().position() + landed.sideSkinOffset
+                               : landed.transform().position() + landed.sideSkinOffset);
+  // A player already full gets the short version.
+  StartDelays(rule, currentPiece.GetTokenAmount() >= piece::kMaxTokens);
+  Cue(rule.cues[0]);
+  currentPiece.AddTokens(1);
+  ReportProgress(currentPiece);
+}
+
+void movementManager::LandOnShuffle(const LandingRule& rule) {
+  Cue(rule.cues[0]);
+  StartDelays(rule, false);
+  if (rule.playsVideo) BoardPresentation::Play(turkeyVideo);
+  Cue(rule.cues[1]);
+  if (rule.redealSeconds >= 0.0f) StartRoutine(DelayShuffle(rule.redealSeconds));
+  if (rule.muteMusicSeconds > 0.0f)
+    if (AudioManager* audio = AudioManager::Instance(runtime())) StartRoutine(audio->MuteMusic(rule.muteMusicSeconds));
+}
+
+void movementManager::LandInJail(piece& currentPiece, const LandingRule& rule) {
+  if (gameplayUI) gameplayUI->TriggerRemoveTurn(true);
+  currentPiece.ChangeSkipStatus(true);
+  StartDelays(rule, false);
+  Cue(rule.cues[0]);
+  // The views: the jail and back again.
+  switch (ruleset) {
+    case R::pirateisland:
+      BoardPresentation::PlayOneShot(audioSource, vlogWoosh);
+      ToggleCamera();
+      StartRoutine(CallSwitchPosition(cameraSwitchbackDelay + turnDelayBase));
+      break;
+    case R::stickerpox:
+      currentPiece.changeTurkeyFeetState(true);
+      ToggleCamera();
+      StartRoutine(CallSwitchPosition(turnDelayBase * 0.5f));
+      break;
+    case R::lostmermaid:
+      ToggleCamera();
+      BoardPresentation::PlayOneShot(audioSource, vlogWoosh);
+      StartRoutine(CallSwitchPosition(cameraSwitchbackDelay + turnDelayBase));
+      break;
+    case R::floorlava:
+    case R::hairsalon: break;
+  }
+  Cue(rule.cues[1]);
+  if (Rules().hasJail) putPlayerInJail(currentPiece);
+}
+
+void movementManager::LandOnLavaButton(const LandingRule& rule) {
+  const bool anyNormal = std::any_of(tiles.begin(), tiles.end(), [](const pb::Ref<tile>& t) {
+    return t && t->GetTileType() == Tiles::normal;
+  });
+  if (!anyNormal) {
+    StartDelays(rule, true);
+    return;
+  }
+  // Ended when the placed lava has landed.
+  moveMe = false;
+  StartTilePicking();
+  BoardPresentation::PlayAudioOf(lavaButton);
+}
+
+void movementManager::LandOnLookPart(piece& currentPiece, Tiles kind, const LandingRule& rule) {
+  const bool owned = kind == Tiles::hairstyle   ? currentPiece.hasHairStyle
+                     : kind == Tiles::haircolor ? currentPiece.hasHairColor
+                                                : currentPiece.hasAccessory;
+  if (owned) {
+    StartDelays(rule, true);
+    return;
+  }
+  // Ended after the player's choice on the panel (ChangeLook).
+  BoardPresentation::Trigger(kind == Tiles::hairstyle   ? hairStyleSelector
+                             : kind == Tiles::haircolor ? hairColorSelector
+                                                        : accessorySelector,
+                             "Popup");
 }
 
 void movementManager::ExecuteTileAnimationForPiece(piece& currentPiece) {

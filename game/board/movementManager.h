@@ -226,6 +226,12 @@ class movementManager : public pb::Behaviour {
   void StartTilePicking();
   void StartLavaDeath(piece& dyingPiece);
   void ApplyLanding(piece& currentPiece, tile* landed, tile::Tiles kind);
+  void LandOnLava(piece& currentPiece, const LandingRule& rule);
+  void LandOnToken(piece& currentPiece, tile& landed, const LandingRule& rule);
+  void LandOnShuffle(const LandingRule& rule);
+  void LandInJail(piece& currentPiece, const LandingRule& rule);
+  void LandOnLavaButton(const LandingRule& rule);
+  void LandOnLookPart(piece& currentPiece, tile::Tiles kind, const LandingRule& rule);
   // Starts the delays of the landing's phases, or ends the logic phase at once, as the rule
   // says; `otherwise` picks the rule's other case.
   void StartDelays(const LandingRule& rule, bool otherwise);
