@@ -1,8 +1,10 @@
 #include "content/ui/BoardLook.h"
 
+#include "game/board/BoardRules.h"
+
 BoardLook BoardLook::PirateIsland() {
   BoardLook look;
-  look.title = "Viduzi Zovizu";
+  look.title = BoardRules::Standard().Of(Ruleset::pirateisland).title;
   look.wood = pb::Color::Hex(0x8C5A3C);
   look.woodDark = pb::Color::Hex(0x5B3A26);
   look.sand = pb::Color::Hex(0xF2D49B);
@@ -25,7 +27,7 @@ BoardLook BoardLook::PirateIsland() {
 
 BoardLook BoardLook::StickerPox() {
   BoardLook look;
-  look.title = "Dudadez Aze";
+  look.title = BoardRules::Standard().Of(Ruleset::stickerpox).title;
   look.wood = pb::Color::Hex(0x3E8EC9);
   look.woodDark = pb::Color::Hex(0x235B87);
   look.sand = pb::Color::Hex(0xFFF6E0);
