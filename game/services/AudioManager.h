@@ -83,4 +83,6 @@ class AudioManager : public pb::Behaviour {
   void PlayRandomFrom(const std::vector<pb::AudioClipPtr>& clips, const char* listName);
 
   std::vector<pb::Ref<pb::AudioSource>> playing;
+  // MuteMusicTemporarily(true) is in force: the start step's restore keeps the music silent.
+  bool musicHeldSilent = false;
 };
