@@ -92,10 +92,10 @@ int main(int argc, char** argv) {
   pb::Runtime& runtime = app.runtime();
   pb::RegisterTestCard(runtime);
   GameRunner::RegisterScenes(runtime);
-  // Until the menu exists, the program opens the first board for four players.
-  std::string scene = options.board.empty() ? "PirateIsland" : options.board;
-  int players = options.players > 0 ? options.players : (options.board.empty() ? 4 : 0);
-  if (players > 0 && scene != "TestCard") GameRunner::MakeSettingsRecord(runtime, players);
+  // With no board named the program opens the menu, which makes its own settings record.
+  std::string scene = options.board.empty() ? "Menu" : options.board;
+  if (options.players > 0 && scene != "TestCard" && scene != "Menu")
+    GameRunner::MakeSettingsRecord(runtime, options.players);
   if (options.autoplay) {
     pb::GameObject& driver = runtime.CreateObject("Autoplayer");
     driver.AddComponent<AutoplayDriver>();

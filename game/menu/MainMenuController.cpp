@@ -52,7 +52,7 @@ void MainMenuController::SetTokenCount(std::int32_t index) {
 }
 
 void MainMenuController::SwapPreviewImageAndText(std::int32_t mode) {
-  if (mode > currentlyPlayableIndex) {
+  if (mode > currentlyPlayableIndex || (isPlayable && !isPlayable(mode))) {
     if (comingSoonPanel) comingSoonPanel->SetActive(true);
     if (modeSelectContinueBtn) modeSelectContinueBtn->interactable = false;
   } else if (comingSoonPanel) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,10 @@ class MainMenuController : public pb::Behaviour {
   bool isSettingsOn = false;
   // Left null, the runtime's mixer.
   pb::AudioMixer* musicMixer = nullptr;
+
+  // Whether a board can be played yet (its scene exists); unset, every mode up to
+  // currentlyPlayableIndex can. Others show the coming-soon panel.
+  std::function<bool(std::int32_t)> isPlayable;
 
   Objects playerTokens;
   std::vector<pb::Ref<PlayerChoiceSlot>> playerChoiceSlots;

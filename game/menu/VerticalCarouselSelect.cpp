@@ -105,9 +105,9 @@ void VerticalCarouselSelect::Update() {
         pb::DOAnchorPos(*contentRect, {contentRect->anchoredPosition().x, target}, 0.1f).OnComplete([self] {
           if (!self) return;
           if (self->glow) self->glow->SetActive(true);
-          if (self->continueBtn &&
-              (self->currentSelected <= MainMenuController::currentlyPlayableIndex || self->overrideIndex))
-            self->continueBtn->interactable = true;
+          const bool playable = self->currentSelected <= MainMenuController::currentlyPlayableIndex &&
+                                (!self->isPlayable || self->isPlayable(self->currentSelected));
+          if (self->continueBtn && (playable || self->overrideIndex)) self->continueBtn->interactable = true;
           self->runtime().log().Info("HERE");
         });
     return;

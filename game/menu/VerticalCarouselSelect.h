@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -41,6 +42,9 @@ class VerticalCarouselSelect : public pb::Behaviour {
   pb::Ref<pb::GraphicRaycaster> raycaster;
   pb::Ref<pb::GameObject> glow;
   pb::AudioClipPtr clickClip;
+  // Whether a board can be played yet (its scene exists); unset, every index up to the
+  // menu's playable limit can.
+  std::function<bool(std::int32_t)> isPlayable;
 
   std::vector<pb::Ref<pb::GameObject>> selectOptions;
   std::vector<float> yPositionsOfItems;

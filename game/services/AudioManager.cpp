@@ -132,6 +132,12 @@ void AudioManager::MuteMusicTemporarily(bool mute) {
     musicMixer->SetFloat(kMusicVolume, kOnDecibels);
 }
 
+void AudioManager::RestoreMusicLevel() {
+  musicHeldSilent = false;
+  auto& preferences = runtime().preferences();
+  musicMixer->SetFloat(kMusicVolume, preferences.HasKey(kMusicVolume) ? preferences.GetFloat(kMusicVolume) : kOnDecibels);
+}
+
 pb::Routine AudioManager::MuteMusic(float mutePeriod) {
   // The mixer outlives this manager; the routine belongs to the caller.
   pb::AudioMixer* mixer = musicMixer ? musicMixer : &runtime().GetService<pb::AudioMixer>();

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "content/scenes/BoardTheme.h"
+#include "engine/math/Color.h"
+
+// What the menu shows of each board, in the menu's order (Viduzi Zovizu, Vudid Od Udid, Zaru
+// Rivoviz, Rado Vuzuv, Dudadez Aze): its scene, title, a line about it, the picture on its
+// card, the themed decorations around the menu while it is chosen, and its six characters in
+// the board's own order (the menu's character index is a position in this list).
+struct MenuBoard {
+  std::string scene;
+  std::string title;
+  std::string blurb;
+  std::string icon;                       // emoji on the board's card and preview
+  pb::Color colour;                       // the card's colour
+  std::vector<std::string> decorations;   // emoji scattered round the edges
+  std::vector<CharacterArt> characters;
+};
+
+std::vector<MenuBoard> MenuBoards();
