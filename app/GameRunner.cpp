@@ -1,5 +1,6 @@
 #include "app/GameRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -91,4 +92,72 @@ std::string GameRunner::SummaryLine(int index, const std::string& board, int pla
                 index, board.c_str(), players, static_cast<unsigned long long>(seed), r.winnerPort, r.turns,
                 r.gameSeconds, r.wallSeconds);
   return buf;
+}
+
+void GameRunner::PlayThroughMenu(const GameOptions& options, std::FILE* trace,
+                                 const std::function<void(const std::string&, const GameResult&)>& finished) {
+  RuntimeOptions ro;
+  ro.seed = options.seed;
+  ro.headless = true;
+  ro.echoLog = false;
+  ro.preferencesInMemory = true;
+  Runtime runtime(ro);
+  RegisterScenes(runtime);
+  GameEventLog& events = GameEventLog::Of(runtime);
+  TraceWriter writer(trace);
+  if (trace) events.AddListener([&](const GameEvent& e) { writer.Write(e); });
+  // Each game is reckoned from its own start.
+  int rollsAtStart = 0;
+  double startedAt = 0.0;
+  auto wallStart = std::chrono::steady_clock::now();
+  bool wonThisGame = false;
+  GameResult last;
+  events.AddListener([&](const GameEvent& e) {
+    if (e.kind == GameEvent::Kind::Start) {
+      rollsAtStart = events.rolls();
+      startedAt = e.time;
+      wallStart = std::chrono::steady_clock::now();
+    } else if (e.kind == GameEvent::Kind::Win) {
+      wonThisGame = true;
+      last = GameResult{};
+      last.won = true;
+      last.winnerPort = e.port;
+      last.winnerTeam = e.team;
+    }
+  });
+  runtime.scenes().LoadNow("Menu");
+  Autoplayer autoplayer(runtime);
+  const float dt = 1.0f / 60.0f;
+  int played = 0;
+  double lastProgress = 0.0;
+  while (played < options.games) {
+    autoplayer.Tick();
+    runtime.Step(dt);
+    const double now = runtime.time().timeAsDouble();
+    lastProgress = std::max(lastProgress, events.lastEventTime());
+    if (wonThisGame) {
+      wonThisGame = false;
+      const std::string board = runtime.scenes().GetActiveScene().name;
+      if (movementManager* manager = movementManager::Instance(runtime)) {
+        last.players = static_cast<int>(manager->players.size());
+        for (auto& p : manager->players)
+          if (p && p->PlayerPort == last.winnerPort) last.winnerTokens = p->tokens;
+      }
+      last.turns = events.rolls() - rollsAtStart;
+      last.gameSeconds = now - startedAt;
+      last.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+      ++played;
+      lastProgress = now;
+      finished(board, last);
+      continue;
+    }
+    if (now - lastProgress > kStallSeconds) {
+      GameResult stalled;
+      stalled.stalled = true;
+      stalled.gameSeconds = now - startedAt;
+      stalled.waiting = runtime.scenes().GetActiveScene().name == "Menu" ? "the menu" : DescribeWaiting(runtime);
+      finished(runtime.scenes().GetActiveScene().name, stalled);
+      return;
+    }
+  }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/GameOptions.h"
@@ -39,6 +40,12 @@ class GameRunner {
   static std::string DescribeWaiting(pb::Runtime& runtime);
 
   GameResult Play(const GameOptions& options, std::uint64_t seed, std::FILE* trace);
+  // Plays `options.games` games in one run through the menu, as a person would: the
+  // autoplayer picks the board, the players and their characters, plays, and takes the
+  // way back to the menu after each win. `finished` gets each game's board and result as
+  // it ends; a stall ends the run (the last result has `stalled`).
+  void PlayThroughMenu(const GameOptions& options, std::FILE* trace,
+                       const std::function<void(const std::string& board, const GameResult&)>& finished);
   static std::string SummaryLine(int index, const std::string& board, int players, std::uint64_t seed,
                                  const GameResult& result);
 };
