@@ -17,6 +17,8 @@ struct MenuBoard {
   pb::Color colour;                       // the card's colour
   std::vector<std::string> decorations;   // emoji scattered round the edges
   std::vector<CharacterArt> characters;
+  // The board's rules in plain words, a paragraph a line, for the pause overlay's rules page.
+  std::vector<std::string> rules;
 };
 
 std::vector<MenuBoard> MenuBoards();
