@@ -1,14 +1,17 @@
 #include "content/scenes/MenuBoards.h"
 
-#include "content/art/PirateIslandArt.h"
-#include "content/art/StickerPoxArt.h"
+#include "content/scenes/BoardRecipe.h"
+#include "content/scenes/Scenes.h"
+#include "game/board/BoardRules.h"
 
-std::vector<MenuBoard> MenuBoards() {
+namespace {
+
+std::vector<MenuBoard> Catalogue() {
   using pb::Color;
   return {
       {"PirateIsland", "Viduzi Zovizu", "Pirates race round the island for gold. First to 3 coins wins!",
        "\U0001F3DD", Color::Hex(0x2BB3C0), {"\U0001F334", "\u2693", "\U0001F99C", "\U0001F3F4\u200D\u2620\uFE0F", "\U0001F41A"},
-       PirateIslandArt::Characters(),
+       {},
        {"Tap the board to throw the die, then hop that many tiles round the island.",
         "Treasure: dig up a gold coin. Root beer: the tiles are washed and dealt anew.",
         "Skull flag: a pirate steals one of your coins. Shackles: off to jail, and you miss your next turn.",
@@ -39,10 +42,38 @@ std::vector<MenuBoard> MenuBoards() {
         "The first player with a full look (style, colour and accessory) wins!"}},
       {"StickerPox", "Dudadez Aze", "Catch the sticker pox, then shake it off. First with no stickers wins!",
        "\U0001F9A0", Color::Hex(0x8BC34A), {"\U0001FA79", "\U0001F983", "\U0001F986", "\U0001F9F8", "\U0001F9FC"},
-       StickerPoxArt::Characters(),
+       {},
        {"Everyone starts with sticker pox. Tap the board to throw the die and hop round the yard.",
         "Bandage: one sticker comes off. Germ: you catch another sticker (3 at most).",
         "Turkey: the tiles are shuffled while the turkey dances. Rubber duck: a soak in the hot tub, and you miss your next turn.",
         "The first player with no stickers left is cured and wins!"}},
   };
+}
+
+// The rules table names the boards; a board whose scene exists brings its own characters.
+std::vector<MenuBoard> Complete() {
+  std::vector<MenuBoard> boards = Catalogue();
+  for (MenuBoard& b : boards) {
+    if (const BoardRule* rule = BoardRules::Standard().ForScene(b.scene)) b.title = rule->title;
+    for (const BoardDescription* description : BoardScenes())
+      if (description->theme && b.scene == description->sceneName()) {
+        std::vector<CharacterArt> characters = description->theme().characters;
+        if (characters.size() >= 6) b.characters = std::move(characters);
+      }
+  }
+  return boards;
+}
+
+}  // namespace
+
+std::vector<MenuBoard> MenuBoards() {
+  static const std::vector<MenuBoard> boards = Complete();
+  return boards;
+}
+
+const MenuBoard* MenuBoardFor(const std::string& sceneName) {
+  static const std::vector<MenuBoard> boards = Complete();
+  for (const MenuBoard& b : boards)
+    if (b.scene == sceneName) return &b;
+  return nullptr;
 }

@@ -5,10 +5,11 @@
 #include "content/scenes/BoardTheme.h"
 #include "engine/math/Color.h"
 
-// What the menu shows of each board, in the menu's order (Viduzi Zovizu, Vudid Od Udid, Zaru
-// Rivoviz, Rado Vuzuv, Dudadez Aze): its scene, title, a line about it, the picture on its
-// card, the themed decorations around the menu while it is chosen, and its six characters in
-// the board's own order (the menu's character index is a position in this list).
+// What players are told of each board, in the menu's order (Viduzi Zovizu, Vudid Od Udid, Zaru
+// Rivoviz, Rado Vuzuv, Dudadez Aze): its scene and title (from the rules table), a line about
+// it, the picture on its card, the themed decorations around the menu while it is chosen, its
+// six characters in the board's own order (from the board's theme once its scene exists; the
+// menu's character index is a position in this list), and its rules in plain words.
 struct MenuBoard {
   std::string scene;
   std::string title;
@@ -22,3 +23,5 @@ struct MenuBoard {
 };
 
 std::vector<MenuBoard> MenuBoards();
+// The entry of one board scene; null for a name that is no board.
+const MenuBoard* MenuBoardFor(const std::string& sceneName);

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "app/GameRunner.h"
+#include "game/menu/GameSettingsData.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ TEST(Watchdog, AGameNobodyPlaysIsReportedAsAStallNamingTheWaitingPhase) {
 
 namespace {
 
-TEST(GameOver, TheHarbourButtonSetsUpTheIslandAgain) {
+TEST(GameOver, TheWayOutLeadsBackToTheMenuWithTheSameCount) {
   pb::RuntimeOptions ro;
   ro.seed = 17;
   ro.echoLog = false;
@@ -111,10 +112,12 @@ TEST(GameOver, TheHarbourButtonSetsUpTheIslandAgain) {
   runtime.input().script().Tap(face->GetComponent<pb::RectTransform>()->screenRect().center());
   for (int i = 0; i < 30; ++i) step();
   EXPECT_FALSE(finished);  // the old board is gone
-  movementManager* fresh = movementManager::Instance(runtime);
-  ASSERT_NE(fresh, nullptr);
-  EXPECT_EQ(fresh->players.size(), 2u);  // same seats from the settings record
-  EXPECT_FALSE(fresh->gameOver);
+  EXPECT_EQ(runtime.scenes().GetActiveScene().name, "Menu");
+  GameSettingsData* record = GameSettingsData::Instance(runtime);
+  ASSERT_NE(record, nullptr);
+  EXPECT_TRUE(record->playerCharacters.empty());
+  EXPECT_EQ(record->playerCount, 2);
+  EXPECT_EQ(runtime.FindObjectsOfType<GameSettingsData>().size(), 1u);
 }
 
 }  // namespace
