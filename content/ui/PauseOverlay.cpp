@@ -57,11 +57,16 @@ PauseAnimation& PauseOverlay::Build(InterfaceKit& kit, const std::string& boardT
   pb::RectTransform& overlay = kit.Fill("PauseOverlay", root);
   auto& fade = overlay.gameObject().AddComponent<pb::Image>();
   fade.color = Color(0.06f, 0.04f, 0.14f, 0.0f);
+  // The fade runs to full alpha; the tint keeps the board visible under it.
+  fade.tint = Color(1.0f, 1.0f, 1.0f, 0.72f);
   fade.raycastTarget = false;
   auto& pause = overlay.gameObject().AddComponent<PauseAnimation>();
   pause.fadeBackground = &fade;
   auto& scenes = overlay.gameObject().AddComponent<ChangeScenes>();
-  kit.Label("Paused", &overlay.transform(), {{0.5f, 1.0f}, {0.0f, -110.0f}, {900.0f, 100.0f}}, "", 70.0f, kCream);
+  // Shown exactly while the overlay is open: the heading and the way back to the game.
+  pb::RectTransform& whileOpen = kit.Fill("WhileOpen", &overlay.transform());
+  kit.Label("Paused", &whileOpen.transform(), {{0.5f, 1.0f}, {0.0f, -110.0f}, {900.0f, 100.0f}}, "Paused", 76.0f, kCream,
+            true, kInk);
 
   // The buttons, right-aligned in a column at the right edge, hidden just past it.
   auto column = [&](const std::string& name, float y, float width, const std::string& emoji, const std::string& words) {
@@ -81,10 +86,10 @@ PauseAnimation& PauseOverlay::Build(InterfaceKit& kit, const std::string& boardT
   pause.sfx = sfx;
   pause.music = music;
 
-  pb::Button& resume = MakeButton(kit, "Resume", &overlay.transform(), {{0.5f, 0.0f}, {0.0f, 130.0f}, {520.0f, 120.0f}},
+  pb::Button& resume = MakeButton(kit, "Resume", &whileOpen.transform(), {{0.5f, 0.0f}, {0.0f, 130.0f}, {520.0f, 120.0f}},
                                   "\u25B6\uFE0F", "Back to the game", kGold);
-  resume.gameObject().SetActive(false);
-  pause.exitBtn = &resume.gameObject();
+  whileOpen.gameObject().SetActive(false);
+  pause.exitBtn = &whileOpen.gameObject();
 
   // The rules page, over everything while open.
   pb::Image& page = kit.Panel("RulesPage", &overlay.transform(), {kCentre, {0.0f, 30.0f}, {960.0f, 820.0f}}, kCream, 40.0f,
