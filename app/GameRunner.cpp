@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/Autoplayer.h"
+#include "app/ChaosPlayer.h"
 #include "app/TraceWriter.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Runtime.h"
@@ -160,4 +161,62 @@ void GameRunner::PlayThroughMenu(const GameOptions& options, std::FILE* trace,
       return;
     }
   }
+}
+
+namespace {
+
+// Whether the game, on a board, is busy with something only it can finish: a move, a landing
+// or a hand-over, and no choice or pick is waiting for the player.
+bool WaitingOnItself(Runtime& runtime) {
+  PseudoTurnManager* turns = runtime.FindObjectOfType<PseudoTurnManager>();
+  movementManager* board = movementManager::Instance(runtime);
+  if (!turns || !board || board->gameOver || !turns->turnIsRunning) return false;
+  for (GameObject* o : runtime.FindGameObjectsWithTag("AutoplayChoice"))
+    if (o->activeInHierarchy()) return false;
+  if (!runtime.FindGameObjectsWithTag("Selection Tile").empty()) return false;
+  return true;
+}
+
+}  // namespace
+
+ChaosResult GameRunner::PlayChaos(const std::string& board, int players, double seconds, std::uint64_t seed) {
+  RuntimeOptions ro;
+  ro.seed = seed;
+  ro.headless = true;
+  ro.echoLog = false;
+  ro.preferencesInMemory = true;
+  Runtime runtime(ro);
+  RegisterScenes(runtime);
+  if (!board.empty()) MakeSettingsRecord(runtime, players);
+  GameEventLog& events = GameEventLog::Of(runtime);
+  ChaosResult result;
+  events.AddListener([&](const GameEvent& e) {
+    if (e.kind == GameEvent::Kind::Win) ++result.games;
+  });
+  runtime.scenes().LoadNow(board.empty() ? "Menu" : board);
+  ChaosPlayer player(runtime, seed);
+  double busySince = -1.0;
+  double lastEvent = events.lastEventTime();
+  int scene = runtime.scenes().GetActiveScene().handle;
+  while (runtime.time().timeAsDouble() < seconds) {
+    player.Tick();
+    runtime.Step(1.0f / 60.0f);
+    const double now = runtime.time().timeAsDouble();
+    const int active = runtime.scenes().GetActiveScene().handle;
+    if (!WaitingOnItself(runtime) || events.lastEventTime() != lastEvent || active != scene) {
+      busySince = -1.0;
+      lastEvent = events.lastEventTime();
+      scene = active;
+      continue;
+    }
+    if (busySince < 0.0) busySince = now;
+    if (now - busySince > kSelfStallSeconds) {
+      result.selfStalled = true;
+      result.stalledAt = now;
+      result.waiting = DescribeWaiting(runtime);
+      break;
+    }
+  }
+  result.actions = player.actions();
+  return result;
 }

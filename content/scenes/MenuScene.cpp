@@ -538,7 +538,8 @@ void Builder::Build() {
   GameSettingsData& record = r.CreateObject("GameSettingsData").AddComponent<GameSettingsData>();
   record.modeScenes = GameSettingsData::MenuModeScenes();
   SceneAudioOptions audioOptions;
-  audioOptions.music = InterfaceSounds::MenuMusicLoop();
+  // Nobody hears a headless run: no theme to synthesize.
+  if (!r.options().headless) audioOptions.music = InterfaceSounds::MenuMusicLoop();
   audioOptions.musicVolume = 0.55f;
   SceneAudio sound = SceneAudio::Build(r, audioOptions);
   audio = sound.manager;
