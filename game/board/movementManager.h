@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -220,7 +221,8 @@ class movementManager : public pb::Behaviour {
   bool removePlayerFromJail(piece& currPlayer);
   void SetUpPlayers();
   void LayTiles();
-  pb::Vector3 TilePosition(std::int32_t index) const;
+  // Where tile `index` stands; a tile that does not exist is logged and refused.
+  std::optional<pb::Vector3> TilePosition(std::int32_t index);
   void SwitchCameraNow();
   void ToggleCamera();
   void StartTilePicking();
