@@ -390,8 +390,15 @@ void movementManager::ExecuteTileLogicForPiece(piece& currentPiece) {
   const std::int32_t index = currentPiece.currentTile;
   tile* landed = index >= 0 && index < tilesNumber() ? tiles[static_cast<std::size_t>(index)].get() : nullptr;
   const Tiles kind = landed ? landed->GetTileType() : Tiles::normal;
+  landing_ = {currentPiece.PlayerPort, index, kind};
   ApplyLanding(currentPiece, landed, kind);
-  GameEventLog::Of(runtime()).Land(currentPiece.PlayerPort, index, TileKindName(kind), Snapshot());
+}
+
+void movementManager::LandingHasEnded() {
+  if (!landing_) return;
+  // Reported once all three phases are over: picks, choices and effects have had their say.
+  GameEventLog::Of(runtime()).Land(landing_->port, landing_->tile, TileKindName(landing_->kind), Snapshot());
+  landing_.reset();
 }
 
 void movementManager::StartDelays(const LandingRule& rule, bool otherwise) {
