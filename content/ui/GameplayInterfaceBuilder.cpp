@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
+#include "game/menu/ChangeScenes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -212,14 +213,25 @@ void BuildGameOver(InterfaceKit& kit, const BoardLook& look, GameplayUI& ui, pb:
   ui.Winner = &winner;
   ui.WinnerName = &kit.Label("WinnerName", windowT, {kCenter, {0.0f, -152.0f}, {700.0f, 44.0f}}, "", 34.0f, look.ink, true);
 
-  pb::Image& buttonFace = kit.Panel("MenuButton", windowT, {{0.5f, 0.0f}, {0.0f, 40.0f}, {560.0f, 100.0f}, {0.5f, 0.0f}},
+  pb::Image& buttonFace = kit.Panel("MenuButton", windowT, {{0.5f, 0.0f}, {-150.0f, 40.0f}, {500.0f, 100.0f}, {0.5f, 0.0f}},
                                     look.wood, 30.0f, look.woodDark, 6.0f);
   buttonFace.raycastTarget = true;
-  kit.Label("Words", &buttonFace.transform(), {kCenter, {}, {540.0f, 96.0f}}, look.menuButton, 38.0f,
+  kit.Label("Words", &buttonFace.transform(), {kCenter, {}, {480.0f, 96.0f}}, look.menuButton, 36.0f,
             pb::Color::white(), true, look.ink);
   auto& button = buttonFace.gameObject().AddComponent<pb::Button>();
   button.targetGraphic = &buttonFace;
   out.menuButton = &button;
+  // The same board again from its start, with the same players and characters.
+  pb::Image& againFace = kit.Panel("PlayAgainButton", windowT, {{0.5f, 0.0f}, {270.0f, 40.0f}, {300.0f, 100.0f}, {0.5f, 0.0f}},
+                                   look.gold, 30.0f, look.woodDark, 6.0f);
+  againFace.raycastTarget = true;
+  kit.Label("Words", &againFace.transform(), {kCenter, {}, {280.0f, 96.0f}}, "Play again", 36.0f, look.ink, true);
+  auto& again = againFace.gameObject().AddComponent<pb::Button>();
+  again.targetGraphic = &againFace;
+  pb::Ref<ChangeScenes> scenes(&againFace.gameObject().AddComponent<ChangeScenes>());
+  again.onClick.AddListener([scenes] {
+    if (scenes) scenes->Restart();
+  });
 }
 
 // The thrown value: the die's face, large, just right of the left bar, so it reads next to
@@ -244,7 +256,8 @@ void BuildDieValue(InterfaceKit& kit, SharedInterface& out) {
     if (auto* reader = die->GetComponent<DiceReader>()) reader->numberDisplay = &value;
 }
 
-// The fairness panel: a small bar-chart button at the top-right corner, and over everything a
+// The fairness panel: a small bar-chart button at the bottom-right corner (the top-right one is
+// the pause button's), and over everything a
 // dimmed screen (one big close button) with a window of six bars, the fair count across them,
 // the number of throws and the verdict in words.
 void BuildFairness(InterfaceKit& kit, const BoardLook& look, pb::Transform* screen, pb::Transform* root,
@@ -252,7 +265,7 @@ void BuildFairness(InterfaceKit& kit, const BoardLook& look, pb::Transform* scre
   auto& fairness = root->gameObject().AddComponent<DieFairnessPanel>();
   out.fairness = &fairness;
 
-  pb::Image& face = kit.Panel("FairnessButton", screen, {kTopRight, {-kMargin, -kMargin}, {96.0f, 96.0f}, kTopRight},
+  pb::Image& face = kit.Panel("FairnessButton", screen, {kBottomRight, {-kMargin, kMargin}, {96.0f, 96.0f}, kBottomRight},
                               look.wood, 48.0f, look.gold, 5.0f);
   face.raycastTarget = true;
   kit.Emoji("Chart", &face.transform(), {kCenter, {}, {58.0f, 58.0f}}, "\U0001F4CA");

@@ -31,7 +31,7 @@ struct SharedInterface {
   // The thrown value's call-out beside the left bar: the die reader's number display, wired
   // to the scene's die when the die is built before the interface.
   pb::Image* dieValue = nullptr;
-  // The fairness panel and the small button at the top-right that opens it.
+  // The fairness panel and the small button at the bottom-right that opens it.
   DieFairnessPanel* fairness = nullptr;
 };
 
@@ -45,7 +45,7 @@ struct SharedInterface {
 //                    which never catch the pointer
 //   the game over    a dimmed screen with the winner's portrait, sparkles and a menu button
 //   the die          the thrown value, popping up large beside the left bar as the die is
-//                    read; a small button at the top-right opening the die's fairness panel
+//                    read; a small button at the bottom-right opening the die's fairness panel
 // and the fanfare's two sources. Every field of `ui` the shared screen uses is set; the left
 // bar's port label shows "P1" and its chip the first player's colour once the board has made
 // its players.
