@@ -30,6 +30,7 @@ const char* GameOptions::Usage() {
          "                        one summary line a finished game, exit 0 after the last\n"
          "  --games N             with --autoplay, play N games; game i uses seed S+i-1\n"
          "  --trace FILE          write one JSON object a line per game event\n"
+         "  --no-props            build boards without their decorative props (same games)\n"
          "  --screenshot FILE     render a PNG after --at seconds of game time, then exit\n"
          "  --at SECONDS          game time of the screenshot (default 2)\n"
          "  --exit-after-first-frame  diagnostics: exit once the first frame is drawn\n"
@@ -55,6 +56,8 @@ std::optional<std::string> GameOptions::Parse(int argc, char** argv, GameOptions
       o.headless = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--no-props") {
+      o.props = false;
     } else if (a == "--exit-after-first-frame") {
       o.exitAfterFirstFrame = true;
     } else if (a == "--board") {

@@ -10,6 +10,7 @@ struct GameOptions {
   std::uint64_t seed = 1;
   bool headless = false;
   bool autoplay = false;
+  bool props = true;        // --no-props: boards without their decorative props
   int games = 1;
   std::string tracePath;
   std::string screenshotPath;

@@ -9,6 +9,7 @@
 #include "app/TraceWriter.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Runtime.h"
+#include "game/props/PropSwitch.h"
 #include "game/board/PseudoTurnManager.h"
 #include "game/board/movementManager.h"
 #include "game/board/piece.h"
@@ -51,6 +52,7 @@ GameResult GameRunner::Play(const GameOptions& options, std::uint64_t seed, std:
   ro.preferencesInMemory = true;
   Runtime runtime(ro);
   RegisterScenes(runtime);
+  PropSwitch::Set(runtime, options.props);
   if (options.players > 0) MakeSettingsRecord(runtime, options.players);
 
   GameEventLog& events = GameEventLog::Of(runtime);
@@ -104,6 +106,7 @@ void GameRunner::PlayThroughMenu(const GameOptions& options, std::FILE* trace,
   ro.preferencesInMemory = true;
   Runtime runtime(ro);
   RegisterScenes(runtime);
+  PropSwitch::Set(runtime, options.props);
   GameEventLog& events = GameEventLog::Of(runtime);
   TraceWriter writer(trace);
   if (trace) events.AddListener([&](const GameEvent& e) { writer.Write(e); });

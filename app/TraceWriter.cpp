@@ -90,6 +90,9 @@ std::string TraceWriter::Format(const GameEvent& e) {
     case K::Win:
       s += "\"win\",\"port\":" + std::to_string(e.port) + ",\"team\":" + Quote(e.team);
       break;
+    case K::Prop:
+      s += "\"prop\",\"name\":" + Quote(e.name) + ",\"reaction\":" + Quote(e.reaction);
+      break;
   }
   return s + "}";
 }

@@ -7,6 +7,7 @@
 #include "engine/app/TestCard.h"
 #include "app/AutoplayDriver.h"
 #include "app/GameRunner.h"
+#include "game/props/PropSwitch.h"
 #include "engine/core/Runtime.h"
 
 #ifndef PB_VERSION
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
   pb::Runtime& runtime = app.runtime();
   pb::RegisterTestCard(runtime);
   GameRunner::RegisterScenes(runtime);
+  PropSwitch::Set(runtime, options.props);
   // With no board named the program opens the menu, which makes its own settings record.
   std::string scene = options.board.empty() ? "Menu" : options.board;
   if (options.players > 0 && scene != "TestCard" && scene != "Menu")

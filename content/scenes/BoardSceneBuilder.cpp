@@ -77,8 +77,8 @@ constexpr float kDieMaxSpin = 35.0f;
 constexpr float kDieDropHeight = 1.1f;
 // The tray is closed by invisible panes above its walls and a lid at this height over its
 // floor, all of which taps pass through: a hard-spun die bounces high, and it stays in.
-constexpr float kTrayLidHeight = 4.0f;
-constexpr float kTrayWallThickness = 0.3f;
+constexpr float kTrayLidHeight = BoardSceneBuilder::kTrayLidHeight;
+constexpr float kTrayWallThickness = BoardSceneBuilder::kTrayWallThickness;
 
 std::shared_ptr<pb::Sprite> DieFaceSprite(int value) {
   auto texture = pb::ProceduralTextures::DieFace(value, 128);

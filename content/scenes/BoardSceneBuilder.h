@@ -71,6 +71,9 @@ class BoardSceneBuilder {
  public:
   // Six seats whatever the player count; the board manager activates as many as play.
   static constexpr int kSeats = 6;
+  // The die's tray: its walls' thickness, and the height of its invisible lid over the felt.
+  static constexpr float kTrayWallThickness = 0.3f;
+  static constexpr float kTrayLidHeight = 4.0f;
 
   BoardSceneBuilder(pb::Runtime& runtime, BoardTheme theme);
   ~BoardSceneBuilder();

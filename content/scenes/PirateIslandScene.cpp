@@ -8,6 +8,7 @@
 #include "content/scenes/BoardRecipe.h"
 #include "content/scenes/EffectAnchor.h"
 #include "content/scenes/EffectAnimations.h"
+#include "content/scenes/PirateIslandProps.h"
 #include "content/sound/InterfaceSounds.h"
 #include "content/ui/PirateIslandInterface.h"
 #include "engine/anim/Animator.h"
@@ -482,6 +483,7 @@ void Props(BoardKit& kit) {
   TreasureChest(island, {-3.8f, 0, 2.4f}, 18.0f);
   RootBeerKeg(island, {4.3f, 0, 2.5f});
   StartMarkers(island);
+  PirateIslandLiveProps(kit);
 
   movementManager& board = kit.board();
   board.jailhouseDoor = &BuildJail(island);

@@ -16,7 +16,11 @@ void CameraImpulseSource::GenerateImpulseWithForce(float force) {
 
 void CameraImpulseSource::GenerateImpulseAt(Vector3 position, Vector3 velocity) {
   Runtime& r = runtime();
-  RandomStream& random = r.random();
+  if (randomSeed != 0 && !ownSeeded_) {
+    own_.Seed(randomSeed);
+    ownSeeded_ = true;
+  }
+  RandomStream& random = randomSeed != 0 ? own_ : r.random();
   CameraImpulseEvent e;
   e.startTime = r.time().timeAsDouble();
   e.origin = position;

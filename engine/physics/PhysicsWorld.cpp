@@ -234,6 +234,16 @@ PhysicsWorld::Body* BodyOf(const btCollisionObject* object) {
 
 }  // namespace
 
+namespace {
+std::pair<int, int> PairKey(const btPersistentManifold& manifold) {
+  const btBroadphaseProxy* p0 = manifold.getBody0()->getBroadphaseHandle();
+  const btBroadphaseProxy* p1 = manifold.getBody1()->getBroadphaseHandle();
+  const int a = p0 ? p0->m_uniqueId : -1;
+  const int b = p1 ? p1->m_uniqueId : -1;
+  return {std::min(a, b), std::max(a, b)};
+}
+}  // namespace
+
 struct PhysicsWorld::Impl {
   // Which pairs the broadphase hands on (see the class comment for the rules).
   struct Filter final : btOverlapFilterCallback {
@@ -250,6 +260,15 @@ struct PhysicsWorld::Impl {
                         int numManifolds, btTypedConstraint** constraints, int numConstraints,
                         const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
                         btDispatcher* dispatcher) override {
+      // The solver's result for a body depends on the order of its contacts, and Bullet hands
+      // them over in an order that follows the broadphase's trees and the history of every
+      // pair in the world, so a collider added anywhere (scenery far from the die) would
+      // change how the die rolls. Sorting by the pair's proxies, which are numbered in the
+      // order the bodies came into the world, makes a body's contacts come in the same order
+      // whatever else the world holds.
+      std::stable_sort(manifolds, manifolds + numManifolds, [](const btPersistentManifold* a, const btPersistentManifold* b) {
+        return PairKey(*a) < PairKey(*b);
+      });
       for (int m = 0; m < numManifolds; ++m) {
         btPersistentManifold* manifold = manifolds[m];
         Body* a = BodyOf(manifold->getBody0());
@@ -1102,7 +1121,7 @@ int PhysicsWorld::SubStepsFor(float seconds) const {
   // SpinUpToLimits), the speed the one it will have with the step's forces.
   float parts = 1.0f;
   for (const Body* b : impl_->rigidBodies) {
-    if (!b->inWorld || !b->dynamic()) continue;
+    if (!b->inWorld || !b->dynamic() || !b->rigidbody->pacesSubSteps) continue;
     const btRigidBody* rigid = b->rigid();
     if (!rigid->isActive()) continue;
     const float spin = std::min<float>(rigid->getAngularVelocity().length(), b->rigidbody->maxAngularVelocity_);
@@ -1228,6 +1247,9 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
 
 }  // namespace
 
+// Rays reach this far (metres) at most.
+constexpr float kLongestRay = 400.0f;
+
 static std::vector<RaycastHit> CastRay(btCollisionWorld& bullet, btBroadphaseInterface& broadphase, const Ray& ray,
                                        float maxDistance, int layerMask, bool hitTriggers, bool all) {
   std::vector<RaycastHit> hits;
@@ -1235,25 +1257,12 @@ static std::vector<RaycastHit> CastRay(btCollisionWorld& bullet, btBroadphaseInt
   Vector3 direction = ray.direction.normalized();
   if (direction.sqrMagnitude() < 0.5f) return hits;
 
-  // Bullet casts segments: clip the ray to the bounds of everything in the world (one metre
-  // of slack), which keeps the segment short enough for single precision.
-  btVector3 lo, hi;
-  broadphase.getBroadphaseAabb(lo, hi);
-  float enter = 0.0f, exit = maxDistance;
-  for (int axis = 0; axis < 3; ++axis) {
-    float o = ray.origin[axis], d = direction[axis];
-    float a = static_cast<float>(lo[axis]) - 1.0f, b = static_cast<float>(hi[axis]) + 1.0f;
-    if (std::fabs(d) < 1e-12f) {
-      if (o < a || o > b) return hits;
-      continue;
-    }
-    float t0 = (a - o) / d, t1 = (b - o) / d;
-    if (t0 > t1) std::swap(t0, t1);
-    enter = std::max(enter, t0);
-    exit = std::min(exit, t1);
-  }
-  if (enter > exit) return hits;
-  const float length = exit;
+  // Bullet casts segments: an endless ray becomes one of kLongestRay, short enough for single
+  // precision. The length must not follow what the world holds (its bounds, say): the hit
+  // point is a fraction of it, and a tap must land on the same point whatever scenery the
+  // world has far away.
+  (void)broadphase;
+  const float length = std::min(maxDistance, kLongestRay);
   if (!(length > 0.0f)) return hits;
 
   btVector3 from = ToBullet(ray.origin);

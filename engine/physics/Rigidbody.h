@@ -44,6 +44,10 @@ class Rigidbody final : public Component {
   void SetMaxAngularVelocity(float radiansPerSecond);
   int constraints() const { return constraints_; }
   void SetConstraints(int rigidbodyConstraints);
+  // Whether this body's speed and spin may cut a step into sub-steps (PhysicsWorld::SubStepsFor).
+  // Scenery whose flight must not change how the rest of the world is stepped turns it off; it
+  // is then stepped in the parts the other bodies need.
+  bool pacesSubSteps = true;
 
   // World-space metres per second and radians per second.
   Vector3 velocity() const;

@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/die/AddRandomForce.h"
 #include "game/die/DiceReader.h"
+#include "game/props/PropLayers.h"
 
 using namespace pb;
 
@@ -36,7 +37,8 @@ void DieManager::Update() {
   Camera* camera = Camera::main(runtime());
   if (!camera) return;
   RaycastHit hit;
-  if (!Physics::RaycastFromScreenPoint(*camera, PointerPosition(), hit)) return;
+  // Taps pass through the props' sensors and loose pieces: a throw aims the same with props as without.
+  if (!Physics::RaycastFromScreenPoint(*camera, PointerPosition(), hit, Physics::Infinity, PropLayers::kTapMask)) return;
   if (hitTracker) hitTracker->transform().SetPosition(hit.point);
   AddRandomForce* thrower = dieRollScript.get();
   if (!thrower || !die) return;

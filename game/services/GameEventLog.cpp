@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-void GameEventLog::Emit(GameEvent e) {
+void GameEventLog::Emit(GameEvent e, bool gameEvent) {
   e.time = runtime_.time().timeAsDouble();
-  lastEventTime_ = e.time;
+  if (gameEvent) lastEventTime_ = e.time;
   auto copy = listeners_;
   for (auto& [id, fn] : copy) fn(e);
 }
@@ -71,6 +71,15 @@ void GameEventLog::Win(int port, std::string team) {
   e.port = port;
   e.team = std::move(team);
   Emit(std::move(e));
+}
+
+void GameEventLog::Prop(std::string name, std::string reaction) {
+  if (listeners_.empty()) return;
+  GameEvent e;
+  e.kind = GameEvent::Kind::Prop;
+  e.name = std::move(name);
+  e.reaction = std::move(reaction);
+  Emit(std::move(e), false);
 }
 
 int GameEventLog::AddListener(std::function<void(const GameEvent&)> listener) {

@@ -25,7 +25,7 @@ struct PlayerSnapshot {
 };
 
 struct GameEvent {
-  enum class Kind { Start, Roll, Move, Land, Shuffle, Turn, Win };
+  enum class Kind { Start, Roll, Move, Land, Shuffle, Turn, Win, Prop };
   Kind kind = Kind::Start;
   double time = 0.0;  // game seconds
   int port = 0;
@@ -34,6 +34,7 @@ struct GameEvent {
   int tile = 0;
   std::string kindName;  // land: the tile kind's name
   std::string team;      // win
+  std::string name, reaction;  // prop: which prop reacted to the die, and how
   std::string board, ruleset;
   std::vector<std::string> tiles;      // start, shuffle: kinds by index
   std::vector<PlayerSnapshot> players; // start, land
@@ -54,6 +55,9 @@ class GameEventLog : public pb::Service {
   void Shuffle(std::vector<std::string> tiles);
   void Turn(int port);
   void Win(int port, std::string team);
+  // A decorative prop reacted to the die (for tests and for tuning where props stand). It is
+  // no move of the game: it leaves lastEventTime alone, so props cannot hide a stalled game.
+  void Prop(std::string name, std::string reaction);
 
   int AddListener(std::function<void(const GameEvent&)> listener);
   void RemoveListener(int id);
@@ -66,7 +70,7 @@ class GameEventLog : public pb::Service {
   const std::string& winnerTeam() const { return winnerTeam_; }
 
  private:
-  void Emit(GameEvent e);
+  void Emit(GameEvent e, bool gameEvent = true);
   pb::Runtime& runtime_;
   std::vector<std::pair<int, std::function<void(const GameEvent&)>>> listeners_;
   int nextId_ = 1;

@@ -1,0 +1,5 @@
+#include "game/props/CollisionRelay.h"
+
+void CollisionRelay::OnCollisionEnter(const pb::Collision& collision) {
+  if (to && to->isActiveAndEnabled()) to->OnCollisionEnter(collision);
+}

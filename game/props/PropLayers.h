@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/physics/Physics.h"
+
+// Physics layers of the decorative props. Nothing a prop does may change a game, so:
+//   kSensors  the trigger volumes that feel the die. They are on the layer taps pass through,
+//             so a throw aims at the same point with props as without.
+//   kPieces   loose pieces of props that break apart. They touch nothing on the game's layer
+//             (the die, the tray, the board) and taps pass through them; they land on prop
+//             floors of their own layer (PropFloor in the content kit).
+namespace PropLayers {
+constexpr int kSensors = pb::Physics::IgnoreRaycastLayer;
+constexpr int kPieces = 9;
+constexpr int kGame = 0;
+// What a tap on the board may hit: neither sensors nor pieces.
+constexpr int kTapMask = pb::Physics::DefaultRaycastLayers & ~(1 << kPieces);
+}  // namespace PropLayers

@@ -1,0 +1,34 @@
+#include "game/services/Barrel.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/props/PropReport.h"
+
+void Barrel::FixedUpdate() {
+  if (waypoints.empty()) return;
+  if (current < 0 || current >= static_cast<int>(waypoints.size())) current = 0;
+  if (!waypoints[static_cast<size_t>(current)]) return;
+  pb::Vector3 goal = waypoints[static_cast<size_t>(current)]->transform().position();
+  if (pb::Vector3::Distance(transform().position(), goal) < WPradius) {
+    current = (current + 1) % static_cast<int>(waypoints.size());
+    if (!waypoints[static_cast<size_t>(current)]) return;
+    goal = waypoints[static_cast<size_t>(current)]->transform().position();
+  }
+  transform().SetPosition(
+      pb::Vector3::MoveTowards(transform().position(), goal, speed * runtime().time().fixedDeltaTime));
+  if (auto* body = GetComponent<pb::Rigidbody>()) {
+    body->SetAngularVelocity(body->angularVelocity() * rotDampingAmount);
+    body->SetVelocity(body->velocity() * dampingAmount);
+  }
+}
+
+void Barrel::OnCollisionEnter(const pb::Collision& collision) {
+  if (!collision.gameObject || !collision.gameObject->CompareTag("die") || audioOptions.empty()) return;
+  auto& source = audioOptions[static_cast<size_t>(random_.Pick(*this, static_cast<int>(audioOptions.size()), randomSeed))];
+  if (source) source->Play();
+  ReportPropReaction(*this, "knock");
+}

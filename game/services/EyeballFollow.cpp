@@ -1,0 +1,29 @@
+#include "game/services/EyeballFollow.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+
+void EyeballFollow::Start() {
+  randomBlinkTarget = random_.Of(*this, randomSeed).Range(randomBlinkRange.x, randomBlinkRange.y);
+}
+
+void EyeballFollow::Update() {
+  if (currentPlayerTransform) transform().LookAt(currentPlayerTransform->transform().position());
+  blinkTimer += runtime().time().deltaTime();
+  if (blinkTimer >= randomBlinkTarget) {
+    blinkTimer = 0.0f;
+    randomBlinkTarget = random_.Of(*this, randomSeed).Range(randomBlinkRange.x, randomBlinkRange.y);
+    if (blinkAnim) blinkAnim->Play("Blink");
+  }
+}
+
+void EyeballFollow::LateUpdate() {
+  pb::Vector3 e = transform().eulerAngles();
+  e.y = std::clamp(e.y, min_Y, max_Y);
+  e.z = std::clamp(e.z, min_Z, max_Z);
+  transform().SetEulerAngles(e);
+}
