@@ -8,6 +8,7 @@
 #include "content/scenes/BoardRecipe.h"
 #include "content/scenes/EffectAnchor.h"
 #include "content/scenes/EffectAnimations.h"
+#include "content/scenes/StickerPoxProps.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
 #include "engine/fx/ParticleSystem.h"
@@ -181,6 +182,7 @@ void Props(BoardKit& kit) {
   Yard yard{kit};
   BuildYard(yard);
   BuildHotTub(yard);
+  StickerPoxLiveProps(kit);
 
   movementManager& board = kit.board();
   // The newest prisoner hops onto the first bench seat.

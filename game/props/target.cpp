@@ -51,7 +51,7 @@ void target::OnTriggerEnter(pb::Collider& other) {
   PlaySounds();
   Spawnparticles();
   StartRoutine(ReturnToPos());
-  ReportPropReaction(*this, !pieceRbs.empty() ? "break" : smokeTrail || flame ? "smoke" : animator ? "popup" : "hit");
+  ReportPropReaction(*this, smokeTrail || flame ? "smoke" : !pieceRbs.empty() ? "break" : animator ? "popup" : "hit");
 }
 
 void target::Spawnparticles() {
@@ -95,7 +95,9 @@ void target::PlaySounds() {
   if (audioClips.empty()) {
     audioSource->Play();
   } else {
-    audioSource->PlayOneShot(audioClips[static_cast<size_t>(random_.Pick(*this, static_cast<int>(audioClips.size()), randomSeed))]);
+    // Played as the source's clip, so that the source reads as playing until it ends.
+    audioSource->clip = audioClips[static_cast<size_t>(random_.Pick(*this, static_cast<int>(audioClips.size()), randomSeed))];
+    audioSource->Play();
   }
 }
 

@@ -1,0 +1,27 @@
+#!/bin/sh
+# Plays each named board headless for 2..6 players x seeds 1..N with its props and without,
+# and checks that the traces, minus the props' own lines, are the same byte for byte. Prints
+# how often each prop reacted over the four-player games.
+#   bench/props-sweep.sh PROGRAM SEEDS BOARD...   (PROGRAM: the partyboard program)
+set -eu
+bin="$1"; seeds="$2"; shift 2
+out=$(mktemp -d)
+status=0
+for board in "$@"; do
+  for players in 2 3 4 5 6; do
+    seed=1
+    while [ "$seed" -le "$seeds" ]; do
+      "$bin" --headless --autoplay --board "$board" --players "$players" --seed "$seed" --trace "$out/on" >/dev/null 2>&1
+      "$bin" --headless --autoplay --board "$board" --players "$players" --seed "$seed" --no-props --trace "$out/off" >/dev/null 2>&1
+      grep -v '"event":"prop"' "$out/on" > "$out/on.game" || true
+      if ! cmp -s "$out/on.game" "$out/off"; then echo "DIFFERS $board players=$players seed=$seed"; status=1; fi
+      grep -q '"event":"win"' "$out/off" || { echo "NO WIN $board players=$players seed=$seed"; status=1; }
+      [ "$players" = 4 ] && grep '"event":"prop"' "$out/on" >> "$out/props-$board" || true
+      seed=$((seed + 1))
+    done
+  done
+  echo "$board: props reacting over $seeds four-player games"
+  sed 's/.*"name":"\([^"]*\)","reaction":"\([^"]*\)".*/\1/' "$out/props-$board" 2>/dev/null | sort | uniq -c || true
+done
+rm -rf "$out"
+exit $status

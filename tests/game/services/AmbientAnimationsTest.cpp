@@ -1,0 +1,160 @@
+// The boards' ambient animations: the barrel's route, the cannon, the monster's nap, objects
+// that mirror others, the magazine, the rocks and the spinning prop.
+#include <gtest/gtest.h>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/services/Barrel.h"
+#include "game/services/CannonAnimation.h"
+#include "game/services/MagazineAnimation.h"
+#include "game/services/MirroredObject.h"
+#include "game/services/MonsterController.h"
+#include "game/services/RockRotation.h"
+#include "game/services/rotateSmoothly.h"
+#include "tests/game/props/PropFixture.h"
+
+using namespace pb;
+
+namespace {
+
+TEST(Barrel, FollowsItsWaypointsInOrderAndRoundAgainSwitchingWithinOneUnit) {
+  PropFixture f;
+  Runtime& r = f.runtime();
+  GameObject& object = r.CreateObject("Barrel");
+  auto& barrel = object.AddComponent<Barrel>();
+  barrel.speed = 4.0f;
+  const Vector3 path[] = {{5, 0, 0}, {5, 0, 5}, {0, 0, 5}};
+  for (Vector3 p : path) {
+    GameObject& w = r.CreateObject("Waypoint");
+    w.transform().SetPosition(p);
+    barrel.waypoints.push_back(&w);
+  }
+  std::vector<int> visited{barrel.current};
+  for (int step = 0; step < 1200 && visited.size() < 5; ++step) {
+    f.h.Frames(1);
+    if (barrel.current != visited.back()) {
+      const Vector3 reached = path[visited.back()];
+      // It switched within one unit, then moved one step toward the next waypoint.
+      EXPECT_LT(Vector3::Distance(object.transform().position(), reached),
+                Barrel::WPradius + barrel.speed * r.time().fixedDeltaTime + 1e-4f);
+      visited.push_back(barrel.current);
+    }
+  }
+  EXPECT_EQ(visited, (std::vector<int>{0, 1, 2, 0, 1}));
+}
+
+std::shared_ptr<AnimatorController> CannonController() {
+  auto c = AnimatorController::Make("Cannon");
+  c->AddTrigger("Spray");
+  c->AddState("Base_anim");
+  c->AddState("Fire", AnimationClip::Make("Fire", 1.0f)).loop = false;
+  c->AddTransition("Base_anim", "Fire").When("Spray");
+  c->AddTransition("Fire", "Base_anim").AfterExitTime(1.0f);
+  return c;
+}
+
+TEST(Cannon, SpraysWhenTheDieLandsInItOnlyWhileIdle) {
+  PropFixture f;
+  GameObject& object = f.runtime().CreateObject("Cannon");
+  auto& cannon = object.AddComponent<CannonAnimation>();
+  auto& animator = object.AddComponent<Animator>();
+  animator.controller = CannonController();
+  cannon.animator = &animator;
+  auto& sound = object.AddComponent<AudioSource>();
+  sound.playOnAwake = false;
+  sound.clip = PropFixture::LongClip("Boom");
+  cannon.SprayAudio = &sound;
+  auto& dieCollider = f.die->AddComponent<BoxCollider>();
+  f.h.Frames(2);
+  cannon.OnTriggerEnter(dieCollider);
+  EXPECT_TRUE(sound.isPlaying());
+  f.h.Frames(2);
+  ASSERT_EQ(animator.GetCurrentStateName(), "Fire");
+  sound.Stop();
+  cannon.OnTriggerEnter(dieCollider);
+  EXPECT_FALSE(sound.isPlaying()) << "a firing cannon ignores the die";
+  f.h.Seconds(1.2f);
+  cannon.OnTriggerEnter(dieCollider);
+  EXPECT_TRUE(sound.isPlaying());
+}
+
+TEST(Monster, WakesOnAnyEntrySleepsAfterSevenSecondsAndCanBeWokenAgain) {
+  PropFixture f;
+  GameObject& object = f.runtime().CreateObject("Monster");
+  auto& monster = object.AddComponent<MonsterController>();
+  auto& animator = object.AddComponent<Animator>();
+  auto c = AnimatorController::Make("Monster");
+  c->AddBool("Roar");
+  c->AddBool("Stretch");
+  c->AddState("Sleep");
+  animator.controller = c;
+  monster.animator = &animator;
+  monster.animatorBools = {"Roar", "Stretch"};
+  auto& stoneCollider = f.stone->AddComponent<BoxCollider>();
+  f.h.Frames(1);
+  monster.OnTriggerEnter(stoneCollider);
+  EXPECT_TRUE(monster.recentlyAwoken);
+  EXPECT_TRUE(animator.GetBool("Roar") || animator.GetBool("Stretch"));
+  f.h.Seconds(6.9f);
+  EXPECT_TRUE(monster.recentlyAwoken);
+  f.h.Seconds(0.2f);
+  EXPECT_FALSE(monster.recentlyAwoken);
+  EXPECT_FALSE(animator.GetBool("Roar") || animator.GetBool("Stretch"));
+  monster.OnTriggerEnter(stoneCollider);
+  EXPECT_TRUE(monster.recentlyAwoken);
+}
+
+TEST(MirroredObject, MovesOppositeOnEachAxisUnlessThatAxisIsInverted) {
+  for (bool invertX : {false, true}) {
+    PropFixture f;
+    GameObject& leader = f.runtime().CreateObject("Leader");
+    GameObject& follower = f.runtime().CreateObject("Reflection");
+    auto& mirror = follower.AddComponent<MirroredObject>();
+    mirror.objectToMirror = &leader;
+    mirror.invertX = invertX;
+    f.h.Frames(1);
+    leader.transform().SetPosition({1, 0, 0});
+    f.h.Frames(1);
+    EXPECT_EQ(follower.transform().position(), (Vector3{invertX ? 1.0f : -1.0f, 0, 0}));
+  }
+}
+
+TEST(Magazine, OpensOnlyTheFirstTime) {
+  PropFixture f;
+  GameObject& object = f.runtime().CreateObject("Magazine");
+  auto& magazine = object.AddComponent<MagazineAnimation>();
+  auto& animator = object.AddComponent<Animator>();
+  auto c = AnimatorController::Make("Magazine");
+  c->AddState("Closed");
+  c->AddState("Open", AnimationClip::Make("Open", 2.0f));
+  animator.controller = c;
+  magazine.animator = &animator;
+  f.h.Frames(1);
+  magazine.PlayAnimation();
+  f.h.Seconds(0.5f);
+  const float firstTime = animator.GetCurrentAnimatorStateInfo().normalizedTime;
+  magazine.PlayAnimation();
+  f.h.Frames(1);
+  EXPECT_EQ(animator.GetCurrentStateName(), "Open");
+  EXPECT_GT(animator.GetCurrentAnimatorStateInfo().normalizedTime, firstTime) << "the second call does not restart it";
+}
+
+TEST(RockRotation, DrawsPickRightAngles) {
+  const struct {
+    float v, angle;
+  } cases[] = {{0.1f, 0.0f}, {0.25f, 0.0f}, {0.3f, 90.0f}, {0.5f, 90.0f}, {0.75f, -90.0f}, {0.9f, 180.0f}};
+  for (const auto& c : cases) EXPECT_EQ(RockRotation::AngleFor(c.v), c.angle) << c.v;
+}
+
+TEST(RotateSmoothly, TurnsThirtyDegreesASecondAboutTheVertical) {
+  PropFixture f;
+  GameObject& object = f.runtime().CreateObject("Spinner");
+  object.AddComponent<rotateSmoothly>();
+  f.h.Frames(1);
+  const Quaternion before = object.transform().rotation();
+  f.h.Seconds(1.0f);
+  const float degrees = Quaternion::Angle(before, object.transform().rotation());
+  EXPECT_NEAR(degrees, 30.0f, 0.6f);
+}
+
+}  // namespace
