@@ -121,9 +121,8 @@ void PirateIslandLiveProps(BoardKit& kit) {
   auto iron = Art::IronMaterial();
   props.BreakingProp("Cannonball Heap", props.TraySpot(PropKit::Side::Far, -0.45f), pb::Mesh::Sphere(0.5f, 16, 8), iron,
                      Vector3::one() * 0.3f,
-                     {{-0.3f, 0.15f, 0}, {0.0f, 0.15f, 0}, {0.3f, 0.15f, 0}, {-0.15f, 0.41f, 0}, {0.15f, 0.41f, 0},
-                      {0.0f, 0.67f, 0}},
-                     Color::Hex(0xE9DDBF));
+                     {{-0.3f, 0.15f, 0}, {0.0f, 0.15f, 0}, {0.3f, 0.15f, 0}, {-0.15f, 0.41f, 0}, {0.15f, 0.41f, 0}},
+                     Color::Hex(0xE9DDBF), true);
   props.PoppingProp("Parrot", props.TraySpot(PropKit::Side::Right, 0.15f), "\U0001F99C", 0.9f, Color::Hex(0xFF3B30),
                     Color::Hex(0x34C759));
   props.SmokingProp("Lantern", props.TraySpot(PropKit::Side::Left, 0.25f), Art::IronMaterial(), Art::GoldMaterial());

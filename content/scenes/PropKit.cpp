@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SpriteRenderer.h"
 #include "content/art/BoardArt.h"
@@ -31,7 +32,7 @@ constexpr float kPieceMaxSpin = 12.0f;
 constexpr float kPieceMass = 0.3f;
 // How far the sensors reach into the tray from a wall, and how high above its felt: the die
 // (one unit) knocking that wall is inside.
-constexpr float kSensorDepth = 0.75f;
+constexpr float kSensorDepth = 0.45f;
 constexpr float kSensorHeight = 2.0f;
 }  // namespace
 
@@ -41,6 +42,9 @@ PropKit::PropKit(BoardKit& kit) : kit_(kit), enabled_(PropSwitch::Enabled(kit.ru
   // Loose pieces and the game's bodies never touch: a piece cannot nudge the die.
   pb::Physics::IgnoreLayerCollision(kit_.runtime(), PropLayers::kPieces, PropLayers::kGame, true);
   pb::Physics::IgnoreLayerCollision(kit_.runtime(), PropLayers::kPieces, PropLayers::kSensors, true);
+  pb::Physics::IgnoreLayerCollision(kit_.runtime(), PropLayers::kPieces, PropLayers::kPieces, true);
+  pb::Physics::IgnoreLayerCollision(kit_.runtime(), PropLayers::kPieceFloors, PropLayers::kGame, true);
+  pb::Physics::IgnoreLayerCollision(kit_.runtime(), PropLayers::kPieceFloors, PropLayers::kSensors, true);
 }
 
 PropKit::Spot PropKit::TraySpot(Side side, float t) const {
@@ -107,7 +111,7 @@ void PropKit::PieceFloors(float groundY) {
   auto floor = [&](const std::string& name, Vector3 top, Vector3 size) {
     pb::GameObject& f = kit_.Node(name, root_);
     f.transform().SetPosition(top - Vector3{0, size.y * 0.5f, 0});
-    f.layer = PropLayers::kPieces;
+    f.layer = PropLayers::kPieceFloors;
     f.AddComponent<pb::BoxCollider>().size = size;
   };
   floor("Piece Ground", {theme.trayCenter.x, groundY, theme.trayCenter.z}, {80.0f, 1.0f, 80.0f});
@@ -160,7 +164,7 @@ pb::AudioSource& PropSound(pb::GameObject& object, pb::AudioClipPtr clip) {
 
 target& PropKit::BreakingProp(const std::string& name, const Spot& spot, std::shared_ptr<pb::Mesh> mesh,
                               std::shared_ptr<pb::Material> material, Vector3 size, const std::vector<Vector3>& pieces,
-                              Color dust) {
+                              Color dust, bool round) {
   // The blast's centre sits inside the tray below the heap, so the knock throws the pieces
   // up and out over the board.
   pb::GameObject& root = kit_.Node(name, root_);
@@ -176,7 +180,10 @@ target& PropKit::BreakingProp(const std::string& name, const Spot& spot, std::sh
     pb::GameObject& piece = kit_.Shape(name + " Piece " + std::to_string(n), mesh, material, root_, spot.rim + local,
                                        {0, yaw + 17.0f * static_cast<float>(n), 0}, size);
     piece.layer = PropLayers::kPieces;
-    piece.AddComponent<pb::BoxCollider>();
+    if (round)
+      piece.AddComponent<pb::SphereCollider>();
+    else
+      piece.AddComponent<pb::BoxCollider>();
     auto& body = piece.AddComponent<pb::Rigidbody>();
     body.SetMass(kPieceMass);
     body.SetKinematic(true);
@@ -262,7 +269,7 @@ target& PropKit::SmokingProp(const std::string& name, const Spot& spot, std::sha
   fire.main.randomColor = true;
   fire.main.startColorMax = Color::Hex(0xFF6A1F);
   fire.main.gravityModifier = -0.2f;
-  fire.emission.rateOverTime = 30.0f;
+  fire.emission.rateOverTime = 14.0f;
   fire.shape.shape = pb::ParticleShapeType::Sphere;
   fire.shape.radius = 0.05f;
   fire.sizeOverLifetime.enabled = true;
@@ -285,7 +292,7 @@ target& PropKit::SmokingProp(const std::string& name, const Spot& spot, std::sha
   trail.main.startColorMax = Color::Hex(0x5A5A5A);
   trail.main.gravityModifier = -0.15f;
   trail.main.simulationSpace = pb::ParticleSimulationSpace::World;
-  trail.emission.rateOverTime = 16.0f;
+  trail.emission.rateOverTime = 10.0f;
   trail.shape.shape = pb::ParticleShapeType::Sphere;
   trail.shape.radius = 0.1f;
   smoke.transform().SetLocalEulerAngles({-90, 0, 0});

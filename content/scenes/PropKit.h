@@ -62,10 +62,11 @@ class PropKit {
                                                  float speed, float size, float life, float gravity);
 
   // A heap of loose pieces on the rim that the die's knock blows apart; they come back in
-  // place. `pieces`: local positions of the pieces; each is `mesh` of `size` with `material`.
+  // place. `pieces`: local positions of the pieces; each is `mesh` of `size` with `material`,
+  // felt as a ball when `round` (cheaper to simulate than a box).
   target& BreakingProp(const std::string& name, const Spot& spot, std::shared_ptr<pb::Mesh> mesh,
                        std::shared_ptr<pb::Material> material, pb::Vector3 size, const std::vector<pb::Vector3>& pieces,
-                       pb::Color dust);
+                       pb::Color dust, bool round = false);
   // An emoji on the rim that pops ("popup": a hop, a squash and a burst) when the die knocks.
   target& PoppingProp(const std::string& name, const Spot& spot, const std::string& emoji, float height,
                       pb::Color burstFrom, pb::Color burstTo);

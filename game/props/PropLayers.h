@@ -6,11 +6,13 @@
 //             so a throw aims at the same point with props as without.
 //   kPieces   loose pieces of props that break apart. They touch nothing on the game's layer
 //             (the die, the tray, the board) and taps pass through them; they land on prop
-//             floors of their own layer (PropFloor in the content kit).
+//             floors of their own layer (kPieceFloors), and pass through each other: a
+//             scattered heap then costs little more to simulate than the pieces alone.
 namespace PropLayers {
 constexpr int kSensors = pb::Physics::IgnoreRaycastLayer;
 constexpr int kPieces = 9;
+constexpr int kPieceFloors = 10;
 constexpr int kGame = 0;
 // What a tap on the board may hit: neither sensors nor pieces.
-constexpr int kTapMask = pb::Physics::DefaultRaycastLayers & ~(1 << kPieces);
+constexpr int kTapMask = pb::Physics::DefaultRaycastLayers & ~(1 << kPieces) & ~(1 << kPieceFloors);
 }  // namespace PropLayers

@@ -1,7 +1,7 @@
-// Games of fixed seeds play exactly as recorded: their traces match the fixtures byte for
-// byte. A change that alters how a board plays fails here; when the change is meant, record
+// Games of fixed seeds play exactly as recorded: their traces, less the props' reactions,
+// match the fixtures byte for byte. A change that alters how a board plays fails here; when the change is meant, record
 // the fixtures again with
-//   partyboard --headless --autoplay --board <Board> --players <N> --seed <S> --trace <file>
+//   partyboard --headless --autoplay --board <Board> --players <N> --seed <S> --no-props --trace <file>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -47,7 +47,13 @@ TEST_P(TraceFixtures, PlayByteForByteAsRecorded) {
   GameRunner runner;
   GameResult r = runner.Play(options, static_cast<std::uint64_t>(f.seed), out);
   std::fclose(out);
-  const std::string played(buffer, size);
+  // The props' own lines say how the scenery reacted; the game is everything else.
+  std::string played;
+  {
+    std::istringstream lines(std::string(buffer, size));
+    for (std::string line; std::getline(lines, line);)
+      if (line.find("\"event\":\"prop\"") == std::string::npos) played += line + "\n";
+  }
   std::free(buffer);
   ASSERT_TRUE(r.won);
   const std::string recorded = Recorded(f);

@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/props/target.h"
+#include "game/services/GameEventLog.h"
 #include "game/services/ReturnToOGPosition.h"
 #include "tests/game/props/PropFixture.h"
 
@@ -150,6 +151,29 @@ TEST(TargetSounds, ATriggerEntryReactsDuringTheCoolDownButItsSoundWaits) {
   source.Play();
   prop.PlaySounds();
   EXPECT_FALSE(prop.cooldown);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PropReport, APropsReactionIsTracedButIsNoMoveOfTheGame) {
+  PropFixture f;
+  std::vector<GameEvent> seen;
+  GameEventLog::Of(f.runtime()).AddListener([&](const GameEvent& e) { seen.push_back(e); });
+  f.h.Seconds(1.0f);
+  GameEventLog::Of(f.runtime()).Turn(1);
+  const double lastMove = GameEventLog::Of(f.runtime()).lastEventTime();
+  f.h.Seconds(1.0f);
+  GameObject& object = f.runtime().CreateObject("Parrot");
+  auto& prop = object.AddComponent<target>();
+  prop.type = target::Type::animated;
+  prop.OnCollisionEnter(PropFixture::HitBy(*f.die));
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].kind, GameEvent::Kind::Prop);
+  EXPECT_EQ(seen[1].name, "Parrot");
+  EXPECT_EQ(seen[1].reaction, "popup");
+  EXPECT_EQ(GameEventLog::Of(f.runtime()).lastEventTime(), lastMove) << "props cannot hide a stalled game";
 }
 
 }  // namespace
