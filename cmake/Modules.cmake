@@ -20,9 +20,13 @@ function(pb_module name)
   endif()
 endfunction()
 
-# pb_test(<name> DIRS <folders...> DEPS <libs...>): one GoogleTest binary, each test a CTest test.
+# pb_test(<name> DIRS <folders...> DEPS <libs...> [LABELS <labels...>] [ENV <NAME=value...>]):
+# one GoogleTest binary, each test a CTest test. Every test gets the labels (always "unit" or
+# what LABELS says, plus the binary's own name) and an environment that runs it without a
+# display or a sound card (SDL_VIDEODRIVER=offscreen, SDL_AUDIODRIVER=dummy, unless ENV sets
+# them), so a plain `ctest` runs exactly what ./test runs.
 function(pb_test name)
-  cmake_parse_arguments(T "" "" "DIRS;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "" "DIRS;DEPS;LABELS;ENV" ${ARGN})
   set(sources)
   foreach(dir ${T_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
@@ -34,6 +38,25 @@ function(pb_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}"
-                       ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+  if(NOT T_LABELS)
+    set(T_LABELS unit)
+  endif()
+  string(REGEX REPLACE "^test_" "" short ${name})
+  list(APPEND T_LABELS ${short})
+  set(env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy)
+  foreach(pair ${T_ENV})
+    string(REGEX REPLACE "=.*" "" key ${pair})
+    list(FILTER env EXCLUDE REGEX "^${key}=")
+    list(APPEND env ${pair})
+  endforeach()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_LIST ${name}_TESTS)
+  # gtest_discover_tests passes list-valued properties on badly (a second variable of
+  # ENVIRONMENT became a property name), so the properties are set by a script of our own that
+  # CTest runs after the discovered list.
+  set(props ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
+  file(WRITE ${props}
+       "foreach(test IN LISTS ${name}_TESTS)\n"
+       "  set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${T_LABELS}\" ENVIRONMENT \"${env}\")\n"
+       "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props})
 endfunction()
