@@ -1,12 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/GameOptions.h"
 
 namespace pb {
 class Runtime;
 }
+class TraceWriter;
 
 struct GameResult {
   bool won = false;
@@ -19,6 +21,8 @@ struct GameResult {
   double gameSeconds = 0.0;
   double wallSeconds = 0.0;
   std::string waiting;  // on a stall: which turn phase was waiting
+  std::string refused;  // the board did not start: why (the layout checker's reason)
+  std::string traceError;  // the trace could not be written: why (the game was stopped)
 };
 
 // Plays whole games headless: one runtime per game, stepped at a fixed 1/60 s so the same seed
@@ -35,10 +39,15 @@ class GameRunner {
   static void MakeSettingsRecord(pb::Runtime& runtime, int players);
   // Registers every scene of the game with the runtime.
   static void RegisterScenes(pb::Runtime& runtime);
-  // What the turn sequencer is waiting for, in words (for stall reports).
+  // The names --board takes: every registered scene but the menu.
+  static std::vector<std::string> BoardNames();
+  // The scene the program opens with no --board: the menu once it exists, else the first board.
+  static std::string OpeningScene();
+  // What the turn sequencer is waiting for, in words, to follow "waiting for" (stall reports).
   static std::string DescribeWaiting(pb::Runtime& runtime);
 
-  GameResult Play(const GameOptions& options, std::uint64_t seed, std::FILE* trace);
+  // One game; events go to `trace` when given. A trace write that fails stops the game.
+  GameResult Play(const GameOptions& options, std::uint64_t seed, TraceWriter* trace);
   static std::string SummaryLine(int index, const std::string& board, int players, std::uint64_t seed,
                                  const GameResult& result);
 };

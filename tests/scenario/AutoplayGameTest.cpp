@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "app/GameRunner.h"
+#include "app/TraceWriter.h"
 
 namespace {
 
@@ -46,7 +47,11 @@ TEST(Traces, SameSeedGivesTheSameBytes) {
     size_t size = 0;
     std::FILE* f = open_memstream(&buffer, &size);
     GameRunner runner;
-    GameResult r = runner.Play(options, 5, f);
+    GameResult r;
+    {
+      TraceWriter writer(f);
+      r = runner.Play(options, 5, &writer);
+    }
     std::fclose(f);
     out.assign(buffer, size);
     std::free(buffer);
@@ -74,7 +79,7 @@ TEST(Watchdog, AGameNobodyPlaysIsReportedAsAStallNamingTheWaitingPhase) {
   GameResult r = runner.Play(options, 1, nullptr);
   EXPECT_TRUE(r.stalled);
   EXPECT_FALSE(r.won);
-  EXPECT_EQ(r.waiting, "waiting for a throw of the die");
+  EXPECT_EQ(r.waiting, "a throw of the die");
   EXPECT_GE(r.gameSeconds, GameRunner::kStallSeconds);
 }
 
