@@ -1,6 +1,8 @@
 // The partyboard program as a person runs it: flags, what it prints where, and its status.
 #include <gtest/gtest.h>
 
+#include "tests/support/TempDir.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -21,18 +23,7 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char tmpl[] = "/tmp/pb-program-XXXXXX";
-    path = mkdtemp(tmpl);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
+using pb::test::TempDir;
 
 struct Outcome {
   int status = -1;  // exit status; -1 when killed or not started

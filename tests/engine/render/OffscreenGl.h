@@ -10,7 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/math/Color.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
+#include "engine/image/Texture.h"
 
 namespace pb::test {
 
