@@ -39,17 +39,8 @@ std::string SearchBelow(const fs::path& root, const std::string& fileName) {
 }
 
 Found Search(const SystemFontInfo& info) {
-  std::vector<std::string> folders = SystemFontFolders();
-  std::error_code ec;
-  for (const std::string& folder : folders) {
-    fs::path usual = fs::path(folder) / info.debianPath;
-    if (fs::is_regular_file(usual, ec)) return {usual.string(), true};
-  }
-  for (const std::string& folder : folders) {
-    if (!fs::is_directory(folder, ec)) continue;
-    std::string hit = SearchBelow(folder, info.fileName);
-    if (!hit.empty()) return {hit, true};
-  }
+  std::string path = FindFontFile(info, SystemFontFolders());
+  if (!path.empty()) return {path, true};
   return {"/usr/share/fonts/" + std::string(info.debianPath), false};
 }
 
@@ -59,6 +50,27 @@ const Found& Lookup(SystemFont font) {
 }
 
 }  // namespace
+
+std::string FindFontFile(const SystemFontInfo& info, const std::vector<std::string>& folders) {
+  std::error_code ec;
+  for (const std::string& folder : folders) {
+    fs::path usual = fs::path(folder) / info.debianPath;
+    if (fs::is_regular_file(usual, ec)) return usual.string();
+  }
+  for (const std::string& folder : folders) {
+    if (!fs::is_directory(folder, ec)) continue;
+    std::string hit = SearchBelow(folder, info.fileName);
+    if (!hit.empty()) return hit;
+  }
+  return {};
+}
+
+std::string MissingFontMessage(const SystemFontInfo& info, const std::vector<std::string>& folders) {
+  std::string list;
+  for (const std::string& f : folders) list += (list.empty() ? "" : ", ") + f;
+  return std::string("the font ") + info.family + " (" + info.fileName + ") is in none of " + list +
+         "; install the Debian package " + info.package;
+}
 
 const SystemFontInfo& SystemFontDetails(SystemFont font) { return kFonts[static_cast<size_t>(font)]; }
 
@@ -83,14 +95,8 @@ const char* SystemFontPath(SystemFont font) { return Lookup(font).path.c_str(); 
 bool SystemFontFound(SystemFont font) { return Lookup(font).found; }
 
 std::string MissingSystemFonts() {
-  for (SystemFont font : {SystemFont::Sans, SystemFont::SansBold, SystemFont::Emoji}) {
-    if (SystemFontFound(font)) continue;
-    const SystemFontInfo& info = SystemFontDetails(font);
-    std::string folders;
-    for (const std::string& f : SystemFontFolders()) folders += (folders.empty() ? "" : ", ") + f;
-    return std::string("the font ") + info.family + " (" + info.fileName + ") is in none of " + folders +
-           "; install the Debian package " + info.package;
-  }
+  for (SystemFont font : {SystemFont::Sans, SystemFont::SansBold, SystemFont::Emoji})
+    if (!SystemFontFound(font)) return MissingFontMessage(SystemFontDetails(font), SystemFontFolders());
   return {};
 }
 

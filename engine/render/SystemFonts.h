@@ -28,4 +28,10 @@ std::vector<std::string> SystemFontFolders();
 // when every font is there.
 std::string MissingSystemFonts();
 
+// The search itself: the font's file under `folders` (Debian's sub-folder first, then anywhere
+// a few levels down); empty when it is in none of them.
+std::string FindFontFile(const SystemFontInfo& font, const std::vector<std::string>& folders);
+// "the font <family> (<file>) is in none of <folders>; install the Debian package <package>"
+std::string MissingFontMessage(const SystemFontInfo& font, const std::vector<std::string>& folders);
+
 }  // namespace pb
