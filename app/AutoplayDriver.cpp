@@ -28,6 +28,9 @@ void AutoplayDriver::OnDestroy() {
 }
 
 void AutoplayDriver::Update() {
+  // The autoplayer is a player at the screen: while it plays, the window never idles (an idle
+  // window stops game time, and the autoplayer's thinking pause would never end).
+  runtime().time().KeepAwake();
   if (wonAt_ < 0.0) {
     if (autoplayer_) autoplayer_->Tick();
     return;

@@ -158,20 +158,34 @@ TEST(Program, HeadlessAutoplayPrintsOnlySummaryLinesOnStandardOutput) {
 }
 
 TEST(Program, AHeadlessRefusedLayoutPrintsTheCheckersReasonAndExitsTwo) {
-  TempDir boards;
   std::ifstream in(PB_SOURCE_BOARDS "/PirateIsland.txt");
-  std::ofstream out(boards.path / "PirateIsland.txt");
-  std::string line;
-  for (int n = 0; n < 3 && std::getline(in, line); ++n) out << line << "\n";  // too short to be a loop
-  out.close();
-  TempDir trace;
-  Outcome o = RunProgram({"--headless", "--autoplay", "--board", "PirateIsland", "--trace", (trace.path / "t").string()},
-                  {"PB_BOARDS_DIR=" + boards.path.string()});
-  EXPECT_EQ(o.status, 2) << o.err;
-  EXPECT_NE(o.err.find((boards.path / "PirateIsland.txt").string()), std::string::npos) << o.err;
-  EXPECT_EQ(Lines(o.err).size(), 1u) << o.err;
-  EXPECT_EQ(o.out, "");
-  EXPECT_TRUE(fs::is_empty(trace.path)) << "a trace of a board that never started";
+  std::vector<std::string> shipped;
+  for (std::string line; std::getline(in, line);) shipped.push_back(line);
+  ASSERT_GT(shipped.size(), 3u);
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    const char* says;  // in the message after the file name
+  };
+  const std::vector<Case> cases = {
+      {"cut short", {shipped.begin(), shipped.begin() + 3}, ""},
+      // A file's bytes are shown escaped: this one would clear the terminal.
+      {"control bytes", [&] { auto l = shipped; l.insert(l.begin(), "bogus\x1b[2J 1"); return l; }(), ":1: "},
+  };
+  for (const Case& c : cases) {
+    TempDir boards, trace;
+    std::ofstream out(boards.path / "PirateIsland.txt");
+    for (const std::string& line : c.lines) out << line << "\n";
+    out.close();
+    Outcome o = RunProgram({"--headless", "--autoplay", "--board", "PirateIsland", "--trace", (trace.path / "t").string()},
+                           {"PB_BOARDS_DIR=" + boards.path.string()});
+    EXPECT_EQ(o.status, 2) << c.name << ": " << o.err;
+    EXPECT_NE(o.err.find((boards.path / "PirateIsland.txt").string() + c.says), std::string::npos) << c.name << ": " << o.err;
+    EXPECT_EQ(Lines(o.err).size(), 1u) << c.name << ": " << o.err;
+    EXPECT_EQ(o.err.find('\x1b'), std::string::npos) << c.name << ": a raw escape byte";
+    EXPECT_EQ(o.out, "");
+    EXPECT_TRUE(fs::is_empty(trace.path)) << c.name << ": a trace of a board that never started";
+  }
 }
 
 TEST(Program, ATraceThatCannotBeWrittenMidGameEndsTheRunWithAMessage) {
