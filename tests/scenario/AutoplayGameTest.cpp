@@ -123,3 +123,37 @@ TEST(GameOver, TheHarbourButtonSetsUpTheIslandAgain) {
 }
 
 }  // namespace
+
+#include "app/AutoplayDriver.h"
+
+namespace {
+
+// In a window the autoplayer runs as a component; after its last game the program ends with
+// status 0, as a headless run does.
+TEST(WindowedAutoplay, PlaysItsGamesOnTheSameBoardThenEndsTheProgramWithStatusZero) {
+  pb::RuntimeOptions ro;
+  ro.seed = 6;
+  ro.echoLog = false;
+  ro.preferencesInMemory = true;
+  pb::Runtime runtime(ro);
+  GameRunner::RegisterScenes(runtime);
+  GameRunner::MakeSettingsRecord(runtime, 2);
+  int starts = 0, wins = 0;
+  GameEventLog::Of(runtime).AddListener([&](const GameEvent& e) {
+    starts += e.kind == GameEvent::Kind::Start;
+    wins += e.kind == GameEvent::Kind::Win;
+  });
+  pb::GameObject& driver = runtime.CreateObject("Autoplayer");
+  auto& autoplay = driver.AddComponent<AutoplayDriver>();
+  autoplay.games = 2;
+  autoplay.seed = 6;
+  runtime.DontDestroyOnLoad(driver);
+  runtime.scenes().LoadNow("PirateIsland");
+  while (!runtime.exitStatus() && runtime.time().time() < 7200.0f) runtime.Step(1.0f / 60.0f);
+  ASSERT_TRUE(runtime.exitStatus().has_value()) << "still playing after two hours of game time";
+  EXPECT_EQ(*runtime.exitStatus(), 0);
+  EXPECT_EQ(starts, 2);
+  EXPECT_EQ(wins, 2);
+}
+
+}  // namespace
