@@ -66,6 +66,9 @@ function(pb_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  # Fixture files are found from the source tree's root (__FILE__ may be relative in a build
+  # that rewrites paths, as ccache does).
+  target_compile_definitions(${name} PRIVATE PB_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   if(NOT T_LABELS)
     set(T_LABELS unit)
   endif()

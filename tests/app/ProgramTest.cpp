@@ -158,7 +158,7 @@ TEST(Program, HeadlessAutoplayPrintsOnlySummaryLinesOnStandardOutput) {
 }
 
 TEST(Program, AHeadlessRefusedLayoutPrintsTheCheckersReasonAndExitsTwo) {
-  std::ifstream in(PB_SOURCE_BOARDS "/PirateIsland.txt");
+  std::ifstream in(PB_SOURCE_DIR "/content/boards/PirateIsland.txt");
   std::vector<std::string> shipped;
   for (std::string line; std::getline(in, line);) shipped.push_back(line);
   ASSERT_GT(shipped.size(), 3u);
