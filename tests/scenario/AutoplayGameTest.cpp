@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -93,14 +94,21 @@ TEST(Watchdog, AGameNobodyPlaysIsReportedAsAStallNamingTheWaitingPhase) {
 
 namespace {
 
-TEST(GameOver, TheHarbourButtonSetsUpTheIslandAgain) {
+// A quiet runtime with the game's scenes and a settings record for `players` seats.
+std::unique_ptr<pb::Runtime> GameRuntime(std::uint64_t seed, int players) {
   pb::RuntimeOptions ro;
-  ro.seed = 17;
+  ro.seed = seed;
   ro.echoLog = false;
   ro.preferencesInMemory = true;
-  pb::Runtime runtime(ro);
-  GameRunner::RegisterScenes(runtime);
-  GameRunner::MakeSettingsRecord(runtime, 2);
+  auto runtime = std::make_unique<pb::Runtime>(ro);
+  GameRunner::RegisterScenes(*runtime);
+  GameRunner::MakeSettingsRecord(*runtime, players);
+  return runtime;
+}
+
+TEST(GameOver, TheHarbourButtonSetsUpTheIslandAgain) {
+  auto owned = GameRuntime(17, 2);
+  pb::Runtime& runtime = *owned;
   runtime.scenes().LoadNow("PirateIsland");
   Autoplayer autoplayer(runtime);
   auto step = [&] { runtime.Step(1.0f / 60.0f); };
@@ -131,13 +139,8 @@ namespace {
 // In a window the autoplayer runs as a component; after its last game the program ends with
 // status 0, as a headless run does.
 TEST(WindowedAutoplay, PlaysItsGamesOnTheSameBoardThenEndsTheProgramWithStatusZero) {
-  pb::RuntimeOptions ro;
-  ro.seed = 6;
-  ro.echoLog = false;
-  ro.preferencesInMemory = true;
-  pb::Runtime runtime(ro);
-  GameRunner::RegisterScenes(runtime);
-  GameRunner::MakeSettingsRecord(runtime, 2);
+  auto owned = GameRuntime(6, 2);
+  pb::Runtime& runtime = *owned;
   int starts = 0, wins = 0;
   GameEventLog::Of(runtime).AddListener([&](const GameEvent& e) {
     starts += e.kind == GameEvent::Kind::Start;
