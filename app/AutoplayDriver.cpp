@@ -4,6 +4,7 @@
 
 #include "app/GameRunner.h"
 #include "engine/core/Runtime.h"
+#include "game/board/movementManager.h"
 #include "game/services/GameEventLog.h"
 
 void AutoplayDriver::Awake() {
@@ -11,13 +12,11 @@ void AutoplayDriver::Awake() {
   GameEventLog& events = GameEventLog::Of(runtime());
   listener_ = events.AddListener([this, &events](const GameEvent& e) {
     if (e.kind == GameEvent::Kind::Start) {
-      board_ = e.board;
-      players_ = static_cast<int>(e.players.size());
       rollsAtStart_ = events.rolls();
-      startedAt_ = runtime().time().timeAsDouble();
+      startedAt_ = e.time;
       wallStart_ = std::chrono::steady_clock::now();
-    } else if (e.kind == GameEvent::Kind::Win && wonAt_ < 0.0) {
-      wonAt_ = runtime().time().timeAsDouble();
+    } else if (e.kind == GameEvent::Kind::Win) {
+      Finished(e.port, e.team);
     }
   });
 }
@@ -27,35 +26,29 @@ void AutoplayDriver::OnDestroy() {
   listener_ = 0;
 }
 
+void AutoplayDriver::Finished(int winnerPort, const std::string& winnerTeam) {
+  ++finished_;
+  GameResult result;
+  result.won = true;
+  result.winnerPort = winnerPort;
+  result.winnerTeam = winnerTeam;
+  result.turns = GameEventLog::Of(runtime()).rolls() - rollsAtStart_;
+  result.gameSeconds = runtime().time().timeAsDouble() - startedAt_;
+  result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+  if (movementManager* board = movementManager::Instance(runtime())) result.players = static_cast<int>(board->players.size());
+  const std::string board = runtime().scenes().GetActiveScene().name;
+  std::printf("%s\n", GameRunner::SummaryLine(finished_, board, result.players, seed, result).c_str());
+  std::fflush(stdout);
+  if (finished_ >= games) lastWonAt_ = runtime().time().timeAsDouble();
+}
+
 void AutoplayDriver::Update() {
   // The autoplayer is a player at the screen: while it plays, the window never idles (an idle
   // window stops game time, and the autoplayer's thinking pause would never end).
   runtime().time().KeepAwake();
-  if (wonAt_ < 0.0) {
+  if (lastWonAt_ < 0.0) {
     if (autoplayer_) autoplayer_->Tick();
     return;
   }
-  double now = runtime().time().timeAsDouble();
-  if (now - wonAt_ < kWinScreenSeconds) return;
-  GameEventLog& events = GameEventLog::Of(runtime());
-  ++finished_;
-  GameResult result;
-  result.won = true;
-  result.winnerPort = events.winnerPort();
-  result.winnerTeam = events.winnerTeam();
-  result.turns = events.rolls() - rollsAtStart_;
-  result.gameSeconds = wonAt_ - startedAt_;
-  result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
-  std::uint64_t gameSeed = seed + static_cast<std::uint64_t>(finished_ - 1);
-  std::printf("%s\n", GameRunner::SummaryLine(finished_, board_, players_, gameSeed, result).c_str());
-  std::fflush(stdout);
-  wonAt_ = -1.0;
-  if (finished_ >= games) {
-    runtime().RequestExit(0);
-    return;
-  }
-  // The next game: its own seed, as headless runs number them, on the same board and seats.
-  runtime().random().Seed(seed + static_cast<std::uint64_t>(finished_));
-  autoplayer_ = std::make_unique<Autoplayer>(runtime());
-  runtime().scenes().LoadScene(board_);
+  if (runtime().time().timeAsDouble() - lastWonAt_ >= kWinScreenSeconds) runtime().RequestExit(0);
 }

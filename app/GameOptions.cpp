@@ -41,9 +41,10 @@ std::string GameOptions::Usage(const std::vector<std::string>& boards, const std
       "\n"
       "With no options it opens " + opening + " in a window. Options:\n"
       "  --board NAME          start a board directly: " + Join(boards) + "\n"
-      "  --players N           number of players, 2..6 (default: four, or the board's own)\n"
+      "  --players N           with --board, the number of players, 2..6 (default: the board's own)\n"
       "  --seed S              seed of the game's random stream, 0.." + std::to_string(kMaxSeed) + " (default 1)\n"
-      "  --headless            no window, no sound: run the game on its own (needs --board)\n"
+      "  --headless            no window, no sound: run the game on its own (needs --board, or\n"
+      "                        --autoplay, which then plays every game through the menu)\n"
       "  --autoplay            the autoplayer plays every seat with taps, as a person would;\n"
       "                        one summary line a finished game on standard output, exit 0\n"
       "                        after the last game (also in a window)\n"
@@ -159,6 +160,7 @@ std::optional<std::string> GameOptions::Parse(int argc, char** argv, GameOptions
     return std::string("--screenshot needs a window and cannot be used with --headless (SDL_VIDEODRIVER=offscreen "
                        "renders without a display)");
   if (o.atGiven && o.screenshotPath.empty()) return std::string("--at needs --screenshot: it is the time of the picture");
-  if (o.headless && o.board.empty()) return std::string("--headless needs --board NAME (see --help for the boards)");
+  if (o.headless && o.board.empty() && !o.autoplay)
+    return std::string("--headless needs --board NAME, or --autoplay to play through the menu (see --help)");
   return std::nullopt;
 }

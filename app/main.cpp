@@ -63,6 +63,39 @@ int RunHeadless(const GameOptions& options) {
   return 0;
 }
 
+// --headless --autoplay with no board: the autoplayer goes through the menu for every game.
+int RunMenuHeadless(const GameOptions& options) {
+  TraceWriter trace(options.tracePath);
+  int status = 0;
+  int index = 0;
+  GameRunner runner;
+  runner.PlayThroughMenu(options, options.tracePath.empty() ? nullptr : &trace,
+                         [&](const std::string& board, const GameResult& result) {
+                           ++index;
+                           if (!result.traceError.empty()) {
+                             Complain("the trace could not be written to " + options.tracePath + ": " +
+                                      result.traceError + "; the game was stopped");
+                             status = 1;
+                             return;
+                           }
+                           if (result.stalled) {
+                             std::printf("game %d board=%s seed=%llu stalled after %.1fs of game time, waiting for %s\n",
+                                         index, board.c_str(), static_cast<unsigned long long>(options.seed),
+                                         result.gameSeconds, result.waiting.c_str());
+                             status = 3;
+                             return;
+                           }
+                           std::printf("%s\n", GameRunner::SummaryLine(index, board, result.players, options.seed,
+                                                                       result).c_str());
+                           std::fflush(stdout);
+                         });
+  if (!trace.Close() && status == 0) {
+    Complain("the trace could not be written to " + options.tracePath + ": " + trace.error());
+    return 1;
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,9 +108,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> windowBoards = boards;
   windowBoards.push_back(kTestCard);
   if (options.help) {
-    std::fputs(GameOptions::Usage(boards, GameRunner::OpeningScene() == "Menu"
-                                              ? std::string("the menu")
-                                              : GameRunner::OpeningScene() + " for four players")
+    const std::string opening = GameRunner::OpeningScene();
+    std::fputs(GameOptions::Usage(boards, opening == GameRunner::kMenuScene ? std::string("the menu")
+                                                                              : opening + " for four players")
                    .c_str(),
                stdout);
     return 0;
@@ -108,7 +141,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  if (options.headless) return RunHeadless(options);
+  if (options.headless) return options.board.empty() ? RunMenuHeadless(options) : RunHeadless(options);
 
   if (std::string missing = pb::MissingSystemFonts(); !missing.empty()) {
     Complain(missing);
@@ -130,10 +163,13 @@ int main(int argc, char** argv) {
   pb::Runtime& runtime = app.runtime();
   pb::RegisterTestCard(runtime);
   GameRunner::RegisterScenes(runtime);
+  // With no board named the program opens the menu, which makes its own settings record.
   std::string scene = options.board.empty() ? GameRunner::OpeningScene() : options.board;
-  // Until the menu exists the program opens the first board for four players.
-  int players = options.players > 0 ? options.players : (options.board.empty() ? 4 : 0);
-  if (players > 0 && scene != kTestCard && scene != "Menu") GameRunner::MakeSettingsRecord(runtime, players);
+  // Without a menu the first board opens for four players.
+  int players = options.players;
+  if (players == 0 && options.board.empty() && scene == GameRunner::kFirstBoard) players = 4;
+  if (players > 0 && scene != kTestCard && scene != GameRunner::kMenuScene)
+    GameRunner::MakeSettingsRecord(runtime, players);
 
   TraceWriter trace(options.tracePath);
   if (!options.tracePath.empty()) {

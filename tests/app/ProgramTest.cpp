@@ -138,7 +138,7 @@ const BadFlags kBadFlags[] = {
     {"AtWithoutScreenshot", {"--at", "3"}, "--at needs --screenshot"},
     {"ScreenshotHeadless", {"--headless", "--board", "PirateIsland", "--screenshot", "@"},
      "cannot be used with --headless"},
-    {"HeadlessWithoutBoard", {"--headless", "--autoplay"}, "--headless needs --board"},
+    {"HeadlessWithoutBoardOrAutoplay", {"--headless"}, "--headless needs --board NAME, or --autoplay"},
     {"TraceFolderMissing", {"--headless", "--board", "PirateIsland", "--trace", "/nonexistent-folder/t.json"},
      "--trace: cannot write /nonexistent-folder/t.json"},
     {"TraceIsAFolder", {"--headless", "--board", "PirateIsland", "--trace", "/tmp"}, "it is a folder"},
