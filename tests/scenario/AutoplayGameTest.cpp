@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -95,14 +96,21 @@ TEST(Watchdog, AGameNobodyPlaysIsReportedAsAStallNamingTheWaitingPhase) {
 
 namespace {
 
-TEST(GameOver, PlayAgainSetsUpTheSameBoardWithTheSameCharacters) {
+// A quiet runtime with the game's scenes and a settings record for `players` seats.
+std::unique_ptr<pb::Runtime> GameRuntime(std::uint64_t seed, int players) {
   pb::RuntimeOptions ro;
-  ro.seed = 21;
+  ro.seed = seed;
   ro.echoLog = false;
   ro.preferencesInMemory = true;
-  pb::Runtime runtime(ro);
-  GameRunner::RegisterScenes(runtime);
-  GameRunner::MakeSettingsRecord(runtime, 3);
+  auto runtime = std::make_unique<pb::Runtime>(ro);
+  GameRunner::RegisterScenes(*runtime);
+  GameRunner::MakeSettingsRecord(*runtime, players);
+  return runtime;
+}
+
+TEST(GameOver, PlayAgainSetsUpTheSameBoardWithTheSameCharacters) {
+  auto owned = GameRuntime(21, 3);
+  pb::Runtime& runtime = *owned;
   GameSettingsData::Instance(runtime)->playerCharacters = {{0, 5}, {1, 3}, {2, 0}};
   runtime.scenes().LoadNow("StickerPox");
   Autoplayer autoplayer(runtime);
@@ -130,13 +138,8 @@ TEST(GameOver, PlayAgainSetsUpTheSameBoardWithTheSameCharacters) {
 }
 
 TEST(GameOver, TheWayOutLeadsBackToTheMenuWithTheSameCount) {
-  pb::RuntimeOptions ro;
-  ro.seed = 17;
-  ro.echoLog = false;
-  ro.preferencesInMemory = true;
-  pb::Runtime runtime(ro);
-  GameRunner::RegisterScenes(runtime);
-  GameRunner::MakeSettingsRecord(runtime, 2);
+  auto owned = GameRuntime(17, 2);
+  pb::Runtime& runtime = *owned;
   runtime.scenes().LoadNow("PirateIsland");
   Autoplayer autoplayer(runtime);
   auto step = [&] { runtime.Step(1.0f / 60.0f); };
@@ -169,13 +172,8 @@ namespace {
 // In a window the autoplayer runs as a component: it plays on through the way out after a
 // win, and after its last game ends the program with status 0, as a headless run does.
 TEST(WindowedAutoplay, PlaysItsGamesThenEndsTheProgramWithStatusZero) {
-  pb::RuntimeOptions ro;
-  ro.seed = 6;
-  ro.echoLog = false;
-  ro.preferencesInMemory = true;
-  pb::Runtime runtime(ro);
-  GameRunner::RegisterScenes(runtime);
-  GameRunner::MakeSettingsRecord(runtime, 2);
+  auto owned = GameRuntime(6, 2);
+  pb::Runtime& runtime = *owned;
   int starts = 0, wins = 0;
   GameEventLog::Of(runtime).AddListener([&](const GameEvent& e) {
     starts += e.kind == GameEvent::Kind::Start;
