@@ -69,6 +69,14 @@ BoardLook StickerPoxLook() {
   look.skippedTurn = "Turn skipped!";
   look.gameOverTitle = "All better!";
   look.menuButton = "Back to the menu";
+  look.goal = "Lose every sticker to win";
+  look.legend = {
+      {tile::Tiles::token, "Germ", "You catch a sticker (three at most)."},
+      {tile::Tiles::removetoken, "Bandage", "One of your stickers comes off."},
+      {tile::Tiles::removeturn, "Hot tub", "A soak: you miss your next turn."},
+      {tile::Tiles::shuffle, "Turkey run", "The tiles are re-dealt: every kind lands somewhere new."},
+      {tile::Tiles::normal, "Blanket", "Nothing happens."},
+  };
   return look;
 }
 
@@ -261,7 +269,7 @@ void StickerPoxScene::Build(pb::Runtime& runtime, const std::string& layoutDirec
   InterfaceKit kit(runtime);
   pb::GameObject& screenObject = GameplayInterfaceBuilder::CreateInterfaceObject(kit);
   auto& ui = screenObject.AddComponent<GameplayUI>();
-  SharedInterface screen = GameplayInterfaceBuilder::Build(kit, StickerPoxLook(), ui, 5);
+  SharedInterface screen = GameplayInterfaceBuilder::Build(kit, StickerPoxLook(), ui, 5, board.skins.get());
   ui.gameManager = &board;
   board.gameplayUI = &ui;
   BoardSceneBuilder::WireWayOut(runtime, screen.menuButton);

@@ -20,5 +20,13 @@ BoardLook BoardLook::PirateIsland() {
   look.skippedTurn = "Turn skipped!";
   look.gameOverTitle = "Captain of the island!";
   look.menuButton = "Back to the harbour";
+  look.goal = "First to 3 coins wins";
+  look.legend = {
+      {tile::Tiles::token, "Treasure", "Dig up a coin."},
+      {tile::Tiles::removetoken, "Thief", "A pirate steals one of your coins."},
+      {tile::Tiles::removeturn, "Jail", "Locked up: you miss your next turn."},
+      {tile::Tiles::shuffle, "Root-beer wash", "The tiles are re-dealt: every kind lands somewhere new."},
+      {tile::Tiles::normal, "Sand", "Nothing happens."},
+  };
   return look;
 }

@@ -17,8 +17,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "game/board/PrefabGroup.h"
 #include "game/ui/GameplayUI.h"
 #include "game/ui/NextPlayerPopUp.h"
+#include "game/ui/PlayerGuide.h"
 
 namespace {
 
@@ -33,6 +37,12 @@ constexpr pb::Vector2 kLeftBarSize{400.0f, 300.0f};
 constexpr float kPortraitFrame = 196.0f;
 constexpr float kCardSpacing = 10.0f;
 constexpr pb::Vector2 kBannerSize{400.0f, 130.0f};
+// The goal strip hangs this far under the left bar; the cards' column starts below it.
+constexpr float kGoalGap = 8.0f;
+constexpr float kGoalHeight = 46.0f;
+// The "?" button and the prompt beside it; a row of the tile legend.
+constexpr float kHelpSize = 90.0f;
+constexpr float kLegendRow = 116.0f;
 
 // The board's name on a dark plank above the panel, portrait frame at the left, name and port
 // chip at the right.
@@ -119,7 +129,7 @@ void BuildCards(InterfaceKit& kit, const BoardLook& look, GameplayUI& ui, pb::Tr
   layout.leftBar = ui.leftBarFallback;
   layout.column = &column;
   layout.row = &row;
-  layout.columnTop = kMargin + kLeftBarSize.y + 20.0f;
+  layout.columnTop = kMargin + kLeftBarSize.y + kGoalGap + kGoalHeight + 16.0f;
   layout.margin = kMargin;
   for (int i = 0; i < count; ++i) {
     playerCard card = BuildCard(kit, look, &window.transform(), i, out);
@@ -213,6 +223,89 @@ void BuildGameOver(InterfaceKit& kit, const BoardLook& look, GameplayUI& ui, pb:
   out.menuButton = &button;
 }
 
+// The goal under the left bar; the prompt, the notes, the "?" button and the tile legend.
+void BuildGuide(InterfaceKit& kit, const BoardLook& look, GameplayUI& ui, pb::Transform* screen, pb::Transform* root,
+                const PrefabGroup* tileLooks, SharedInterface& out) {
+  auto& guide = ui.gameObject().AddComponent<PlayerGuide>();
+  guide.board = ui.gameManager;
+  guide.shuffleNote = look.shuffleNote;
+  out.guide = &guide;
+
+  if (!look.goal.empty()) {
+    pb::Image& goal = kit.Panel("Goal", &ui.leftBarFallback->transform(),
+                                {{0.0f, 0.0f}, {0.0f, -kGoalGap}, {kLeftBarSize.x, kGoalHeight}, {0.0f, 1.0f}},
+                                look.woodDark, 16.0f, look.gold, 3.0f);
+    kit.Label("Words", &goal.transform(), {kCenter, {}, {kLeftBarSize.x - 20.0f, kGoalHeight}}, look.goal, 24.0f,
+              pb::Color::white(), true, look.ink);
+  }
+
+  // The prompt at the top right, clear of the left bar in both shapes and of the "?" button.
+  pb::RectTransform& prompt = kit.Rect("Prompt", screen, {kTopRight, {-(kMargin * 2 + kHelpSize), -kMargin},
+                                                          {760.0f, kHelpSize}, kTopRight});
+  guide.promptGroup = &prompt.gameObject().AddComponent<pb::CanvasGroup>();
+  guide.promptGroup->blocksRaycasts = false;
+  kit.Panel("Pill", &prompt.transform(), {kCenter, {}, {760.0f, kHelpSize}}, pb::Color(look.woodDark.r, look.woodDark.g, look.woodDark.b, 0.9f),
+            kHelpSize / 2.0f, look.gold, 4.0f);
+  guide.promptText = &kit.Label("Words", &prompt.transform(), {kCenter, {}, {720.0f, kHelpSize}}, "", 40.0f,
+                                pb::Color::white(), true, look.ink);
+
+  // Notes for surprising effects, high over the board.
+  pb::RectTransform& note = kit.Rect("Note", root, {kCenter, {0.0f, 330.0f}, {980.0f, 110.0f}});
+  guide.noteGroup = &note.gameObject().AddComponent<pb::CanvasGroup>();
+  guide.noteGroup->blocksRaycasts = false;
+  kit.Panel("Paper", &note.transform(), {kCenter, {}, {980.0f, 110.0f}}, look.parchment, 30.0f, look.gold, 5.0f);
+  guide.noteText = &kit.Label("Words", &note.transform(), {kCenter, {}, {940.0f, 100.0f}}, "", 48.0f, look.ink, true);
+
+  // The "?" button and the legend it opens; a tap anywhere on the legend closes it.
+  pb::Image& help = kit.Panel("Help", screen, {kTopRight, {-kMargin, -kMargin}, {kHelpSize, kHelpSize}, kTopRight},
+                              look.wood, kHelpSize / 2.0f, look.gold, 5.0f);
+  help.raycastTarget = true;
+  kit.Label("Mark", &help.transform(), {kCenter, {}, {kHelpSize, kHelpSize}}, "?", 60.0f, pb::Color::white(), true,
+            look.ink);
+  auto& helpButton = help.gameObject().AddComponent<pb::Button>();
+  helpButton.targetGraphic = &help;
+  pb::Ref<PlayerGuide> guideRef(&guide);
+  helpButton.onClick.AddListener([guideRef] {
+    if (guideRef) guideRef->SetLegendOpen(!guideRef->legendOpen());
+  });
+
+  pb::RectTransform& legend = kit.Fill("Legend", root);
+  guide.legendGroup = &legend.gameObject().AddComponent<pb::CanvasGroup>();
+  pb::Image& dim = legend.gameObject().AddComponent<pb::Image>();
+  dim.color = look.sea;
+  dim.raycastTarget = true;
+  auto& close = legend.gameObject().AddComponent<pb::Button>();
+  close.targetGraphic = &dim;
+  close.onClick.AddListener([guideRef] {
+    if (guideRef) guideRef->SetLegendOpen(false);
+  });
+  const float rows = static_cast<float>(look.legend.size());
+  const float height = 200.0f + rows * kLegendRow;
+  pb::Image& window = kit.Panel("Window", &legend.transform(), {kCenter, {}, {1100.0f, height}}, look.parchment, 40.0f,
+                                look.wood, 10.0f);
+  pb::Transform* windowT = &window.transform();
+  kit.Label("Title", windowT, {{0.5f, 1.0f}, {0.0f, -24.0f}, {1040.0f, 70.0f}, {0.5f, 1.0f}}, look.title + ": the tiles",
+            50.0f, look.ink, true);
+  for (std::size_t i = 0; i < look.legend.size(); ++i) {
+    const TileLegendEntry& entry = look.legend[i];
+    const float y = -110.0f - static_cast<float>(i) * kLegendRow;
+    pb::Transform* row = &kit.Rect("Row", windowT, {{0.0f, 1.0f}, {40.0f, y}, {1020.0f, kLegendRow}, {0.0f, 1.0f}})
+                              .transform();
+    pb::Image& plate = kit.Panel("Tile", row, {kLeft, {}, {96.0f, 96.0f}, kLeft}, look.sand, 48.0f, look.sandDark, 4.0f);
+    const tileSkin* skin = tileLooks ? tileLooks->Get(entry.kind) : nullptr;
+    if (skin && skin->sticker && skin->sticker->mainTexture) {
+      pb::Image& picture = kit.Picture("Look", &plate.transform(), {kCenter, {}, {84.0f, 84.0f}});
+      picture.sprite = pb::Sprite::FromTexture(entry.name, skin->sticker->mainTexture);
+    }
+    kit.Label("Name", row, {kLeft, {120.0f, 22.0f}, {880.0f, 44.0f}, kLeft}, entry.name, 36.0f, look.ink, true)
+        .alignment = pb::TextAnchor::MiddleLeft;
+    kit.Label("Effect", row, {kLeft, {120.0f, -22.0f}, {880.0f, 44.0f}, kLeft}, entry.effect, 30.0f, look.ink, false)
+        .alignment = pb::TextAnchor::MiddleLeft;
+  }
+  kit.Label("Close", windowT, {{0.5f, 0.0f}, {0.0f, 24.0f}, {1040.0f, 50.0f}, {0.5f, 0.0f}}, "Tap anywhere to close",
+            28.0f, look.ink, false);
+}
+
 void BuildFanfare(GameplayUI& ui, pb::Runtime& runtime) {
   pb::Transform* parent = &ui.transform();
   auto make = [&](const char* name, pb::AudioClipPtr clip, bool loop) -> pb::AudioSource& {
@@ -243,7 +336,8 @@ pb::GameObject& GameplayInterfaceBuilder::CreateInterfaceObject(InterfaceKit& ki
   return kit.Fill("GameplayUI", &canvasRect.transform()).gameObject();
 }
 
-SharedInterface GameplayInterfaceBuilder::Build(InterfaceKit& kit, const BoardLook& look, GameplayUI& ui, int cards) {
+SharedInterface GameplayInterfaceBuilder::Build(InterfaceKit& kit, const BoardLook& look, GameplayUI& ui, int cards,
+                                                const PrefabGroup* tileLooks) {
   SharedInterface out;
   pb::Transform* root = &ui.transform();
   out.canvas = ui.gameObject().GetComponentInParent<pb::Canvas>();
@@ -257,6 +351,7 @@ SharedInterface GameplayInterfaceBuilder::Build(InterfaceKit& kit, const BoardLo
 
   BuildBannerAndNotice(kit, look, ui, root);
   BuildPopUp(kit, look, ui, root);
+  BuildGuide(kit, look, ui, &screen.transform(), root, tileLooks, out);
   BuildGameOver(kit, look, ui, root, out);
   BuildFanfare(ui, kit.runtime());
 

@@ -11,6 +11,8 @@ class GameObject;
 class RectTransform;
 }  // namespace pb
 class GameplayUI;
+class PlayerGuide;
+struct PrefabGroup;
 
 // What the shared builder made, for the board's own builder to add its displays to and for
 // the scene to wire.
@@ -26,6 +28,8 @@ struct SharedInterface {
   pb::RectTransform* flyingLayer = nullptr;
   // The game-over panel's way out (the scene connects it to the menu).
   pb::Button* menuButton = nullptr;
+  // The prompt, notes and tile legend.
+  PlayerGuide* guide = nullptr;
 };
 
 // The in-game screen every board shares, built in code for a board scene, at a reference
@@ -37,6 +41,10 @@ struct SharedInterface {
 //   the pop-ups      the next-player badge, the round banner and the skipped-turn notice,
 //                    which never catch the pointer
 //   the game over    a dimmed screen with the winner's portrait, sparkles and a menu button
+//   the guide        the board's goal under the left bar, the "tap to throw" prompt at the
+//                    top right, notes for surprising effects, and a "?" button that opens
+//                    the legend of the board's tile kinds (each with its sticker from
+//                    `tileLooks` and the look's words)
 // and the fanfare's two sources. Every field of `ui` the shared screen uses is set; the left
 // bar's port label shows "P1" and its chip the first player's colour once the board has made
 // its players.
@@ -51,5 +59,6 @@ class GameplayInterfaceBuilder {
   static pb::GameObject& CreateInterfaceObject(InterfaceKit& kit);
   // Builds the shared screen under `ui`'s object (made by CreateInterfaceObject) with `cards`
   // waiting-player cards.
-  static SharedInterface Build(InterfaceKit& kit, const BoardLook& look, GameplayUI& ui, int cards = 5);
+  static SharedInterface Build(InterfaceKit& kit, const BoardLook& look, GameplayUI& ui, int cards = 5,
+                               const PrefabGroup* tileLooks = nullptr);
 };
