@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/math/ColorMetrics.h"
+#include "game/board/BoardRules.h"
 
 GameSettingsData::GameSettingsData() : playerColors(DefaultPlayerColors()) {}
 
@@ -12,14 +13,9 @@ GameSettingsData* GameSettingsData::Instance(pb::Runtime& runtime) {
 std::string GameSettingsData::MapEnum(Scenes scene) { return MapEnum(static_cast<std::int32_t>(scene)); }
 
 std::string GameSettingsData::MapEnum(std::int32_t scene) {
-  switch (scene) {
-    case 0: return "PirateIsland";
-    case 1: return "HairSalon";
-    case 2: return "LostMermaid";
-    case 3: return "StickerPox";
-    case 4: return "FloorIsLava";
-    default: return "Menu";
-  }
+  for (const BoardRule& board : BoardRules::Standard().boards)
+    if (static_cast<std::int32_t>(board.scene) == scene) return board.sceneName;
+  return "Menu";
 }
 
 std::vector<pb::Color> GameSettingsData::DefaultPlayerColors() {
