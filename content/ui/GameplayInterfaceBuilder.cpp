@@ -262,6 +262,10 @@ void BuildGuide(InterfaceKit& kit, const BoardLook& look, GameplayUI& ui, pb::Tr
   help.raycastTarget = true;
   kit.Label("Mark", &help.transform(), {kCenter, {}, {kHelpSize, kHelpSize}}, "?", 60.0f, pb::Color::white(), true,
             look.ink);
+  if (auto* layout = ui.gameplayWindow->gameObject().GetComponent<InterfaceLayout>()) {
+    layout->helpButton = help.rectTransform();
+    layout->prompt = &prompt;
+  }
   auto& helpButton = help.gameObject().AddComponent<pb::Button>();
   helpButton.targetGraphic = &help;
   pb::Ref<PlayerGuide> guideRef(&guide);

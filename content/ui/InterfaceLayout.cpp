@@ -23,6 +23,16 @@ pb::Vector2 InterfaceLayout::CanvasSize() const {
   return canvas->rectTransform().rect().size();
 }
 
+void InterfaceLayout::PlaceCornerControls(bool portrait, float scale) {
+  if (helpButton) helpButton->transform().SetLocalScale({scale, scale, 1.0f});
+  if (!prompt) return;
+  prompt->transform().SetLocalScale({scale, scale, 1.0f});
+  const pb::Vector2 help = helpButton ? helpButton->sizeDelta() * scale : pb::Vector2{};
+  const float gap = 12.0f * scale;
+  prompt->SetAnchoredPosition(portrait ? pb::Vector2{-margin, -(margin + help.y + gap)}
+                                       : pb::Vector2{-(margin + help.x + gap), -margin});
+}
+
 void InterfaceLayout::Apply() {
   appliedWidth_ = runtime().screen().width;
   appliedHeight_ = runtime().screen().height;
@@ -50,6 +60,7 @@ void InterfaceLayout::Apply() {
   }
   scale_ = scale;
   if (leftBar) leftBar->transform().SetLocalScale({scale, scale, 1.0f});
+  PlaceCornerControls(portrait, scale);
   if (!cardsWindow) return;
   cardsWindow->transform().SetLocalScale({scale, scale, 1.0f});
   cardsWindow->SetSizeDelta(windowSize);

@@ -25,6 +25,10 @@ class InterfaceLayout : public pb::Behaviour {
   pb::Ref<pb::VerticalLayoutGroup> column;
   pb::Ref<pb::HorizontalLayoutGroup> row;
   std::vector<pb::Ref<pb::RectTransform>> cards;
+  // The "?" button in the top-right corner and the prompt: drawn at the bar's scale, the
+  // prompt beside the button in landscape and under it in portrait (clear of the left bar).
+  pb::Ref<pb::RectTransform> helpButton;
+  pb::Ref<pb::RectTransform> prompt;
   // Where the column starts below the top edge, and the two card shapes.
   float columnTop = 340.0f;
   float margin = 20.0f;
@@ -43,6 +47,7 @@ class InterfaceLayout : public pb::Behaviour {
 
  private:
   void Apply();
+  void PlaceCornerControls(bool portrait, float scale);
   // The canvas's size in its own units, after fitting it to the screen.
   pb::Vector2 CanvasSize() const;
   bool portrait_ = false;
