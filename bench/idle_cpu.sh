@@ -7,8 +7,10 @@
 #
 #   bench/idle_cpu.sh [BUILD_DIR] [ROUNDS] [SECONDS]     BUILD_DIR defaults to build/release
 #
-# With a DISPLAY (Xvfb included) it measures a real window there; otherwise it draws
-# offscreen. BOARD (PirateIsland) and PLAYERS (4) pick the board.
+# With a DISPLAY it measures a real window there; without one it starts Xvfb (deps installs
+# it) for a 1280x720 screen, or, with no Xvfb either, draws offscreen (SDL's offscreen driver
+# cannot block on events, so the idle figure is a little higher there). BOARD (PirateIsland)
+# and PLAYERS (4) pick the board.
 set -euo pipefail
 build="${1:-build/release}"
 rounds="${2:-3}"
@@ -17,8 +19,19 @@ board="${BOARD:-PirateIsland}"
 players="${PLAYERS:-4}"
 game="$(cd "$build" && pwd)/partyboard"
 [[ -x "$game" ]] || { echo "idle_cpu.sh: $game is missing; build the partyboard target" >&2; exit 1; }
+xvfb_pid=""
+cleanup() { [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true; }
+trap cleanup EXIT
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${SDL_VIDEODRIVER:-}" ]]; then
-  export SDL_VIDEODRIVER=offscreen
+  if command -v Xvfb >/dev/null; then
+    display=":$((90 + $$ % 100))"
+    Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    sleep 1
+    export DISPLAY="$display"
+  else
+    export SDL_VIDEODRIVER=offscreen
+  fi
 fi
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 # Idle loops pause six seconds after the last touch; the window is sampled after that.
