@@ -9,6 +9,7 @@
 
 #include "engine/app/SdlInputBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
 
 namespace pb {
@@ -87,7 +88,7 @@ double Application::SecondsUntilTimer() const {
 bool Application::Awake() const {
   if (!options_.idleWhenStill || wakeFrames_ > 0) return true;
   Runtime& r = *runtime_;
-  return r.time().keptAwake() || r.input().activeThisFrame();
+  return r.time().keptAwake() || r.input().activeThisFrame() || r.GetService<TweenManager>().AnyFinishing();
 }
 
 bool Application::WaitForEvent(SDL_Event& e, int ms) {

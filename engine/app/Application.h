@@ -34,7 +34,8 @@ struct ApplicationOptions {
 // While idle the loop waits for events instead of stepping and drawing. Idle means: no input
 // for two seconds and nothing keeping the runtime awake (Time::KeepAwake; the renderer keeps
 // it awake while the picture changes from frame to frame, so anything that moves, fades or
-// animates counts). A routine that polls a flag every frame does not count: the flag changes
+// animates counts), and while a tween that will end by itself runs, also through its delays
+// and intervals. A routine that polls a flag every frame does not count: the flag changes
 // through something that moves or is touched. Routines waiting on game time and delayed calls
 // wake the loop when they fall due; the game time slept through then passes in one go. Idle
 // loops of animators pause six seconds after the last touch (Time::ambientPauseAfter), so an
