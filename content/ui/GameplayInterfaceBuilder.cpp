@@ -287,6 +287,8 @@ void BuildGuide(InterfaceKit& kit, const BoardLook& look, GameplayUI& ui, pb::Tr
   const float height = 200.0f + rows * kLegendRow;
   pb::Image& window = kit.Panel("Window", &legend.transform(), {kCenter, {}, {1100.0f, height}}, look.parchment, 40.0f,
                                 look.wood, 10.0f);
+  if (auto* layout = ui.gameplayWindow->gameObject().GetComponent<InterfaceLayout>())
+    layout->legendWindow = window.rectTransform();
   pb::Transform* windowT = &window.transform();
   kit.Label("Title", windowT, {{0.5f, 1.0f}, {0.0f, -24.0f}, {1040.0f, 70.0f}, {0.5f, 1.0f}}, look.title + ": the tiles",
             50.0f, look.ink, true);
@@ -295,10 +297,10 @@ void BuildGuide(InterfaceKit& kit, const BoardLook& look, GameplayUI& ui, pb::Tr
     const float y = -110.0f - static_cast<float>(i) * kLegendRow;
     pb::Transform* row = &kit.Rect("Row", windowT, {{0.0f, 1.0f}, {40.0f, y}, {1020.0f, kLegendRow}, {0.0f, 1.0f}})
                               .transform();
-    pb::Image& plate = kit.Panel("Tile", row, {kLeft, {}, {96.0f, 96.0f}, kLeft}, look.sand, 48.0f, look.sandDark, 4.0f);
+    pb::Image& plate = kit.Panel("Tile", row, {kLeft, {}, {96.0f, 96.0f}, kLeft}, look.sand, 16.0f, look.sandDark, 4.0f);
     const tileSkin* skin = tileLooks ? tileLooks->Get(entry.kind) : nullptr;
     if (skin && skin->sticker && skin->sticker->mainTexture) {
-      pb::Image& picture = kit.Picture("Look", &plate.transform(), {kCenter, {}, {84.0f, 84.0f}});
+      pb::Image& picture = kit.Picture("Look", &plate.transform(), {kCenter, {}, {80.0f, 80.0f}});
       picture.sprite = pb::Sprite::FromTexture(entry.name, skin->sticker->mainTexture);
     }
     kit.Label("Name", row, {kLeft, {120.0f, 22.0f}, {880.0f, 44.0f}, kLeft}, entry.name, 36.0f, look.ink, true)

@@ -25,6 +25,7 @@ pb::Vector2 InterfaceLayout::CanvasSize() const {
 
 void InterfaceLayout::PlaceCornerControls(bool portrait, float scale) {
   if (helpButton) helpButton->transform().SetLocalScale({scale, scale, 1.0f});
+  if (legendWindow) legendWindow->transform().SetLocalScale({scale, scale, 1.0f});
   if (!prompt) return;
   prompt->transform().SetLocalScale({scale, scale, 1.0f});
   const pb::Vector2 help = helpButton ? helpButton->sizeDelta() * scale : pb::Vector2{};

@@ -29,6 +29,8 @@ class InterfaceLayout : public pb::Behaviour {
   // prompt beside the button in landscape and under it in portrait (clear of the left bar).
   pb::Ref<pb::RectTransform> helpButton;
   pb::Ref<pb::RectTransform> prompt;
+  // The tile legend's window, drawn at the same scale.
+  pb::Ref<pb::RectTransform> legendWindow;
   // Where the column starts below the top edge, and the two card shapes.
   float columnTop = 340.0f;
   float margin = 20.0f;
