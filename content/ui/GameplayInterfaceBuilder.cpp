@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
+#include "game/menu/ChangeScenes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -40,8 +41,9 @@ constexpr pb::Vector2 kBannerSize{400.0f, 130.0f};
 // The goal strip hangs this far under the left bar; the cards' column starts below it.
 constexpr float kGoalGap = 8.0f;
 constexpr float kGoalHeight = 46.0f;
-// The "?" button and the prompt beside it; a row of the tile legend.
-constexpr float kHelpSize = 90.0f;
+// The "?" button on the name plaque, the prompt's height, and a row of the tile legend.
+constexpr float kHelpSize = 54.0f;
+constexpr float kPromptHeight = 90.0f;
 constexpr float kLegendRow = 116.0f;
 
 // The board's name on a dark plank above the panel, portrait frame at the left, name and port
@@ -213,14 +215,25 @@ void BuildGameOver(InterfaceKit& kit, const BoardLook& look, GameplayUI& ui, pb:
   ui.Winner = &winner;
   ui.WinnerName = &kit.Label("WinnerName", windowT, {kCenter, {0.0f, -152.0f}, {700.0f, 44.0f}}, "", 34.0f, look.ink, true);
 
-  pb::Image& buttonFace = kit.Panel("MenuButton", windowT, {{0.5f, 0.0f}, {0.0f, 40.0f}, {560.0f, 100.0f}, {0.5f, 0.0f}},
+  pb::Image& buttonFace = kit.Panel("MenuButton", windowT, {{0.5f, 0.0f}, {-150.0f, 40.0f}, {500.0f, 100.0f}, {0.5f, 0.0f}},
                                     look.wood, 30.0f, look.woodDark, 6.0f);
   buttonFace.raycastTarget = true;
-  kit.Label("Words", &buttonFace.transform(), {kCenter, {}, {540.0f, 96.0f}}, look.menuButton, 38.0f,
+  kit.Label("Words", &buttonFace.transform(), {kCenter, {}, {480.0f, 96.0f}}, look.menuButton, 36.0f,
             pb::Color::white(), true, look.ink);
   auto& button = buttonFace.gameObject().AddComponent<pb::Button>();
   button.targetGraphic = &buttonFace;
   out.menuButton = &button;
+  // The same board again from its start, with the same players and characters.
+  pb::Image& againFace = kit.Panel("PlayAgainButton", windowT, {{0.5f, 0.0f}, {270.0f, 40.0f}, {300.0f, 100.0f}, {0.5f, 0.0f}},
+                                   look.gold, 30.0f, look.woodDark, 6.0f);
+  againFace.raycastTarget = true;
+  kit.Label("Words", &againFace.transform(), {kCenter, {}, {280.0f, 96.0f}}, "Play again", 36.0f, look.ink, true);
+  auto& again = againFace.gameObject().AddComponent<pb::Button>();
+  again.targetGraphic = &againFace;
+  pb::Ref<ChangeScenes> scenes(&againFace.gameObject().AddComponent<ChangeScenes>());
+  again.onClick.AddListener([scenes] {
+    if (scenes) scenes->Restart();
+  });
 }
 
 // The goal under the left bar; the prompt, the notes, the "?" button and the tile legend.
@@ -239,14 +252,14 @@ void BuildGuide(InterfaceKit& kit, const BoardLook& look, GameplayUI& ui, pb::Tr
               pb::Color::white(), true, look.ink);
   }
 
-  // The prompt at the top right, clear of the left bar in both shapes and of the "?" button.
-  pb::RectTransform& prompt = kit.Rect("Prompt", screen, {kTopRight, {-(kMargin * 2 + kHelpSize), -kMargin},
-                                                          {760.0f, kHelpSize}, kTopRight});
+  // The prompt at the top, clear of the left bar and of the pause control (InterfaceLayout
+  // places it for the screen's shape).
+  pb::RectTransform& prompt = kit.Rect("Prompt", screen, {{0.5f, 1.0f}, {0.0f, -kMargin}, {760.0f, kPromptHeight}, {0.5f, 1.0f}});
   guide.promptGroup = &prompt.gameObject().AddComponent<pb::CanvasGroup>();
   guide.promptGroup->blocksRaycasts = false;
-  kit.Panel("Pill", &prompt.transform(), {kCenter, {}, {760.0f, kHelpSize}}, pb::Color(look.woodDark.r, look.woodDark.g, look.woodDark.b, 0.9f),
-            kHelpSize / 2.0f, look.gold, 4.0f);
-  guide.promptText = &kit.Label("Words", &prompt.transform(), {kCenter, {}, {720.0f, kHelpSize}}, "", 40.0f,
+  kit.Panel("Pill", &prompt.transform(), {kCenter, {}, {760.0f, kPromptHeight}},
+            pb::Color(look.woodDark.r, look.woodDark.g, look.woodDark.b, 0.9f), kPromptHeight / 2.0f, look.gold, 4.0f);
+  guide.promptText = &kit.Label("Words", &prompt.transform(), {kCenter, {}, {720.0f, kPromptHeight}}, "", 40.0f,
                                 pb::Color::white(), true, look.ink);
 
   // Notes for surprising effects, high over the board.
@@ -256,16 +269,14 @@ void BuildGuide(InterfaceKit& kit, const BoardLook& look, GameplayUI& ui, pb::Tr
   kit.Panel("Paper", &note.transform(), {kCenter, {}, {980.0f, 110.0f}}, look.parchment, 30.0f, look.gold, 5.0f);
   guide.noteText = &kit.Label("Words", &note.transform(), {kCenter, {}, {940.0f, 100.0f}}, "", 48.0f, look.ink, true);
 
-  // The "?" button and the legend it opens; a tap anywhere on the legend closes it.
-  pb::Image& help = kit.Panel("Help", screen, {kTopRight, {-kMargin, -kMargin}, {kHelpSize, kHelpSize}, kTopRight},
-                              look.wood, kHelpSize / 2.0f, look.gold, 5.0f);
+  // The "?" button at the right end of the board's name plaque, and the legend it opens; a
+  // tap anywhere on the legend closes it.
+  pb::Image& help = kit.Panel("Help", &ui.leftBarFallback->transform(),
+                              {kTopRight, {-6.0f, -4.0f}, {kHelpSize, kHelpSize}, kTopRight}, look.gold,
+                              kHelpSize / 2.0f, look.woodDark, 3.0f);
   help.raycastTarget = true;
-  kit.Label("Mark", &help.transform(), {kCenter, {}, {kHelpSize, kHelpSize}}, "?", 60.0f, pb::Color::white(), true,
-            look.ink);
-  if (auto* layout = ui.gameplayWindow->gameObject().GetComponent<InterfaceLayout>()) {
-    layout->helpButton = help.rectTransform();
-    layout->prompt = &prompt;
-  }
+  kit.Label("Mark", &help.transform(), {kCenter, {}, {kHelpSize, kHelpSize}}, "?", 36.0f, look.ink, true);
+  if (auto* layout = ui.gameplayWindow->gameObject().GetComponent<InterfaceLayout>()) layout->prompt = &prompt;
   auto& helpButton = help.gameObject().AddComponent<pb::Button>();
   helpButton.targetGraphic = &help;
   pb::Ref<PlayerGuide> guideRef(&guide);

@@ -23,15 +23,12 @@ pb::Vector2 InterfaceLayout::CanvasSize() const {
   return canvas->rectTransform().rect().size();
 }
 
-void InterfaceLayout::PlaceCornerControls(bool portrait, float scale) {
-  if (helpButton) helpButton->transform().SetLocalScale({scale, scale, 1.0f});
-  if (legendWindow) legendWindow->transform().SetLocalScale({scale, scale, 1.0f});
+void InterfaceLayout::PlacePrompt(bool portrait, float scale) {
   if (!prompt) return;
   prompt->transform().SetLocalScale({scale, scale, 1.0f});
-  const pb::Vector2 help = helpButton ? helpButton->sizeDelta() * scale : pb::Vector2{};
-  const float gap = 12.0f * scale;
-  prompt->SetAnchoredPosition(portrait ? pb::Vector2{-margin, -(margin + help.y + gap)}
-                                       : pb::Vector2{-(margin + help.x + gap), -margin});
+  // Top centre, between the left bar and the pause control; in portrait, where the bar
+  // fills the top, under the bar and its goal line.
+  prompt->SetAnchoredPosition({0.0f, portrait ? -(columnTop * scale) : -margin});
 }
 
 void InterfaceLayout::Apply() {
@@ -61,7 +58,8 @@ void InterfaceLayout::Apply() {
   }
   scale_ = scale;
   if (leftBar) leftBar->transform().SetLocalScale({scale, scale, 1.0f});
-  PlaceCornerControls(portrait, scale);
+  PlacePrompt(portrait, scale);
+  if (legendWindow) legendWindow->transform().SetLocalScale({scale, scale, 1.0f});
   if (!cardsWindow) return;
   cardsWindow->transform().SetLocalScale({scale, scale, 1.0f});
   cardsWindow->SetSizeDelta(windowSize);

@@ -25,9 +25,8 @@ class InterfaceLayout : public pb::Behaviour {
   pb::Ref<pb::VerticalLayoutGroup> column;
   pb::Ref<pb::HorizontalLayoutGroup> row;
   std::vector<pb::Ref<pb::RectTransform>> cards;
-  // The "?" button in the top-right corner and the prompt: drawn at the bar's scale, the
-  // prompt beside the button in landscape and under it in portrait (clear of the left bar).
-  pb::Ref<pb::RectTransform> helpButton;
+  // The tap-to-throw prompt: drawn at the bar's scale, at the top centre in landscape and
+  // under the bar in portrait.
   pb::Ref<pb::RectTransform> prompt;
   // The tile legend's window, drawn at the same scale.
   pb::Ref<pb::RectTransform> legendWindow;
@@ -49,7 +48,7 @@ class InterfaceLayout : public pb::Behaviour {
 
  private:
   void Apply();
-  void PlaceCornerControls(bool portrait, float scale);
+  void PlacePrompt(bool portrait, float scale);
   // The canvas's size in its own units, after fitting it to the screen.
   pb::Vector2 CanvasSize() const;
   bool portrait_ = false;
