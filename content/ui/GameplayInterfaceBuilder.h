@@ -8,8 +8,10 @@ namespace pb {
 class Button;
 class Canvas;
 class GameObject;
+class Image;
 class RectTransform;
 }  // namespace pb
+class DieFairnessPanel;
 class GameplayUI;
 class PlayerGuide;
 struct PrefabGroup;
@@ -30,6 +32,11 @@ struct SharedInterface {
   pb::Button* menuButton = nullptr;
   // The prompt, notes and tile legend.
   PlayerGuide* guide = nullptr;
+  // The thrown value's call-out beside the left bar: the die reader's number display, wired
+  // to the scene's die when the die is built before the interface.
+  pb::Image* dieValue = nullptr;
+  // The fairness panel and the small button at the bottom-right that opens it.
+  DieFairnessPanel* fairness = nullptr;
 };
 
 // The in-game screen every board shares, built in code for a board scene, at a reference
@@ -45,6 +52,8 @@ struct SharedInterface {
 //                    top right, notes for surprising effects, and a "?" button that opens
 //                    the legend of the board's tile kinds (each with its sticker from
 //                    `tileLooks` and the look's words)
+//   the die          the thrown value, popping up large beside the left bar as the die is
+//                    read; a small button at the bottom-right opening the die's fairness panel
 // and the fanfare's two sources. Every field of `ui` the shared screen uses is set; the left
 // bar's port label shows "P1" and its chip the first player's colour once the board has made
 // its players.
