@@ -243,6 +243,9 @@ VerticalCarouselSelect& Builder::BuildBoards() {
         if (!scenes.IsRegistered(b.scene))
           kit.Label("Soon", &card.transform(), {kCentre, {70.0f, -40.0f}, {360.0f, 50.0f}}, "coming soon", 30.0f, kCream);
       });
+  // A fresh menu rests on the first board.
+  if (auto* content = carousel.content.get())
+    pb::RectTransform::Of(*content).SetAnchoredPositionY(-180.0f * static_cast<float>(boards.size() - 1) / 2.0f);
   pb::Text& blurb = kit.Label("Blurb", safe, {kCentre, {0.0f, -250.0f}, {1000.0f, 120.0f}}, boards.front().blurb, 40.0f,
                               kCream, false);
   controller->previewBlurb = &blurb;
