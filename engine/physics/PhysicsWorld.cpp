@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <tuple>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -235,13 +237,37 @@ PhysicsWorld::Body* BodyOf(const btCollisionObject* object) {
 }  // namespace
 
 namespace {
-std::pair<int, int> PairKey(const btPersistentManifold& manifold) {
+
+// Bullet's dispatcher, noting in which sub-step each contact manifold was made: contacts are
+// solved in the order they began, as Bullet mostly does, but in an order that is the same
+// whatever else the world holds (see Solver).
+struct Dispatcher final : btCollisionDispatcher {
+  using btCollisionDispatcher::btCollisionDispatcher;
+  std::unordered_map<const btPersistentManifold*, std::uint64_t> born;
+  std::uint64_t subStep = 0;
+
+  btPersistentManifold* getNewManifold(const btCollisionObject* b0, const btCollisionObject* b1) override {
+    btPersistentManifold* manifold = btCollisionDispatcher::getNewManifold(b0, b1);
+    born[manifold] = subStep;
+    return manifold;
+  }
+  void releaseManifold(btPersistentManifold* manifold) override {
+    born.erase(manifold);
+    btCollisionDispatcher::releaseManifold(manifold);
+  }
+};
+
+// When the contact began, then the pair's proxies, which are numbered in the order the
+// bodies came into the world.
+std::tuple<std::uint64_t, int, int> PairKey(const Dispatcher& dispatcher, const btPersistentManifold& manifold) {
   const btBroadphaseProxy* p0 = manifold.getBody0()->getBroadphaseHandle();
   const btBroadphaseProxy* p1 = manifold.getBody1()->getBroadphaseHandle();
   const int a = p0 ? p0->m_uniqueId : -1;
   const int b = p1 ? p1->m_uniqueId : -1;
-  return {std::min(a, b), std::max(a, b)};
+  auto it = dispatcher.born.find(&manifold);
+  return {it != dispatcher.born.end() ? it->second : 0, std::min(a, b), std::max(a, b)};
 }
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -263,12 +289,14 @@ struct PhysicsWorld::Impl {
       // The solver's result for a body depends on the order of its contacts, and Bullet hands
       // them over in an order that follows the broadphase's trees and the history of every
       // pair in the world, so a collider added anywhere (scenery far from the die) would
-      // change how the die rolls. Sorting by the pair's proxies, which are numbered in the
-      // order the bodies came into the world, makes a body's contacts come in the same order
-      // whatever else the world holds.
-      std::stable_sort(manifolds, manifolds + numManifolds, [](const btPersistentManifold* a, const btPersistentManifold* b) {
-        return PairKey(*a) < PairKey(*b);
-      });
+      // change how the die rolls. Sorted by when each contact began and then by its bodies'
+      // order of coming into the world, a body's contacts come in the same order whatever
+      // else the world holds.
+      const auto& stamps = *static_cast<const Dispatcher*>(dispatcher);
+      std::stable_sort(manifolds, manifolds + numManifolds,
+                       [&stamps](const btPersistentManifold* a, const btPersistentManifold* b) {
+                         return PairKey(stamps, *a) < PairKey(stamps, *b);
+                       });
       for (int m = 0; m < numManifolds; ++m) {
         btPersistentManifold* manifold = manifolds[m];
         Body* a = BodyOf(manifold->getBody0());
@@ -331,6 +359,7 @@ struct PhysicsWorld::Impl {
       saveKinematicState(seconds);
       applyGravity();
       for (int i = 0; i < subSteps; ++i) {
+        ++static_cast<Dispatcher*>(getDispatcher())->subStep;
         internalSingleStepSimulation(part);
         synchronizeMotionStates();
       }
@@ -339,7 +368,7 @@ struct PhysicsWorld::Impl {
   };
 
   btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
+  Dispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   Solver solver;
   World world{&dispatcher, &broadphase, &solver, &configuration};

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/GameRunner.h"
+#include "app/TraceWriter.h"
 
 namespace {
 
@@ -30,7 +31,11 @@ Played Play(const std::string& board, int players, int seed, bool props) {
   size_t size = 0;
   std::FILE* out = open_memstream(&buffer, &size);
   GameRunner runner;
-  GameResult r = runner.Play(options, static_cast<std::uint64_t>(seed), out);
+  GameResult r;
+  {
+    TraceWriter writer(out);
+    r = runner.Play(options, static_cast<std::uint64_t>(seed), &writer);
+  }
   std::fclose(out);
   Played p;
   p.won = r.won;
