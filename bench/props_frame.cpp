@@ -3,7 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "app/GameRunner.h"
+#include "engine/app/Window.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Renderer.h"
 #include "game/die/AddRandomForce.h"
 #include "game/die/DiceReader.h"
 #include "game/props/PropSwitch.h"
@@ -53,6 +55,62 @@ BENCHMARK(FrameDuringRoll)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(1500)
     ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// One drawn frame of the board at 1280x720 offscreen (software GL where there is no GPU), with
+// the die thrown now and then, with props and without. MSAA off, as an interactive window on
+// software GL gets.
+void WindowFrame(benchmark::State& state) {
+  pb::WindowOptions w;
+  w.hidden = true;
+  w.vsync = false;
+  w.offscreenWithoutDisplay = true;
+  w.width = 1280;
+  w.height = 720;
+  std::string error;
+  auto window = pb::Window::Open(w, error);
+  if (!window) {
+    state.SkipWithError(("no window: " + error).c_str());
+    return;
+  }
+  RuntimeOptions ro;
+  ro.seed = 3;
+  ro.headless = false;
+  ro.echoLog = false;
+  ro.preferencesInMemory = true;
+  auto runtime = std::make_unique<Runtime>(ro);
+  int dw = 0, dh = 0;
+  window->DrawableSize(dw, dh);
+  runtime->screen().width = dw;
+  runtime->screen().height = dh;
+  Renderer& renderer = runtime->GetService<Renderer>();
+  renderer.antialiasingSamples = 0;
+  GameRunner::RegisterScenes(*runtime);
+  PropSwitch::Set(*runtime, state.range(1) != 0);
+  GameRunner::MakeSettingsRecord(*runtime, 4);
+  runtime->scenes().LoadNow(kBoards[state.range(0)]);
+  for (int i = 0; i < 60; ++i) runtime->Step(1.0f / 60.0f);
+  renderer.Finish();
+  AddRandomForce* thrower = AddRandomForce::Instance(*runtime);
+  int frame = 0;
+  for (auto _ : state) {
+    if (thrower && thrower->diceScript && !thrower->diceScript->isMoving && ++frame % 90 == 0) {
+      thrower->waitingForClick = true;
+      thrower->flingDieToPos(thrower->diceScript->transform().position() + Vector3{3, 0, 1});
+    }
+    runtime->Step(1.0f / 60.0f);
+    renderer.Finish();
+    window->Swap();
+  }
+  state.SetLabel(std::string(kBoards[state.range(0)]) + (state.range(1) ? " props" : " no props"));
+  runtime.reset();
+  window.reset();
+}
+BENCHMARK(WindowFrame)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(240)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

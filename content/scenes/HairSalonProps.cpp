@@ -1,0 +1,103 @@
+#include "content/scenes/HairSalonProps.h"
+
+#include "content/art/BoardArt.h"
+#include "content/scenes/PropKit.h"
+#include "content/sound/InterfaceSounds.h"
+#include "engine/core/GameObject.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/die/DieColorChange.h"
+#include "game/props/HairSprayTrigger.h"
+#include "game/props/HandMirrorBreak.h"
+
+using pb::Color;
+using pb::Vector3;
+
+namespace {
+
+// A powder compact open on the far rim; the die rolling through its dust takes its colour.
+void PowderCompact(PropKit& props) {
+  BoardKit& kit = props.kit();
+  const PropKit::Spot spot = props.TraySpot(PropKit::Side::Far, 0.5f);
+  pb::GameObject& root = kit.Node("Powder Compact", props.root());
+  root.transform().SetPosition(spot.rim);
+  auto gold = BoardArt::Lit("Compact", Color::Hex(0xE8C36A), 0.7f);
+  kit.Shape("Case", pb::Mesh::Cylinder(0.38f, 0.12f, 24), gold, &root.transform(), {0, 0.06f, 0});
+  kit.Shape("Powder", pb::Mesh::Cylinder(0.32f, 0.02f, 24), BoardArt::Lit("Powder", Color::Hex(0xF7B6C8), 0.1f),
+            &root.transform(), {0, 0.13f, 0});
+  kit.Shape("Lid", pb::Mesh::Cylinder(0.38f, 0.05f, 24), gold, &root.transform(), {0, 0.42f, 0.34f}, {-70, 0, 0});
+  auto& dust = root.AddComponent<DieColorChange>();
+  if (kit.parts().die)
+    if (auto* look = kit.parts().die->GetComponent<pb::MeshRenderer>()) {
+      dust.dieMaterial = look->sharedMaterial;
+      if (dust.dieMaterial) dust.dieBasicColor = dust.dieMaterial->color;
+    }
+  dust.dieColors = {Color::Hex(0xFF8FC8), Color::Hex(0xB197FC), Color::Hex(0x8CE99A), Color::Hex(0xFFC078),
+                    Color::Hex(0x74C0FC)};
+  dust.MakeupDustParticleSystem =
+      &props.Puff("Make-up Dust", &root.transform(), {0, 0.3f, -0.5f}, Color::white(), Color::white(), 40, 2.0f, 0.4f, 1.2f, 0.1f);
+  dust.clip = InterfaceSounds::Whoosh();
+  props.WallSensor(root, spot);
+}
+
+// A hand mirror leaning on the left rim: the die knocking the left wall cracks it.
+void HandMirror(PropKit& props) {
+  BoardKit& kit = props.kit();
+  const PropKit::Spot spot = props.TraySpot(PropKit::Side::Left, 0.4f);
+  pb::GameObject& root = kit.Node("Hand Mirror", props.root());
+  root.transform().SetPosition(spot.rim + Vector3{-0.2f, 0, 0});
+  pb::GameObject& lean = kit.Node("Lean", &root.transform(), {}, {0, 0, -20});
+  auto frame = BoardArt::Lit("Mirror frame", Color::Hex(0xC2255C), 0.5f);
+  kit.Shape("Handle", pb::Mesh::Cylinder(0.06f, 0.5f, 12), frame, &lean.transform(), {0, 0.25f, 0});
+  kit.Shape("Frame", pb::Mesh::Cylinder(0.34f, 0.06f, 28), frame, &lean.transform(), {0, 0.8f, 0}, {0, 0, 90});
+  auto glass = BoardArt::Lit("Mirror glass", Color::Hex(0xDDEBF5), 0.95f);
+  kit.Shape("Glass", pb::Mesh::Cylinder(0.29f, 0.07f, 28), glass, &lean.transform(), {0, 0.8f, 0}, {0, 0, 90});
+  auto& mirror = root.AddComponent<HandMirrorBreak>();
+  mirror.mirrorMaterial = glass;
+  mirror.restoreDelta = 0.01f;  // mends over about two seconds
+  mirror.shatterParticles = &props.Puff("Glass Shards", &lean.transform(), {0.1f, 0.8f, 0}, Color::Hex(0xE7F5FF),
+                                        Color::Hex(0xA5D8FF), 30, 2.5f, 0.18f, 0.8f, 1.2f);
+  mirror.clip = InterfaceSounds::Click(3);
+  props.HearWall(PropKit::Side::Left, mirror);
+}
+
+// A can of hair spray on the right rim: the die knocking the right wall sets it spraying.
+void HairSpray(PropKit& props) {
+  BoardKit& kit = props.kit();
+  const PropKit::Spot spot = props.TraySpot(PropKit::Side::Right, 0.45f);
+  pb::GameObject& root = kit.Node("Hair Spray", props.root());
+  root.transform().SetPosition(spot.rim);
+  kit.Shape("Can", pb::Mesh::Cylinder(0.16f, 0.7f, 18), BoardArt::Lit("Spray can", Color::Hex(0x845EF7), 0.6f),
+            &root.transform(), {0, 0.35f, 0});
+  kit.Shape("Nozzle", pb::Mesh::Cylinder(0.08f, 0.12f, 12), BoardArt::Lit("Nozzle", Color::white(), 0.6f), &root.transform(),
+            {0, 0.76f, 0});
+  auto& spray = root.AddComponent<HairSprayTrigger>();
+  spray.cooldownTimer = 3.0f;
+  pb::ParticleSystem& mist = props.Puff("Spray Mist", &root.transform(), {0, 0.85f, 0}, Color::Hex(0xF3F0FF),
+                                        Color::Hex(0xD0BFFF), 45, 3.0f, 0.35f, 1.0f, -0.1f);
+  mist.transform().SetLocalEulerAngles({0, 0, 0});
+  spray.particles = &mist.gameObject();
+  props.HearWall(PropKit::Side::Right, spray);
+}
+
+}  // namespace
+
+void HairSalonLiveProps(BoardKit& kit) {
+  PropKit props(kit);
+  if (!props.enabled()) return;
+  props.PieceFloors(0.02f);
+  PowderCompact(props);
+  HandMirror(props);
+  HairSpray(props);
+  props.BreakingProp("Curlers", props.TraySpot(PropKit::Side::Far, -0.5f), pb::Mesh::Cylinder(0.5f, 1.0f, 14),
+                     BoardArt::Lit("Curler", Color::Hex(0xFFA8A8), 0.4f), {0.22f, 0.34f, 0.22f},
+                     {{-0.24f, 0.17f, 0}, {0.0f, 0.17f, 0}, {0.24f, 0.17f, 0}, {-0.12f, 0.51f, 0}, {0.12f, 0.51f, 0}},
+                     Color::Hex(0xFFE3EC), true);
+  props.PoppingProp("Comb", props.TraySpot(PropKit::Side::Left, -0.5f), "\U0001FAAE", 0.7f, Color::Hex(0xF783AC),
+                    Color::Hex(0xFFE066));
+  props.SmokingProp("Scented Candle", props.TraySpot(PropKit::Side::Right, -0.5f),
+                    BoardArt::Lit("Candle wax", Color::Hex(0xFCC2D7), 0.3f), BoardArt::Lit("Candle lid", Color::Hex(0xE8C36A), 0.7f));
+}
