@@ -238,21 +238,27 @@ PhysicsWorld::Body* BodyOf(const btCollisionObject* object) {
 
 namespace {
 
-// Bullet's dispatcher, noting in which sub-step each contact manifold was made: contacts are
-// solved in the order they began, as Bullet mostly does, but in an order that is the same
-// whatever else the world holds (see Solver).
+// Bullet's dispatcher, noting in which sub-step each contact began: the first sub-step its
+// manifold held points after a spell without any. That is a fact of the two bodies alone,
+// unlike the manifold's own age, which follows when the broadphase gets round to dropping a
+// pair, and so what else the world holds.
 struct Dispatcher final : btCollisionDispatcher {
   using btCollisionDispatcher::btCollisionDispatcher;
-  std::unordered_map<const btPersistentManifold*, std::uint64_t> born;
+  std::unordered_map<const btPersistentManifold*, std::uint64_t> touching;
   std::uint64_t subStep = 0;
 
-  btPersistentManifold* getNewManifold(const btCollisionObject* b0, const btCollisionObject* b1) override {
-    btPersistentManifold* manifold = btCollisionDispatcher::getNewManifold(b0, b1);
-    born[manifold] = subStep;
-    return manifold;
+  // Before the solver, after the sub-step's collision detection.
+  void NoteContacts() {
+    for (int m = 0; m < getNumManifolds(); ++m) {
+      const btPersistentManifold* manifold = getManifoldByIndexInternal(m);
+      if (manifold->getNumContacts() > 0)
+        touching.emplace(manifold, subStep);
+      else
+        touching.erase(manifold);
+    }
   }
   void releaseManifold(btPersistentManifold* manifold) override {
-    born.erase(manifold);
+    touching.erase(manifold);
     btCollisionDispatcher::releaseManifold(manifold);
   }
 };
@@ -264,8 +270,8 @@ std::tuple<std::uint64_t, int, int> PairKey(const Dispatcher& dispatcher, const 
   const btBroadphaseProxy* p1 = manifold.getBody1()->getBroadphaseHandle();
   const int a = p0 ? p0->m_uniqueId : -1;
   const int b = p1 ? p1->m_uniqueId : -1;
-  auto it = dispatcher.born.find(&manifold);
-  return {it != dispatcher.born.end() ? it->second : 0, std::min(a, b), std::max(a, b)};
+  auto it = dispatcher.touching.find(&manifold);
+  return {it != dispatcher.touching.end() ? it->second : 0, std::min(a, b), std::max(a, b)};
 }
 
 }  // namespace
@@ -337,6 +343,11 @@ struct PhysicsWorld::Impl {
   // that share the step's forces (Bullet clears them only after the last one).
   struct World : btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void solveConstraints(btContactSolverInfo& info) override {
+      static_cast<Dispatcher*>(getDispatcher())->NoteContacts();
+      btDiscreteDynamicsWorld::solveConstraints(info);
+    }
 
     void integrateTransforms(btScalar timeStep) override {
       for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
