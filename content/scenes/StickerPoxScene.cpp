@@ -7,8 +7,10 @@
 #include "content/scenes/BoardSceneBuilder.h"
 #include "content/scenes/EffectAnchor.h"
 #include "content/scenes/EffectAnimations.h"
-#include "content/ui/GameplayInterfaceBuilder.h"
-#include "content/ui/InterfaceKit.h"
+#include "content/art/StickerPoxStickers.h"
+#include "content/scenes/StickerPoxFigures.h"
+#include "content/sound/StickerPoxSounds.h"
+#include "content/ui/StickerPoxInterface.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
 #include "engine/fx/ParticleSystem.h"
@@ -18,7 +20,6 @@
 #include "engine/ui/Button.h"
 #include "game/board/PrefabGroup.h"
 #include "game/board/movementManager.h"
-#include "game/ui/GameplayUI.h"
 
 using pb::Color;
 using pb::Vector3;
@@ -48,29 +49,6 @@ struct Yard {
     return BoardSceneBuilder::Node(runtime, name, parent, position, euler);
   }
 };
-
-BoardLook StickerPoxLook() {
-  BoardLook look;
-  look.title = "Dudadez Aze";
-  look.wood = Color::Hex(0x3E8EC9);
-  look.woodDark = Color::Hex(0x235B87);
-  look.sand = Color::Hex(0xFFF6E0);
-  look.sandDark = Color::Hex(0xF2D9A8);
-  look.parchment = Color::Hex(0xFFFBEF);
-  look.gold = Color::Hex(0xFFD166);
-  look.sea = Color::Hex(0x1E4D6E, 0.55f);
-  look.ink = Color::Hex(0x22303C);
-  look.alarm = Color::Hex(0xD64545);
-  look.tokenEmoji = "\U0001F9A0";
-  look.skipEmoji = "\U0001F6C1";
-  look.trophyEmoji = "\U0001F3C6";
-  look.sparkleEmoji = "\u2728";
-  look.yourTurn = "Your turn!";
-  look.skippedTurn = "Turn skipped!";
-  look.gameOverTitle = "All better!";
-  look.menuButton = "Back to the menu";
-  return look;
-}
 
 void BuildYard(Yard& y) {
   auto lawn = BoardArt::Textured("Lawn", BoardArt::Speckled(Art::kLawn, Color::Hex(0x5E9E48), 128, 31), Color::white(), 0.1f);
@@ -217,6 +195,7 @@ BoardTheme StickerPoxScene::Theme() {
   theme.sceneName = kName;
   theme.palette = Art::Colours();
   theme.characters = Art::Characters();
+  theme.music = &StickerPoxSounds::BackyardMusicLoop;
   theme.trayCenter = {0.0f, 0.25f, 0.0f};
   theme.trayWood = Color::Hex(0x3E8EC9);
   theme.trayFelt = Color::Hex(0xF7F1E3);
@@ -256,12 +235,12 @@ void StickerPoxScene::Build(pb::Runtime& runtime, const std::string& layoutDirec
   board.mixingTiles = &TurkeyRun(yard);
   board.endEffects = &Confetti(yard);
 
-  // The shared in-game screen; the pox stickers' own displays are not part of it.
-  InterfaceKit kit(runtime);
-  pb::GameObject& screenObject = GameplayInterfaceBuilder::CreateInterfaceObject(kit);
-  auto& ui = screenObject.AddComponent<GameplayUI>();
-  SharedInterface screen = GameplayInterfaceBuilder::Build(kit, StickerPoxLook(), ui, 5);
-  ui.gameManager = &board;
-  board.gameplayUI = &ui;
+  StickerPoxFigures::DressPieces(builder, StickerPoxStickers::TurkeyFeet());
+  StickerPoxFigures::StartSign(builder);
+
+  // The in-game screen with the sticker slots and cards and the turkey video; it wires itself
+  // to the board (interface, reward stickers and their slots, the video and its frame).
+  StickerPoxInterface screen =
+      StickerPoxInterface::Build(runtime, StickerPoxStickers::Pictures(builder.emojiFont()), &board);
   BoardSceneBuilder::WireWayOut(runtime, screen.menuButton);
 }
