@@ -2,9 +2,8 @@
 
 #include "content/art/BoardArt.h"
 #include "content/art/StickerPoxArt.h"
-#include "content/scenes/BoardSceneBuilder.h"
+#include "content/scenes/BoardKit.h"
 #include "content/scenes/PieceStickers.h"
-#include "engine/core/Runtime.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/board/piece.h"
@@ -25,9 +24,8 @@ constexpr Vector3 kFeetInStandee{0.0f, -0.27f, -0.75f};
 
 }  // namespace
 
-void StickerPoxFigures::DressPieces(BoardSceneBuilder& builder, std::shared_ptr<pb::Sprite> turkeyFeet) {
-  pb::Runtime& runtime = builder.runtime();
-  for (const pb::Ref<piece>& seat : builder.parts().seats) {
+void StickerPoxFigures::DressPieces(BoardKit& kit, std::shared_ptr<pb::Sprite> turkeyFeet) {
+  for (const pb::Ref<piece>& seat : kit.parts().seats) {
     if (!seat) continue;
     pb::Transform* picture = seat->transform().Find("Standee/Picture");
     if (picture) {
@@ -35,7 +33,7 @@ void StickerPoxFigures::DressPieces(BoardSceneBuilder& builder, std::shared_ptr<
       worn.owner = seat;
       int k = 0;
       for (const Vector3& spot : kStickerSpots) {
-        pb::SpriteRenderer& sticker = BoardSceneBuilder::SpriteObject(runtime, "Sticker " + std::to_string(++k), nullptr,
+        pb::SpriteRenderer& sticker = kit.SpriteObject("Sticker " + std::to_string(++k), nullptr,
                                                                       picture, spot, kStickerSize);
         sticker.size = {kStickerSize, kStickerSize};
         sticker.sortingOrder = 2 + k;
@@ -46,8 +44,8 @@ void StickerPoxFigures::DressPieces(BoardSceneBuilder& builder, std::shared_ptr<
     // Hidden by the piece at its start step; shown while the player sits in the hot tub.
     // On the standee, so they stand under the picture in the jail pose, toward the view.
     pb::Transform* standee = seat->paperStandee ? &seat->paperStandee->transform() : &seat->transform();
-    pb::GameObject& feet = BoardSceneBuilder::Node(runtime, "Turkey Feet", standee, kFeetInStandee);
-    pb::SpriteRenderer& pair = BoardSceneBuilder::SpriteObject(runtime, "Feet", turkeyFeet, &feet.transform(),
+    pb::GameObject& feet = kit.Node("Turkey Feet", standee, kFeetInStandee);
+    pb::SpriteRenderer& pair = kit.SpriteObject("Feet", turkeyFeet, &feet.transform(),
                                                                {0.0f, 0.0f, 0.0f}, kFeetWidth * 0.625f);
     pair.size = {kFeetWidth, kFeetWidth * 0.625f};
     pair.sortingOrder = 6;
@@ -55,19 +53,18 @@ void StickerPoxFigures::DressPieces(BoardSceneBuilder& builder, std::shared_ptr<
   }
 }
 
-void StickerPoxFigures::StartSign(BoardSceneBuilder& builder) {
-  pb::Runtime& runtime = builder.runtime();
-  const Vector3 start = builder.TileCentre(0);
-  pb::Transform* props = &builder.parts().propsRoot->transform();
-  pb::GameObject& sign = BoardSceneBuilder::Node(runtime, "Start Sign", props, {start.x + 1.35f, 0.0f, start.z - 0.45f});
+void StickerPoxFigures::StartSign(BoardKit& kit) {
+  const Vector3 start = kit.TileCentre(0);
+  pb::Transform* props = kit.props();
+  pb::GameObject& sign = kit.Node("Start Sign", props, {start.x + 1.35f, 0.0f, start.z - 0.45f});
   auto post = BoardArt::Lit("Sign post", Color::Hex(0xFFFFFF), 0.3f);
-  BoardSceneBuilder::Shape(runtime, "Post", pb::Mesh::Cylinder(0.05f, 1.0f, 10), post, &sign.transform(), {0, 0.5f, 0});
+  kit.Shape("Post", pb::Mesh::Cylinder(0.05f, 1.0f, 10), post, &sign.transform(), {0, 0.5f, 0});
   // Tipped back toward the sky so the angled view reads it.
-  pb::GameObject& board = BoardSceneBuilder::Node(runtime, "Board", &sign.transform(), {0, 1.0f, 0}, {35.0f, 0, -3.0f});
-  BoardSceneBuilder::Shape(runtime, "Plank", pb::Mesh::RoundedBox({1.5f, 0.5f, 0.07f}, 0.1f),
+  pb::GameObject& board = kit.Node("Board", &sign.transform(), {0, 1.0f, 0}, {35.0f, 0, -3.0f});
+  kit.Shape("Plank", pb::Mesh::RoundedBox({1.5f, 0.5f, 0.07f}, 0.1f),
                            BoardArt::Lit("Sign", Color::Hex(0xFF6B6B), 0.4f), &board.transform(), {});
   auto letters = BoardArt::Lettering("START", 128, StickerPoxArt::kWhite, Color::Hex(0x9E2A2B));
   pb::SpriteRenderer& text =
-      BoardSceneBuilder::SpriteObject(runtime, "Lettering", letters, &board.transform(), {0, 0, -0.045f}, 0.4f, false);
+      kit.SpriteObject("Lettering", letters, &board.transform(), {0, 0, -0.045f}, 0.4f, false);
   text.transform().SetLocalEulerAngles({0, 180, 0});
 }

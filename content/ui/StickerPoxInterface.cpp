@@ -196,33 +196,10 @@ std::shared_ptr<const pb::Prefab> RewardGermTemplate(InterfaceKit& kit, const Bo
 
 }  // namespace
 
-BoardLook StickerPoxInterface::Look() {
-  BoardLook look;
-  look.title = "Dudadez Aze";
-  look.wood = pb::Color::Hex(0x3E8EC9);
-  look.woodDark = pb::Color::Hex(0x235B87);
-  look.sand = pb::Color::Hex(0xFFF6E0);
-  look.sandDark = pb::Color::Hex(0xF2D9A8);
-  look.parchment = pb::Color::Hex(0xFFFBEF);
-  look.gold = pb::Color::Hex(0xFFD166);
-  look.sea = pb::Color::Hex(0x1E4D6E, 0.55f);
-  look.ink = pb::Color::Hex(0x22303C);
-  look.alarm = pb::Color::Hex(0xD64545);
-  look.tokenEmoji = "\U0001F9A0";
-  look.skipEmoji = "\U0001F6C1";
-  look.trophyEmoji = "\U0001F3C6";
-  look.sparkleEmoji = "\u2728";
-  look.yourTurn = "Your turn!";
-  look.skippedTurn = "Out of the tub!";
-  look.gameOverTitle = "All better!";
-  look.menuButton = "Back to the menu";
-  return look;
-}
-
 StickerPoxInterface StickerPoxInterface::Build(pb::Runtime& runtime, std::vector<std::shared_ptr<pb::Sprite>> stickers,
                                                movementManager* board) {
   InterfaceKit kit(runtime);
-  const BoardLook look = Look();
+  const BoardLook look = BoardLook::StickerPox();
   StickerPoxInterface out;
   pb::GameObject& object = GameplayInterfaceBuilder::CreateInterfaceObject(kit);
   StickerPoxUI& ui = object.AddComponent<StickerPoxUI>();

@@ -34,10 +34,7 @@ struct StickerPoxInterface {
   pb::Animator* turkeyVideoUiAnimator = nullptr;
   VideoScreen* videoScreen = nullptr;
 
-  // The backyard's colours and words: sky-blue panels on cream, the germ as the score token.
-  static BoardLook Look();
-
-  // Builds the shared screen with five cards, the three sticker slots under the current
+  // Builds the shared screen (BoardLook::StickerPox) with five cards, the three sticker slots under the current
   // player's name (each on a dashed round patch, so an empty one reads as a place for a
   // sticker), each card's sticker count and pictures, the incoming sticker's slap into its
   // slot, the sticker's peel, and the turkey video's frame over the board with its dance
