@@ -35,6 +35,33 @@ INSTANTIATE_TEST_SUITE_P(AllSeatCounts, PirateIslandGames,
                                   std::to_string(std::get<1>(info.param));
                          });
 
+// Dudadez Aze: the first player rid of every pox sticker wins.
+class StickerPoxGames : public ::testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(StickerPoxGames, EndWithAWinnerHoldingNoSticker) {
+  auto [players, seed] = GetParam();
+  GameOptions options;
+  options.board = "StickerPox";
+  options.players = players;
+  options.autoplay = true;
+  options.headless = true;
+  GameRunner runner;
+  GameResult r = runner.Play(options, static_cast<std::uint64_t>(seed), nullptr);
+  ASSERT_FALSE(r.stalled) << "stalled: " << r.waiting;
+  ASSERT_TRUE(r.won);
+  EXPECT_GE(r.winnerPort, 1);
+  EXPECT_LE(r.winnerPort, players);
+  EXPECT_EQ(r.winnerTokens, 0);
+  EXPECT_GT(r.turns, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllSeatCounts, StickerPoxGames,
+                         ::testing::Combine(::testing::Range(2, 7), ::testing::Range(1, 11)),
+                         [](const auto& info) {
+                           return "P" + std::to_string(std::get<0>(info.param)) + "_seed" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
+
 TEST(Traces, SameSeedGivesTheSameBytes) {
   auto run = [](std::string& out) {
     GameOptions options;
