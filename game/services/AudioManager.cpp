@@ -130,9 +130,12 @@ void AudioManager::MuteMusicTemporarily(bool mute) {
 }
 
 pb::Routine AudioManager::MuteMusic(float mutePeriod) {
-  // The mixer outlives this manager; the routine belongs to the caller.
+  // The mixer and the runtime outlive this manager; the routine belongs to the caller.
   pb::AudioMixer* mixer = musicMixer ? musicMixer : &runtime().GetService<pb::AudioMixer>();
+  pb::Runtime& rt = runtime();
   mixer->SetFloat(kMusicVolume, kMutedDecibels);
   co_await pb::Seconds{mutePeriod};
-  mixer->SetFloat(kMusicVolume, kOnDecibels);
+  // Back to the player's switch as it stands now: music turned off stays off.
+  const auto& preferences = rt.preferences();
+  mixer->SetFloat(kMusicVolume, preferences.HasKey(kMusicVolume) ? preferences.GetFloat(kMusicVolume) : kOnDecibels);
 }

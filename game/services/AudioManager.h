@@ -65,7 +65,8 @@ class AudioManager : public pb::Behaviour {
   // Mixer only, never the stored value: mute silences the music; unmute opens it again only
   // when the stored music setting is on (0). Used while the intro video plays.
   void MuteMusicTemporarily(bool mute);
-  // Silences the music for `mutePeriod` seconds, then opens it (0 dB) whatever is stored.
+  // Silences the music for `mutePeriod` seconds, then gives it back the stored music setting
+  // as it stands then (on when nothing is stored): music the player turned off stays off.
   // The caller runs it on its own behaviour; if that one goes first, the music stays silent
   // until the next scene's manager starts.
   pb::Routine MuteMusic(float mutePeriod);
