@@ -45,7 +45,9 @@ std::shared_ptr<pb::AnimatorController> IncomingStickerController() {
   for (int slot = 0; slot < StickerPoxUI::kSlots; ++slot) {
     const std::string number = std::to_string(slot + 1);
     const float end = StickerPoxUI::kStickerArrivalSeconds;
-    auto clip = pb::AnimationClip::Make("Sticker to slot " + number, end);
+    // A little longer than the sticker's flight: a clip's last key may fall after the frame
+    // in which its state is left.
+    auto clip = pb::AnimationClip::Make("Sticker to slot " + number, end + 0.1f);
     clip->AnimateActive("Sticker", EA::Flags({{0.0f, false}, {kSlapStart, true}, {end, false}}));
     clip->AnimateFloat("Sticker", "anchoredPosition.x", EA::Floats({{0.0f, SlotX(slot)}, {end, SlotX(slot)}}));
     clip->AnimateLocalScale("Sticker", EA::Uniform({{0.0f, kSlapScale},
@@ -121,11 +123,12 @@ std::shared_ptr<pb::AnimatorController> VideoFrameController() {
   controller->AddTrigger("popup");
   controller->AddTrigger("close");
   controller->AddState(EA::kIdleState);
-  auto open = pb::AnimationClip::Make("Turkey video popup", 0.5f);
-  open->AnimateLocalScale("", EA::Uniform({{0.0f, 0.0f}, {0.35f, 1.08f}, {0.5f, 1.0f}}));
+  // Each clip holds its last pose a moment: the state may be left before its final frame.
+  auto open = pb::AnimationClip::Make("Turkey video popup", 0.6f);
+  open->AnimateLocalScale("", EA::Uniform({{0.0f, 0.0f}, {0.35f, 1.08f}, {0.5f, 1.0f}, {0.6f, 1.0f}}));
   open->AnimateLocalEulerAngles("", EA::Vectors({{0.0f, {0, 0, -8}}, {0.35f, {0, 0, 2}}, {0.5f, {0, 0, 0}}}));
-  auto close = pb::AnimationClip::Make("Turkey video close", 0.35f);
-  close->AnimateLocalScale("", EA::Uniform({{0.0f, 1.0f}, {0.1f, 1.05f}, {0.35f, 0.0f}}));
+  auto close = pb::AnimationClip::Make("Turkey video close", 0.45f);
+  close->AnimateLocalScale("", EA::Uniform({{0.0f, 1.0f}, {0.1f, 1.05f}, {0.35f, 0.0f}, {0.45f, 0.0f}}));
   controller->AddState("Popup", open).loop = false;
   controller->AddState("Close", close).loop = false;
   controller->AddTransition(EA::kIdleState, "Popup").When("popup");
