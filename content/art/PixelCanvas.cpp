@@ -169,8 +169,9 @@ PixelCanvas PixelCanvas::DieCut(float rim) const {
 void PixelCanvas::CopyTo(pb::Texture& target) const {
   if (target.width != width_ || target.height != height_) return;
   target.pixels.resize(pixels_.size());
+  // Rounded by adding a half before truncating: this runs for every pixel of every video frame.
   for (std::size_t i = 0; i < pixels_.size(); ++i)
-    target.pixels[i] = static_cast<std::uint8_t>(std::lround(std::clamp(pixels_[i], 0.0f, 1.0f) * 255.0f));
+    target.pixels[i] = static_cast<std::uint8_t>(std::clamp(pixels_[i], 0.0f, 1.0f) * 255.0f + 0.5f);
   ++target.version;
 }
 

@@ -34,6 +34,7 @@ constexpr float kSlapScale = 2.6f;
 // The reward germ lands on its slot 2 s after it was spawned; it fades there.
 constexpr float kRewardLandSeconds = 2.0f;
 constexpr float kRewardFadeSeconds = 0.3f;
+constexpr const char* kGermEmoji = "\U0001F9A0";
 
 float SlotX(int slot) { return (static_cast<float>(slot) - 1.0f) * kSlotStep; }
 
@@ -141,8 +142,10 @@ std::shared_ptr<pb::AnimatorController> VideoFrameController() {
 void BuildVideoFrame(InterfaceKit& kit, const BoardLook& look, pb::Transform* root, int siblingIndex,
                      StickerPoxInterface& out) {
   const pb::Vector2 picture{768.0f, 480.0f};
-  pb::RectTransform& frame = kit.Rect("TurkeyVideo", root, {kCenter, {0.0f, 20.0f}, {picture.x + 60.0f, picture.y + 150.0f}});
-  frame.transform().SetSiblingIndex(siblingIndex);
+  pb::RectTransform& holder = kit.Fill("TurkeyVideoLayer", root);
+  holder.transform().SetSiblingIndex(siblingIndex);
+  pb::RectTransform& frame =
+      kit.Rect("TurkeyVideo", &holder.transform(), {kCenter, {0.0f, 20.0f}, {picture.x + 60.0f, picture.y + 150.0f}});
   frame.transform().SetLocalScale({0.0f, 0.0f, 0.0f});
   pb::Transform* frameT = &frame.transform();
   kit.Panel("Frame", frameT, {kCenter, {0.0f, -20.0f}, {picture.x + 44.0f, picture.y + 44.0f}}, look.woodDark, 36.0f,
@@ -151,7 +154,7 @@ void BuildVideoFrame(InterfaceKit& kit, const BoardLook& look, pb::Transform* ro
   screen.preserveAspect = false;
   pb::Image& ribbon = kit.Panel("Ribbon", frameT, {{0.5f, 1.0f}, {0.0f, -6.0f}, {660.0f, 92.0f}, {0.5f, 1.0f}},
                                 look.alarm, 28.0f, pb::Color::white(), 6.0f);
-  kit.Label("Words", &ribbon.transform(), {kCenter, {}, {420.0f, 86.0f}}, "Turkey shuffle!", 50.0f, pb::Color::white(),
+  kit.Label("Words", &ribbon.transform(), {kCenter, {}, {480.0f, 86.0f}}, "Turkey shuffle!", 48.0f, pb::Color::white(),
             true, look.ink);
   for (float side : {-1.0f, 1.0f})
     kit.Emoji(side < 0 ? "TurkeyLeft" : "TurkeyRight", &ribbon.transform(),
@@ -172,27 +175,19 @@ void BuildVideoFrame(InterfaceKit& kit, const BoardLook& look, pb::Transform* ro
   player.screen = &screen;
   player.soundtrack = &soundtrack;
   player.frameAnimator = &animator;
+  player.holder = &holder.transform();
 
   out.turkeyVideo = &video;
   out.turkeyVideoUiAnimator = &animator;
   out.videoScreen = &player;
 }
 
-std::shared_ptr<const pb::Prefab> RewardGermTemplate(InterfaceKit& kit, const BoardLook& look) {
-  auto sprite = kit.EmojiPicture(look.tokenEmoji, "RewardGerm");
-  auto prefab = std::make_shared<pb::Prefab>();
-  prefab->name = "RewardGerm";
-  prefab->build = [sprite](pb::GameObject& root) {
-    auto& rect = pb::RectTransform::Of(root);
-    rect.SetSizeDelta({72.0f, 72.0f});
-    // It grows in after a moment, where the board puts it.
-    root.transform().SetLocalScale({0.0f, 0.0f, 0.0f});
-    auto& image = root.AddComponent<pb::Image>();
-    image.sprite = sprite;
-    image.preserveAspect = true;
-    image.raycastTarget = false;
+std::shared_ptr<const pb::Prefab> RewardGermTemplate(InterfaceKit& kit) {
+  std::shared_ptr<pb::Prefab> prefab = kit.RewardPicture(kGermEmoji, "RewardGerm");
+  prefab->build = [grow = prefab->build](pb::GameObject& root) {
+    grow(root);
     // Once it has landed on its slot, the sticker it brought takes its place.
-    pb::DOFade(image, 0.0f, kRewardFadeSeconds).SetDelay(kRewardLandSeconds);
+    if (auto* image = root.GetComponent<pb::Image>()) pb::DOFade(*image, 0.0f, kRewardFadeSeconds).SetDelay(kRewardLandSeconds);
   };
   return prefab;
 }
@@ -222,7 +217,7 @@ StickerPoxInterface StickerPoxInterface::Build(pb::Runtime& runtime, std::vector
   out.canvas = shared.canvas;
   out.menuButton = shared.menuButton;
   out.rewardParent = &shared.flyingLayer->gameObject();
-  out.rewardSticker = RewardGermTemplate(kit, look);
+  out.rewardSticker = RewardGermTemplate(kit);
   if (board) {
     ui.gameManager = board;
     board->gameplayUI = &ui;

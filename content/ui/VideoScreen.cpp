@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Runtime.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/video/VideoPlayer.h"
@@ -25,6 +26,13 @@ void VideoScreen::Update() {
     screen->sprite = pb::Sprite::FromTexture("Video", video->texture());
   if (playing && !wasPlaying_ && soundtrack) soundtrack->Play();
   wasPlaying_ = playing;
+}
+
+void VideoScreen::LateUpdate() {
+  if (!holder) return;
+  const pb::Screen& screen = runtime().screen();
+  const float scale = screen.height > screen.width ? portraitScale : 1.0f;
+  if (holder->localScale().x != scale) holder->SetLocalScale({scale, scale, 1.0f});
 }
 
 void VideoScreen::OnClipEnded() {

@@ -8,6 +8,7 @@ namespace pb {
 class Animator;
 class AudioSource;
 class Image;
+class Transform;
 class VideoPlayer;
 }  // namespace pb
 
@@ -24,6 +25,10 @@ class VideoScreen : public pb::Behaviour {
   pb::Ref<pb::AudioSource> soundtrack;
   pb::Ref<pb::Animator> frameAnimator;
   std::string closeTrigger = "close";
+  // Optional: the frame's parent, drawn `portraitScale` times larger on tall screens (the
+  // canvas keeps its width there, so everything on it would otherwise look small).
+  pb::Ref<pb::Transform> holder;
+  float portraitScale = 1.8f;
 
   // Clips that have reached their end since the scene started.
   int clipsEnded() const { return clipsEnded_; }
@@ -33,6 +38,8 @@ class VideoScreen : public pb::Behaviour {
   void OnDestroy() override;
   // Watches the player once a frame: picture and sound follow within a frame of Play.
   void Update() override;
+  // After the frame's moves, so a turned screen is fitted before it is drawn.
+  void LateUpdate() override;
 
  private:
   void OnClipEnded();
