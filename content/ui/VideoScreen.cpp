@@ -24,7 +24,10 @@ void VideoScreen::Update() {
   const bool playing = video->isPlaying();
   if (playing && screen && video->texture() && (!screen->sprite || screen->sprite->texture != video->texture()))
     screen->sprite = pb::Sprite::FromTexture("Video", video->texture());
-  if (playing && !wasPlaying_ && soundtrack) soundtrack->Play();
+  if (playing && !wasPlaying_) {
+    runtime().log().Info("Video \"" + (video->clip ? video->clip->name : std::string()) + "\" playing");
+    if (soundtrack) soundtrack->Play();
+  }
   wasPlaying_ = playing;
 }
 
@@ -38,6 +41,7 @@ void VideoScreen::LateUpdate() {
 void VideoScreen::OnClipEnded() {
   ++clipsEnded_;
   wasPlaying_ = false;
+  runtime().log().Info("Video \"" + (video && video->clip ? video->clip->name : std::string()) + "\" ended");
   if (soundtrack) soundtrack->Stop();
   if (frameAnimator) frameAnimator->SetTrigger(closeTrigger);
 }
