@@ -171,6 +171,8 @@ BoardTheme StickerPoxScene::Theme() {
   theme.trayCenter = {0.0f, 0.25f, 0.0f};
   theme.trayWood = Color::Hex(0x3E8EC9);
   theme.trayFelt = Color::Hex(0xF7F1E3);
+  // On tall screens the wide yard is framed by its width; a steeper view shows its tiles rounder.
+  theme.angledPitchPortrait = 72.0f;
   for (float x : {-kTubRadius, kTubRadius}) {
     theme.framePoints.push_back(kTubCentre + Vector3{x, 0.0f, -kTubRadius * 0.62f});
     theme.framePoints.push_back(kTubCentre + Vector3{x, 1.2f, -kTubRadius * 0.62f});
