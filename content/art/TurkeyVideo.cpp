@@ -166,7 +166,8 @@ void Notes(PixelCanvas& c, float seconds) {
 
 }  // namespace
 
-std::shared_ptr<pb::VideoClip> TurkeyVideo::Clip() {
+std::shared_ptr<pb::VideoClip> TurkeyVideo::Clip(bool drawn) {
+  if (!drawn) return pb::VideoClip::Make("Turkey shuffle", kSeconds, kWidth, kHeight, nullptr, kFramesPerSecond);
   auto stage = std::make_shared<const PixelCanvas>(Stage());
   auto frame = std::make_shared<PixelCanvas>(kWidth, kHeight);
   return pb::VideoClip::Make(

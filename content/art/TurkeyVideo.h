@@ -14,5 +14,7 @@ struct TurkeyVideo {
   // Its beat: two a second, like its soundtrack.
   static constexpr float kBeatsPerSecond = 2.0f;
 
-  static std::shared_ptr<pb::VideoClip> Clip();
+  // `drawn` false: the same clip without pictures (same length and frames), for runs that show
+  // nothing, where painting every frame would only cost time.
+  static std::shared_ptr<pb::VideoClip> Clip(bool drawn = true);
 };

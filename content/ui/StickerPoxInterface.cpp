@@ -162,7 +162,8 @@ void BuildVideoFrame(InterfaceKit& kit, const BoardLook& look, pb::Transform* ro
 
   auto& video = frame.gameObject().AddComponent<pb::VideoPlayer>();
   video.playOnAwake = false;
-  video.clip = TurkeyVideo::Clip();
+  // Headless runs show nothing: the clip keeps its timing but paints no pictures.
+  video.clip = TurkeyVideo::Clip(!kit.runtime().options().headless);
   auto& soundtrack = frame.gameObject().AddComponent<pb::AudioSource>();
   soundtrack.clip = StickerPoxSounds::TurkeyDance(TurkeyVideo::kSeconds);
   soundtrack.playOnAwake = false;
