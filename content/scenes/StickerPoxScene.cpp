@@ -170,7 +170,8 @@ BoardTheme StickerPoxScene::Theme() {
   theme.music = &StickerPoxSounds::BackyardMusicLoop;
   theme.trayCenter = {0.0f, 0.25f, 0.0f};
   theme.trayWood = Color::Hex(0x3E8EC9);
-  theme.trayFelt = Color::Hex(0xF7F1E3);
+  // A deep blue felt: the ivory die stands out on it.
+  theme.trayFelt = Color::Hex(0x1F5A8C);
   // On tall screens the wide yard is framed by its width; a steeper view shows its tiles rounder.
   theme.angledPitchPortrait = 72.0f;
   for (float x : {-kTubRadius, kTubRadius}) {
