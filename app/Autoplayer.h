@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
+#include "game/die/DieManager.h"
 
 namespace pb {
 class Runtime;
@@ -28,4 +30,5 @@ class Autoplayer {
   double readyAt_ = 0.0;  // game time before which the player is still thinking
   bool thinking_ = false;  // the die is ready and the player is about to tap
   int taps_ = 0;
+  pb::Ref<DieManager> dice_;
 };

@@ -40,6 +40,7 @@
 #include "game/die/AddRandomForce.h"
 #include "game/die/DiceReader.h"
 #include "game/die/DieManager.h"
+#include "game/menu/GameSettingsData.h"
 #include "game/services/CameraPositions.h"
 
 using pb::Color;
@@ -223,9 +224,18 @@ void BoardSceneBuilder::BuildManagers(std::shared_ptr<const PrefabGroup> skins) 
   board.tileTypes = layout_->kinds;
   board.skins = std::move(skins);
   board.cam = &parts_.mainCamera->gameObject();
+  // Only the characters chosen for this game get their standee (painting one is the slowest
+  // part of building a board); without a settings record every seat may show any of them.
+  std::vector<bool> inPlay(theme_.characters.size(), true);
+  if (GameSettingsData* settings = GameSettingsData::Instance(runtime_)) {
+    std::fill(inPlay.begin(), inPlay.end(), false);
+    for (const auto& [seat, character] : settings->playerCharacters)
+      if (seat < settings->playerCount && character >= 0 && static_cast<std::size_t>(character) < inPlay.size())
+        inPlay[static_cast<std::size_t>(character)] = true;
+  }
   for (std::size_t i = 0; i < theme_.characters.size(); ++i) {
     const CharacterArt& c = theme_.characters[i];
-    board.characterSprites.push_back(BoardArt::Standee(emojiFont(), c.emoji, c.name));
+    board.characterSprites.push_back(inPlay[i] ? BoardArt::Standee(emojiFont(), c.emoji, c.name) : nullptr);
   }
 
   pb::GameObject& turnsObject = runtime_.CreateObject("TurnManager");
@@ -533,7 +543,9 @@ void BoardSceneBuilder::WireCameraSwitcher() {
 
 void BoardSceneBuilder::BuildAudio() {
   SceneAudioOptions options;
-  if (theme_.music) options.music = theme_.music();
+  // Nobody hears music headless, and a loop takes longer to synthesize than the rest of the
+  // board's sounds together.
+  if (theme_.music && !runtime_.options().headless) options.music = theme_.music();
   SceneAudio::Build(runtime_, options);
 
   // The board's own sounds: the whoosh of camera moves, a wooden knock when a hop lands.

@@ -86,16 +86,15 @@ std::vector<Canvas*> UISystem::RootCanvases() const {
 }
 
 unsigned UISystem::KindOf(const Component& component) const {
-  const std::type_info* type = &typeid(component);
-  for (const auto& [known, kind] : kinds_)
-    if (known == type) return kind;
+  std::uint32_t& bits = component.kindBits();
+  if (bits & kKnown) return bits & ~kKnown;
   unsigned kind = 0;
   if (dynamic_cast<const RectTransform*>(&component)) kind |= kRect;
   if (dynamic_cast<const CanvasGroup*>(&component)) kind |= kGroup;
   if (dynamic_cast<const RectMask2D*>(&component)) kind |= kMask;
   if (dynamic_cast<const Graphic*>(&component)) kind |= kGraphic;
   if (dynamic_cast<const HorizontalOrVerticalLayoutGroup*>(&component)) kind |= kLayout;
-  kinds_.emplace_back(type, kind);
+  bits = kind | kKnown;
   return kind;
 }
 

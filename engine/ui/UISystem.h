@@ -70,7 +70,8 @@ class UISystem : public Service {
     Rect clip;
   };
   // What an interface walk cares about in a component, by its exact type.
-  enum Kind : unsigned { kRect = 1, kGroup = 2, kMask = 4, kGraphic = 8, kLayout = 16 };
+  // Kept in each component's kindBits; kKnown marks bits already worked out.
+  enum Kind : unsigned { kRect = 1, kGroup = 2, kMask = 4, kGraphic = 8, kLayout = 16, kKnown = 1u << 31 };
   unsigned KindOf(const Component& component) const;
   void Collect(const Canvas* only, std::vector<Entry>& out) const;
   void Walk(GameObject& object, Canvas& canvas, State state, std::vector<Entry>& out) const;
@@ -80,10 +81,6 @@ class UISystem : public Service {
   std::vector<Ref<Canvas>> canvases_;
   UIDrawList drawList_;
   mutable std::vector<Entry> entries_;  // reused between walks
-  // Kinds by exact type: a failed dynamic_cast costs string compares, and the walks ask of
-  // every component of every object every frame.
-  // A handful of types: a flat list beats a hash map.
-  mutable std::vector<std::pair<const std::type_info*, unsigned>> kinds_;
   int renderHook_ = 0;
 };
 
