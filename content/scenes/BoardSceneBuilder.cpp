@@ -543,9 +543,9 @@ void BoardSceneBuilder::WireCameraSwitcher() {
 
 void BoardSceneBuilder::BuildAudio() {
   SceneAudioOptions options;
-  // Nobody hears music headless, and a loop takes longer to synthesize than the rest of the
-  // board's sounds together.
-  if (theme_.music && !runtime_.options().headless) options.music = theme_.music();
+  // Nobody hears music headless; in a window the loop (longer to synthesize than the rest of
+  // the board's sounds together) is made while the board is already on screen.
+  if (theme_.music && !runtime_.options().headless) options.makeMusic = theme_.music;
   SceneAudio::Build(runtime_, options);
 
   // The board's own sounds: the whoosh of camera moves, a wooden knock when a hop lands.
