@@ -270,6 +270,15 @@ std::shared_ptr<pb::Material> BoardArt::BlobShadow() {
   return m;
 }
 
+std::shared_ptr<pb::Texture> BoardArt::TileFace(int size, Color base, const std::shared_ptr<pb::Sprite>& icon,
+                                                float iconScale) {
+  // An icon is named by its address: icons come from this cache too, and are kept for the run.
+  char iconKey[64];
+  std::snprintf(iconKey, sizeof iconKey, "%p|%a", static_cast<const void*>(icon.get()), iconScale);
+  const std::string key = "tile face|" + std::to_string(size) + "|" + ColorKey(base) + iconKey;
+  return ArtCache::Made<pb::Texture>(key, [&] { return pb::ProceduralTextures::TileFace(size, base, icon.get(), iconScale); });
+}
+
 std::shared_ptr<pb::Texture> BoardArt::WoodGrain(Color light, Color dark, int size) {
   const std::string key = "wood|" + ColorKey(light) + ColorKey(dark) + std::to_string(size);
   if (auto made = ArtCache::Find<pb::Texture>(key)) return made;

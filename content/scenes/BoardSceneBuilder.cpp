@@ -291,8 +291,8 @@ void BoardSceneBuilder::BuildTiles() {
                                   theme_.tileHeight * 0.2f);
   auto stickerMesh = pb::Mesh::TilePrism(32, theme_.tileRadius * 0.8f, 0.03f, 0.0f, 0.012f);
   std::shared_ptr<pb::Material> faces[2] = {
-      BoardArt::Textured("Tile A", pb::ProceduralTextures::TileFace(256, palette.tileA), Color::white(), 0.2f),
-      BoardArt::Textured("Tile B", pb::ProceduralTextures::TileFace(256, palette.tileB), Color::white(), 0.2f),
+      BoardArt::Textured("Tile A", BoardArt::TileFace(256, palette.tileA), Color::white(), 0.2f),
+      BoardArt::Textured("Tile B", BoardArt::TileFace(256, palette.tileB), Color::white(), 0.2f),
   };
   const float half = theme_.tileHeight * 0.5f;
   const int count = static_cast<int>(layout_->kinds.size());

@@ -57,10 +57,18 @@ UISystem::UISystem(Runtime& runtime) : runtime_(runtime) {
   runtime.GetService<EventSystem>();
   BindAnimatedProperties(runtime);
   // Before the renderer's own Render hooks (order 0), so it draws this frame's layout.
-  renderHook_ = runtime.AddPhaseHook(FramePhase::Render, [this] { UpdateLayout(); }, -100);
+  renderHook_ = runtime.AddPhaseHook(FramePhase::Render, [this] {
+    UpdateLayout();
+    laidOutForDrawing_ = true;
+  }, -100);
+  // Anything may change once the Render phase is over.
+  endOfFrameHook_ = runtime.AddPhaseHook(FramePhase::EndOfFrame, [this] { laidOutForDrawing_ = false; });
 }
 
-UISystem::~UISystem() { runtime_.RemovePhaseHook(renderHook_); }
+UISystem::~UISystem() {
+  runtime_.RemovePhaseHook(renderHook_);
+  runtime_.RemovePhaseHook(endOfFrameHook_);
+}
 
 void UISystem::RegisterCanvas(Canvas& canvas) {
   for (auto& c : canvases_)
@@ -196,7 +204,8 @@ void UISystem::Collect(const Canvas* only, std::vector<Entry>& out) const {
 }
 
 const UIDrawList& UISystem::BuildDrawList() {
-  UpdateLayout();
+  if (!laidOutForDrawing_) UpdateLayout();
+  laidOutForDrawing_ = false;
   drawList_.items.clear();
   entries_.clear();
   Collect(nullptr, entries_);

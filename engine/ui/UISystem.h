@@ -30,7 +30,8 @@ class UISystem : public Service {
   // before children. Pointer events and BuildDrawList do it first; call it to read the
   // rectangles of a layout changed in this frame.
   void UpdateLayout();
-  // Lays out, then lists everything to draw this frame, canvases by sortingOrder, each depth
+  // Lays out (unless the Render phase's own pass just did, with nothing run since), then
+  // lists everything to draw this frame, canvases by sortingOrder, each depth
   // first in sibling order. Inactive objects, disabled graphics and graphics faded to nothing
   // by their canvas groups are left out.
   const UIDrawList& BuildDrawList();
@@ -82,6 +83,10 @@ class UISystem : public Service {
   UIDrawList drawList_;
   mutable std::vector<Entry> entries_;  // reused between walks
   int renderHook_ = 0;
+  int endOfFrameHook_ = 0;
+  // The Render phase's layout pass ran and no BuildDrawList has used it yet: no behaviour
+  // runs between that pass and the renderer's hook, so the draw list need not lay out again.
+  bool laidOutForDrawing_ = false;
 };
 
 }  // namespace pb
