@@ -2,7 +2,9 @@
 #include <cstdint>
 
 #include "app/MenuAutoplayer.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
+#include "game/die/DieManager.h"
 
 namespace pb {
 class Runtime;
@@ -32,4 +34,5 @@ class Autoplayer {
   bool thinking_ = false;  // the die is ready and the player is about to tap
   int taps_ = 0;
   MenuAutoplayer menu_;
+  pb::Ref<DieManager> dice_;
 };
