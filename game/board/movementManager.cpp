@@ -23,16 +23,8 @@
 #include "game/services/GameEventLog.h"
 #include "game/ui/GameplayUI.h"
 
-// Tile picking and the lava death belong to the board's props, which not every build has yet;
-// the board reaches each of them in one function below.
-#if __has_include("game/props/ClickTiles.h")
 #include "game/props/ClickTiles.h"
-#define PB_BOARD_HAS_CLICK_TILES 1
-#endif
-#if __has_include("game/props/FLPlayerDeath.h")
 #include "game/props/FLPlayerDeath.h"
-#define PB_BOARD_HAS_PLAYER_DEATH 1
-#endif
 
 using Tiles = tile::Tiles;
 using R = movementManager::Ruleset;
@@ -355,7 +347,6 @@ void movementManager::ReportProgress(piece& changedPiece) {
 }
 
 void movementManager::StartTilePicking() {
-#if PB_BOARD_HAS_CLICK_TILES
   ClickTiles* picking = cam ? cam->GetComponent<ClickTiles>() : nullptr;
   if (!picking) {
     if (pb::Camera* main = pb::Camera::main(runtime())) picking = main->GetComponent<ClickTiles>();
@@ -364,16 +355,11 @@ void movementManager::StartTilePicking() {
     picking->CreateSTiles();
     return;
   }
-#endif
   runtime().log().Warning("This board has no tile picking; the landing waits for a pick that cannot come");
 }
 
 void movementManager::StartLavaDeath(piece& dyingPiece) {
-#if PB_BOARD_HAS_PLAYER_DEATH
   if (auto* death = dyingPiece.GetComponent<FLPlayerDeath>()) death->PlayerDeath();
-#else
-  (void)dyingPiece;
-#endif
 }
 
 void movementManager::ExecuteTileLogicForPiece(piece& currentPiece) {
