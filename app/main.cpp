@@ -1,5 +1,6 @@
 // partyboard: the game's program. See --help.
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "app/GameOptions.h"
@@ -7,7 +8,9 @@
 #include "engine/app/TestCard.h"
 #include "app/AutoplayDriver.h"
 #include "app/GameRunner.h"
+#include "app/TraceWriter.h"
 #include "engine/core/Runtime.h"
+#include "game/services/GameEventLog.h"
 
 #ifndef PB_VERSION
 #define PB_VERSION "dev"
@@ -96,10 +99,26 @@ int main(int argc, char** argv) {
   std::string scene = options.board.empty() ? "PirateIsland" : options.board;
   int players = options.players > 0 ? options.players : (options.board.empty() ? 4 : 0);
   if (players > 0 && scene != "TestCard") GameRunner::MakeSettingsRecord(runtime, players);
+  // In a window the trace records what was played there (it differs from a headless game of
+  // the same seed: taps land on a screen of another size).
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace(nullptr, &std::fclose);
+  std::unique_ptr<TraceWriter> writer;
+  int traceListener = 0;
+  if (!options.tracePath.empty()) {
+    trace.reset(std::fopen(options.tracePath.c_str(), "w"));
+    if (!trace) {
+      std::fprintf(stderr, "partyboard: cannot write the trace to %s\n", options.tracePath.c_str());
+      return 1;
+    }
+    writer = std::make_unique<TraceWriter>(trace.get());
+    traceListener = GameEventLog::Of(runtime).AddListener([&writer](const GameEvent& e) { writer->Write(e); });
+  }
   if (options.autoplay) {
     pb::GameObject& driver = runtime.CreateObject("Autoplayer");
     driver.AddComponent<AutoplayDriver>();
     runtime.DontDestroyOnLoad(driver);
   }
-  return app.Run(scene);
+  const int code = app.Run(scene);
+  if (writer) GameEventLog::Of(runtime).RemoveListener(traceListener);
+  return code;
 }

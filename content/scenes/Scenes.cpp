@@ -1,5 +1,6 @@
 #include "content/scenes/Scenes.h"
 
+#include "content/scenes/FloorIsLavaScene.h"
 #include "content/scenes/PirateIslandScene.h"
 #include "content/scenes/StickerPoxScene.h"
 #include "engine/core/Runtime.h"
@@ -7,4 +8,5 @@
 void RegisterGameScenes(pb::Runtime& runtime) {
   runtime.scenes().Register(PirateIslandScene::kName, [](pb::Runtime& r) { PirateIslandScene::Build(r); });
   runtime.scenes().Register(StickerPoxScene::kName, [](pb::Runtime& r) { StickerPoxScene::Build(r); });
+  runtime.scenes().Register(FloorIsLavaScene::kName, [](pb::Runtime& r) { FloorIsLavaScene::Build(r); });
 }
