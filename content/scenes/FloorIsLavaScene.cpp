@@ -51,10 +51,10 @@ constexpr float kWallHeight = 7.0f;
 constexpr Vector3 kSofaCentre{0.0f, 0.0f, 8.0f};
 constexpr float kSofaWidth = 7.2f;
 constexpr float kSofaSeatTop = 1.0f;
-constexpr Vector3 kLampTable{-9.4f, 0.0f, -5.2f};
-// The lamp is drawn 1.35 times its modelled size; its top is where the rocks leave.
-constexpr float kLampScale = 1.35f;
-constexpr float kLampTop = 3.3f * kLampScale;
+constexpr Vector3 kVolcano{-9.4f, 0.0f, -5.2f};
+// The volcano is drawn 1.3 times its modelled size; its crater is where the rocks leave.
+constexpr float kVolcanoScale = 1.3f;
+constexpr float kCraterTop = 1.9f * kVolcanoScale;
 constexpr Vector3 kButtonStand{10.0f, 0.0f, -1.0f};
 constexpr float kStandHeight = 0.55f;
 // The die's pool: a corner of the tray, relative to the tray's floor centre.
@@ -287,7 +287,7 @@ void BuildCoffeeTableAndPool(Room& s, BoardSceneParts& parts) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The lava lamp that throws the rocks
+// The toy volcano that throws the rocks
 
 struct Launcher {
   LavaLauncher* launcher = nullptr;
@@ -324,26 +324,28 @@ std::shared_ptr<pb::Prefab> Rock(Room& s, const std::string& name, float size, b
   }});
 }
 
-Launcher BuildLavaLamp(Room& s) {
-  pb::GameObject& table = s.Node("Lamp Table", s.props, kLampTable);
-  table.transform().SetLocalScale(Vector3::one() * kLampScale);
-  auto tableWood = BoardArt::Lit("Lamp table", BoardArt::Darker(Art::kWood, 0.15f), 0.35f);
-  s.Shape("Top", s.cylinder, tableWood, &table.transform(), {0, 1.0f, 0}, {}, {1.5f, 0.12f, 1.5f});
-  s.Shape("Leg", s.cylinder, tableWood, &table.transform(), {0, 0.5f, 0}, {}, {0.2f, 1.0f, 0.2f});
-  s.Shape("Foot", s.cylinder, tableWood, &table.transform(), {0, 0.05f, 0}, {}, {0.9f, 0.1f, 0.9f});
-
-  pb::GameObject& lamp = s.Node("Lava Lamp", &table.transform(), {0, 1.06f, 0});
-  auto metal = BoardArt::Lit("Lamp metal", Color::Hex(0xC9CED6), 0.8f);
-  s.Shape("Base", pb::Mesh::Cone(0.45f, 0.6f, 24), metal, &lamp.transform(), {0, 0.3f, 0}, {180, 0, 0});
-  auto glass = BoardArt::Clear("Lamp glass", Color::Hex(0xFF5A1F, 0.8f), 0.9f);
-  s.Shape("Glass", pb::Mesh::Capsule(0.32f, 1.4f, 20), glass, &lamp.transform(), {0, 1.25f, 0});
+Launcher BuildVolcano(Room& s) {
+  // A science-fair volcano someone left on the floor: it reads from above as a cone with a
+  // glowing crater, and its crater is where the rocks leave.
+  pb::GameObject& volcano = s.Node("Toy Volcano", s.props, kVolcano);
+  volcano.transform().SetLocalScale(Vector3::one() * kVolcanoScale);
+  auto clay = BoardArt::Textured("Volcano clay", BoardArt::Speckled(Color::Hex(0x6D4C3D), Color::Hex(0x3E2A20), 64, 13),
+                                 Color::white(), 0.15f);
+  s.Shape("Board", pb::Mesh::RoundedBox({2.6f, 0.12f, 2.6f}, 0.05f), s.wood, &volcano.transform(), {0, 0.06f, 0});
+  s.Shape("Cone", pb::Mesh::Cone(1.1f, 1.7f, 28), clay, &volcano.transform(), {0, 0.12f + 0.85f, 0});
+  // The crater brims with lava, hiding the cone's tip.
+  pb::GameObject& crater = s.Shape("Crater", s.sphere, Art::MoltenMaterial(), &volcano.transform(), {0, 1.55f, 0}, {},
+                                   {0.85f, 0.7f, 0.85f});
+  crater.GetComponent<pb::MeshRenderer>()->castShadows = false;
   auto blob = Art::MoltenMaterial();
-  for (int i = 0; i < 3; ++i)
-    s.Shape("Blob", s.sphere, blob, &lamp.transform(), {0.06f * (i - 1), 0.85f + 0.35f * i, 0}, {},
-            Vector3::one() * (0.3f - 0.05f * i));
-  s.Shape("Cap", pb::Mesh::Cone(0.25f, 0.35f, 24), metal, &lamp.transform(), {0, 2.0f, 0});
-
-  pb::GameObject& mouth = s.Node("Lava Launcher", s.effects, kLampTable + Vector3{0, kLampTop, 0});
+  // Lava running down its sides.
+  for (int i = 0; i < 4; ++i) {
+    const float a = 1.57f * static_cast<float>(i) + 0.4f;
+    s.Shape("Lava Run", s.sphere, blob, &volcano.transform(), {0.4f * std::cos(a), 1.1f, 0.4f * std::sin(a)},
+            {0, -a * 57.3f, 24}, {0.22f, 0.7f, 0.16f});
+  }
+  pb::GameObject& mouthAnchor = s.Node("Crater Mouth", &volcano.transform(), {0, -0.6f, 0});
+  pb::GameObject& mouth = s.Node("Lava Launcher", s.effects, kVolcano + Vector3{0, kCraterTop, 0});
   auto& launcher = mouth.AddComponent<LavaLauncher>();
   launcher.projectile = Rock(s, "Lava Rock", 0.55f, true);
   launcher.projectile1 = Rock(s, "Small Lava Rock", 0.42f, false);
@@ -356,8 +358,8 @@ Launcher BuildLavaLamp(Room& s) {
   auto& splatSound = Sound(splat, FloorIsLavaSounds::Splat());
   (void)splatSound;
 
-  // The lamp boils while someone chooses where the lava goes.
-  pb::GameObject& boil = s.Node("Bubbles", &lamp.transform(), {0, 2.2f, 0}, {-90, 0, 0});
+  // The volcano boils while someone chooses where the lava goes.
+  pb::GameObject& boil = s.Node("Bubbles", &mouthAnchor.transform(), {0, 2.3f, 0}, {-90, 0, 0});
   pb::ParticleSystem& bubbles = Particles(boil, Art::kLavaBright, Art::kLavaHot, 30.0f, 0.8f, 1.6f, 0.28f, 0.5f);
   bubbles.shape.radius = 0.1f;
   return {&launcher, &bubbles};
@@ -586,10 +588,10 @@ BoardTheme FloorIsLavaScene::Theme() {
   theme.trayCenter = {0.0f, 0.25f, 0.2f};
   theme.trayWood = Art::kWood;
   theme.trayFelt = Color::Hex(0x6D4C41);
-  // The sofa, the lava lamp and the button stay in view.
+  // The sofa, the volcano and the button stay in view.
   theme.framePoints = {kSofaCentre + Vector3{-kSofaWidth * 0.5f, 0.0f, -0.9f},
                        kSofaCentre + Vector3{kSofaWidth * 0.5f, 2.0f, 0.9f},
-                       kLampTable + Vector3{0, kLampTop + 0.3f, 0},
+                       kVolcano + Vector3{0, kCraterTop + 0.3f, 0},
                        kButtonStand + Vector3{0.8f, 0.0f, -0.8f},
                        kButtonStand + Vector3{-0.8f, 2.4f, 0.8f}};
   return theme;
@@ -633,11 +635,11 @@ void FloorIsLavaScene::Build(pb::Runtime& runtime, const std::string& layoutDire
                                   builder.theme().tileHeight);
   picking.impulse = &shake("Rumble", 0.12f, 0.06f, 0.12f);
 
-  Launcher lamp = BuildLavaLamp(room);
-  lamp.launcher->clickTiles = &picking;
-  lamp.launcher->impulse = &shake("Lava Impact", 0.5f, 0.15f, 0.5f);
-  picking.Launcher = lamp.launcher;
-  picking.bubbles = lamp.bubbles;
+  Launcher volcano = BuildVolcano(room);
+  volcano.launcher->clickTiles = &picking;
+  volcano.launcher->impulse = &shake("Lava Impact", 0.5f, 0.15f, 0.5f);
+  picking.Launcher = volcano.launcher;
+  picking.bubbles = volcano.bubbles;
 
   pb::GameObject& target = room.Node("Lava Target", room.effects);
   pb::GameObject& targetMark = room.Node("Mark", &target.transform());
@@ -652,7 +654,7 @@ void FloorIsLavaScene::Build(pb::Runtime& runtime, const std::string& layoutDire
   targetMark.SetActive(false);
   auto& aim = target.AddComponent<LavaTarget>();
   aim.clickTiles = &picking;
-  aim.launcher = lamp.launcher;
+  aim.launcher = volcano.launcher;
   aim.mark = &targetMark;
 
   lavaButtonPopup& button = BuildLavaButton(room, &picking);

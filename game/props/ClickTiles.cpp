@@ -198,6 +198,8 @@ void ClickTiles::PlaceLava() {
   if (index < 0) return;
   if (tile* t = MovementManager->tiles[static_cast<std::size_t>(index)].get()) {
     t->ChangeTileType(Tiles::lava);
+    // Pieces standing there go down with it: re-packing puts them in the sunken tile's slots.
+    t->SubPlayers({});
     GameEventLog::Of(runtime()).Lava(index);
   }
   MovementManager->playerIsMoving = false;
