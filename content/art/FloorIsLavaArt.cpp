@@ -10,7 +10,6 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/art/Palette.h"
 #include "engine/render/art/ProceduralTextures.h"
 #include "game/board/PrefabGroup.h"
 
@@ -78,8 +77,8 @@ std::vector<CharacterArt> FloorIsLavaArt::Characters() {
   };
 }
 
-pb::Palette FloorIsLavaArt::Colours() {
-  pb::Palette p = pb::Palette::ForBoard("FloorIsLava");
+Palette FloorIsLavaArt::Colours() {
+  Palette p = Palette::ForBoard("FloorIsLava");
   p.sky = Color::Hex(0x2A1614);
   p.ground = kLavaHot;
   // Cushions: a mustard one and a teal one, bright against the lava.

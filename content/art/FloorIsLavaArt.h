@@ -35,7 +35,7 @@ struct FloorIsLavaArt {
   // Skippy the kangaroo, Hopper the frog, Mango the monkey, Flora the flamingo, Pingo the
   // penguin and Ziggy the lizard, in character-number order.
   static std::vector<CharacterArt> Characters();
-  static pb::Palette Colours();
+  static Palette Colours();
   // Molten lava: dark crust cracked by glowing veins, tileable; `heat` 0..1 brightens it.
   static std::shared_ptr<pb::Texture> LavaTexture(int size = 256, unsigned seed = 5, float heat = 0.0f);
   // Lava that glows by itself (it lights nothing else, but it never falls into shadow).

@@ -4,6 +4,7 @@
 
 #include "content/art/BoardArt.h"
 #include "content/art/FloorIsLavaArt.h"
+#include "content/scenes/BoardKit.h"
 #include "content/scenes/BoardSceneBuilder.h"
 #include "content/scenes/EffectAnchor.h"
 #include "content/scenes/EffectAnimations.h"
@@ -62,7 +63,7 @@ constexpr Vector3 kPoolInTray{0.85f, 0.0f, 0.85f};
 constexpr float kPoolSize = 1.7f;
 
 struct Room {
-  BoardSceneBuilder& builder;
+  BoardKit& kit;
   pb::Runtime& runtime;
   pb::Transform* props;
   pb::Transform* effects;
@@ -81,7 +82,7 @@ struct Room {
   }
   pb::SpriteRenderer& Icon(const std::string& name, pb::Transform* parent, const std::string& emoji, Vector3 at,
                            float height, int pixels = 160) {
-    pb::SpriteRenderer& r = BoardSceneBuilder::SpriteObject(runtime, name, builder.Icon(emoji, name, pixels), parent, at, height);
+    pb::SpriteRenderer& r = BoardSceneBuilder::SpriteObject(runtime, name, kit.Icon(emoji, name, pixels), parent, at, height);
     r.sortingOrder = 5;
     return r;
   }
@@ -258,8 +259,8 @@ void BuildFurniture(Room& s) {
 
 // The coffee table under the die's tray, and the lava pool in the tray's far corner.
 void BuildCoffeeTableAndPool(Room& s, BoardSceneParts& parts) {
-  const Vector3 tray = s.builder.theme().trayCenter;
-  const pb::Vector2 inner = s.builder.theme().trayInnerSize;
+  const Vector3 tray = s.kit.theme().trayCenter;
+  const pb::Vector2 inner = s.kit.theme().trayInnerSize;
   s.Shape("Coffee Table", pb::Mesh::RoundedBox({inner.x + 1.2f, 0.22f, inner.y + 1.2f}, 0.08f), s.wood, s.props,
           {tray.x, 0.02f, tray.z});
 
@@ -575,44 +576,17 @@ std::shared_ptr<pb::Prefab> Marker(const std::string& name, Color a, Color b, fl
   }});
 }
 
-}  // namespace
-
-BoardTheme FloorIsLavaScene::Theme() {
-  BoardTheme theme;
-  theme.sceneName = kName;
-  theme.palette = Art::Colours();
-  theme.characters = Art::Characters();
-  theme.music = &FloorIsLavaSounds::MusicLoop;
-  theme.tileSides = 8;
-  theme.tileRadius = 0.72f;
-  theme.trayCenter = {0.0f, 0.25f, 0.2f};
-  theme.trayWood = Art::kWood;
-  theme.trayFelt = Color::Hex(0x6D4C41);
-  // The sofa, the volcano and the button stay in view.
-  theme.framePoints = {kSofaCentre + Vector3{-kSofaWidth * 0.5f, 0.0f, -0.9f},
-                       kSofaCentre + Vector3{kSofaWidth * 0.5f, 2.0f, 0.9f},
-                       kVolcano + Vector3{0, kCraterTop + 0.3f, 0},
-                       kButtonStand + Vector3{0.8f, 0.0f, -0.8f},
-                       kButtonStand + Vector3{-0.8f, 2.4f, 0.8f}};
-  return theme;
-}
-
-void FloorIsLavaScene::Build(pb::Runtime& runtime, const std::string& layoutDirectory) {
-  BoardTheme theme = Theme();
-  theme.layoutDirectory = layoutDirectory;
-  BoardSceneBuilder builder(runtime, std::move(theme));
-  if (!builder.LoadLayout()) return;
-  builder.BuildShared(Art::Skins(builder.emojiFont()));
-
-  BoardSceneParts& parts = builder.parts();
-  Room room{builder, runtime, &parts.propsRoot->transform(), &parts.effectsRoot->transform()};
+// The room, its props and effects, tile picking and the lava button, wired to the board.
+void Props(BoardKit& kit) {
+  BoardSceneParts& parts = kit.parts();
+  Room room{kit, kit.runtime(), kit.props(), kit.effects()};
   BuildFloorAndWalls(room);
   std::vector<Vector3> restingPlaces = BuildSofa(room);
   BuildFurniture(room);
   BuildCoffeeTableAndPool(room, parts);
   EquipPieces(room, parts, restingPlaces);
 
-  movementManager& board = builder.board();
+  movementManager& board = kit.board();
   pb::GameObject& cameraObject = parts.mainCamera->gameObject();
   auto& listener = cameraObject.AddComponent<pb::CameraImpulseListener>();
   listener.gain = 0.6f;
@@ -629,10 +603,10 @@ void FloorIsLavaScene::Build(pb::Runtime& runtime, const std::string& layoutDire
   auto& picking = cameraObject.AddComponent<ClickTiles>();
   picking.MovementManager = &board;
   picking.pseudoTurnManager = parts.turns;
-  picking.selectionTileG = Marker("Safe Marker", Art::kMarkerSafeA, Art::kMarkerSafeB, builder.theme().tileRadius,
-                                  builder.theme().tileHeight);
-  picking.selectionTileR = Marker("Lava Marker", Art::kMarkerLavaA, Art::kMarkerLavaB, builder.theme().tileRadius,
-                                  builder.theme().tileHeight);
+  picking.selectionTileG = Marker("Safe Marker", Art::kMarkerSafeA, Art::kMarkerSafeB, kit.theme().tileRadius,
+                                  kit.theme().tileHeight);
+  picking.selectionTileR = Marker("Lava Marker", Art::kMarkerLavaA, Art::kMarkerLavaB, kit.theme().tileRadius,
+                                  kit.theme().tileHeight);
   picking.impulse = &shake("Rumble", 0.12f, 0.06f, 0.12f);
 
   Launcher volcano = BuildVolcano(room);
@@ -643,7 +617,7 @@ void FloorIsLavaScene::Build(pb::Runtime& runtime, const std::string& layoutDire
 
   pb::GameObject& target = room.Node("Lava Target", room.effects);
   pb::GameObject& targetMark = room.Node("Mark", &target.transform());
-  room.Shape("Ring", pb::Mesh::Torus(builder.theme().tileRadius * 1.05f, 0.09f, 36, 6),
+  room.Shape("Ring", pb::Mesh::Torus(kit.theme().tileRadius * 1.05f, 0.09f, 36, 6),
              [] {
                auto m = pb::Material::Make("Target ring", Art::kMarkerLavaA);
                m->unlit = true;
@@ -676,15 +650,61 @@ void FloorIsLavaScene::Build(pb::Runtime& runtime, const std::string& layoutDire
   board.extraLife = &PopOver(room, "Extra Life", "\U0001F95A", 1.3f, 1.8f, FloorIsLavaSounds::ExtraLife(), report);
   board.endEffects = &EndEffects(room);
 
-  FloorIsLavaInterface screen = FloorIsLavaInterface::Build(runtime, FloorIsLavaInterface::Look(), &board);
+}
+
+// The in-game screen, wired to the board's tile picking and lava button (made by Props).
+pb::Button* Interface(BoardKit& kit) {
+  FloorIsLavaInterface screen = FloorIsLavaInterface::Build(kit.runtime(), FloorIsLavaInterface::Look(), &kit.board());
   // Everyone starts with the layout's lives: the first player's egg shows from the start.
-  if (screen.ui->egg) screen.ui->egg->gameObject().SetActive(builder.layout().startLives > 0);
-  screen.ui->clickTiles = &picking;
-  screen.ui->lavaButton = &button;
-  button.UIButtonForLavaButton = screen.lavaControl;
-  pb::Ref<lavaButtonPopup> pressed(&button);
-  screen.lavaControlButton->onClick.AddListener([pressed] {
-    if (pressed) pressed->pressRemotely();
-  });
-  BoardSceneBuilder::WireWayOut(runtime, screen.menuButton);
+  if (screen.ui->egg) screen.ui->egg->gameObject().SetActive(kit.layout().startLives > 0);
+  ClickTiles* picking = kit.parts().mainCamera->GetComponent<ClickTiles>();
+  lavaButtonPopup* button =
+      picking && picking->LavaButtonPopUp ? picking->LavaButtonPopUp->GetComponent<lavaButtonPopup>() : nullptr;
+  screen.ui->clickTiles = picking;
+  screen.ui->lavaButton = button;
+  if (button) {
+    button->UIButtonForLavaButton = screen.lavaControl;
+    pb::Ref<lavaButtonPopup> pressed(button);
+    screen.lavaControlButton->onClick.AddListener([pressed] {
+      if (pressed) pressed->pressRemotely();
+    });
+  }
+  return screen.menuButton;
+}
+
+}  // namespace
+
+BoardTheme FloorIsLavaScene::Theme() {
+  BoardTheme theme;
+  theme.palette = Art::Colours();
+  theme.characters = Art::Characters();
+  theme.music = &FloorIsLavaSounds::MusicLoop;
+  theme.tileSides = 8;
+  theme.tileRadius = 0.72f;
+  theme.trayCenter = {0.0f, 0.25f, 0.2f};
+  theme.trayWood = Art::kWood;
+  theme.trayFelt = Color::Hex(0x6D4C41);
+  // The sofa, the volcano and the button stay in view.
+  theme.framePoints = {kSofaCentre + Vector3{-kSofaWidth * 0.5f, 0.0f, -0.9f},
+                       kSofaCentre + Vector3{kSofaWidth * 0.5f, 2.0f, 0.9f},
+                       kVolcano + Vector3{0, kCraterTop + 0.3f, 0},
+                       kButtonStand + Vector3{0.8f, 0.0f, -0.8f},
+                       kButtonStand + Vector3{-0.8f, 2.4f, 0.8f}};
+  return theme;
+}
+
+const BoardDescription& FloorIsLavaScene::Description() {
+  static const BoardDescription board{
+      .ruleset = Ruleset::floorlava,
+      .theme = &FloorIsLavaScene::Theme,
+      .tileLooks = &Art::Skins,
+      .props = &Props,
+      .interface = &Interface,
+      .provides = {{BoardComponent::TilePicking, BoardComponent::LavaDeath}, {tile::Tiles::lava, tile::Tiles::extralife}},
+  };
+  return board;
+}
+
+void FloorIsLavaScene::Build(pb::Runtime& runtime, const std::string& layoutDirectory) {
+  BuildBoard(runtime, Description(), layoutDirectory);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
+#include "game/board/BoardHooks.h"
 
 namespace pb {
 class Animator;
@@ -31,7 +32,7 @@ class movementManager;
 //
 // The end of the landing is reported with the turn sequencer's TileLogicHasBeenExecuted: when
 // the rescue jump lands, or by the launcher when its last rock lands.
-class ClickTiles : public pb::Behaviour {
+class ClickTiles : public pb::Behaviour, public TilePickingHook {
  public:
   static constexpr int kMarkerLayer = 6;
   static constexpr int kMarkerLayerMask = 1 << kMarkerLayer;
@@ -70,7 +71,7 @@ class ClickTiles : public pb::Behaviour {
 
  public:
   // Starts a pick for the board manager's moveMe.
-  void CreateSTiles();
+  void CreateSTiles() override;
   // The fairy carries the current piece to PickedTile.
   void LandedOnLava();
   // Clears the markers and pops the lava button up.

@@ -2,6 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/board/BoardHooks.h"
 
 class piece;
 
@@ -9,7 +10,7 @@ class piece;
 // board in a trail of smoke, to a resting place where the piece stays for the rest of the
 // game. Whatever else moves a dead piece (a tile re-packing its formation), it is back at
 // its resting place before the frame is drawn.
-class FLPlayerDeath : public pb::Behaviour {
+class FLPlayerDeath : public pb::Behaviour, public LavaDeathHook {
  public:
   static constexpr float kFlightHeight = 4.0f;
   static constexpr float kFlightSeconds = 1.0f;
@@ -27,5 +28,5 @@ class FLPlayerDeath : public pb::Behaviour {
   void LateUpdate() override;
 
  public:
-  void PlayerDeath();
+  void PlayerDeath() override;
 };
