@@ -75,45 +75,38 @@ struct Room {
 
   pb::GameObject& Shape(const std::string& name, std::shared_ptr<pb::Mesh> mesh, std::shared_ptr<pb::Material> material,
                         pb::Transform* parent, Vector3 position, Vector3 euler = {}, Vector3 scale = {1, 1, 1}) {
-    return BoardSceneBuilder::Shape(runtime, name, std::move(mesh), std::move(material), parent, position, euler, scale);
+    return kit.Shape(name, std::move(mesh), std::move(material), parent, position, euler, scale);
   }
   pb::GameObject& Node(const std::string& name, pb::Transform* parent, Vector3 position = {}, Vector3 euler = {}) {
-    return BoardSceneBuilder::Node(runtime, name, parent, position, euler);
+    return kit.Node(name, parent, position, euler);
   }
   pb::SpriteRenderer& Icon(const std::string& name, pb::Transform* parent, const std::string& emoji, Vector3 at,
                            float height, int pixels = 160) {
-    pb::SpriteRenderer& r = BoardSceneBuilder::SpriteObject(runtime, name, kit.Icon(emoji, name, pixels), parent, at, height);
+    pb::SpriteRenderer& r = kit.SpriteObject(name, kit.Icon(emoji, name, pixels), parent, at, height);
     r.sortingOrder = 5;
     return r;
   }
 };
 
+// A particle effect that waits for Play: a steady stream (`rate` a second, looping or for one
+// half-second cycle), or with `rate` 0 and Burst below, one burst.
 pb::ParticleSystem& Particles(pb::GameObject& object, Color from, Color to, float rate, float life, float speed, float size,
                               float gravity, bool looping = true) {
-  auto& p = object.AddComponent<pb::ParticleSystem>();
+  pb::ParticleSystem& p = BoardKit::Burst(object, from, to, 0, speed, size, life, gravity);
   p.main.looping = looping;
   p.main.duration = looping ? 5.0f : 0.5f;
-  p.main.startLifetime = {life * 0.6f, life};
-  p.main.startSpeed = {speed * 0.4f, speed};
-  p.main.startSize = {size * 0.6f, size};
-  p.main.startColor = from;
-  p.main.randomColor = true;
-  p.main.startColorMax = to;
-  p.main.gravityModifier = gravity;
-  p.main.simulationSpace = pb::ParticleSimulationSpace::World;
   p.main.playOnAwake = false;
+  p.main.startSpeed = {speed * 0.4f, speed};
   p.emission.rateOverTime = rate;
-  p.shape.shape = pb::ParticleShapeType::Sphere;
+  p.emission.bursts.clear();
   p.shape.radius = 0.2f;
-  p.sizeOverLifetime.enabled = true;
-  p.sizeOverLifetime.end = 0.2f;
   return p;
 }
 
 pb::ParticleSystem& Burst(pb::GameObject& object, Color from, Color to, int count, float speed, float size, float life,
                           float gravity) {
-  pb::ParticleSystem& p = Particles(object, from, to, 0.0f, life, speed, size, gravity, false);
-  p.emission.bursts = {{0.0f, count}};
+  pb::ParticleSystem& p = BoardKit::Burst(object, from, to, count, speed, size, life, gravity);
+  p.main.playOnAwake = false;
   return p;
 }
 
@@ -189,7 +182,7 @@ void BuildFloorAndWalls(Room& s) {
           &sign.transform(), {});
   auto letters = BoardArt::Lettering("THE FLOOR IS LAVA!", 128, Art::kLavaBright, Color::Hex(0x8A1C05));
   pb::SpriteRenderer& text =
-      BoardSceneBuilder::SpriteObject(s.runtime, "Lettering", letters, &sign.transform(), {0, 0, -0.07f}, 0.8f, false);
+      s.kit.SpriteObject("Lettering", letters, &sign.transform(), {0, 0, -0.07f}, 0.8f, false);
   text.transform().SetLocalEulerAngles({0, 180, 0});
 }
 
@@ -356,8 +349,8 @@ Launcher BuildVolcano(Room& s) {
   launcher.splat = &Burst(splat, Art::kLavaBright, Art::kLavaDeep, 40, 3.6f, 0.35f, 0.8f, 1.2f);
   pb::GameObject& rockBreak = s.Node("Rock Break", s.effects);
   launcher.rockBreak = &Burst(rockBreak, Art::kCrust, Color::Hex(0x6B4A3A), 24, 2.8f, 0.3f, 0.9f, 1.6f);
-  auto& splatSound = Sound(splat, FloorIsLavaSounds::Splat());
-  (void)splatSound;
+  // Each landing's burst plays its splat with it.
+  Sound(splat, FloorIsLavaSounds::Splat());
 
   // The volcano boils while someone chooses where the lava goes.
   pb::GameObject& boil = s.Node("Bubbles", &mouthAnchor.transform(), {0, 2.3f, 0}, {-90, 0, 0});
@@ -654,7 +647,7 @@ void Props(BoardKit& kit) {
 
 // The in-game screen, wired to the board's tile picking and lava button (made by Props).
 pb::Button* Interface(BoardKit& kit) {
-  FloorIsLavaInterface screen = FloorIsLavaInterface::Build(kit.runtime(), FloorIsLavaInterface::Look(), &kit.board());
+  FloorIsLavaInterface screen = FloorIsLavaInterface::Build(kit.runtime(), BoardLook::FloorIsLava(), &kit.board());
   // Everyone starts with the layout's lives: the first player's egg shows from the start.
   if (screen.ui->egg) screen.ui->egg->gameObject().SetActive(kit.layout().startLives > 0);
   ClickTiles* picking = kit.parts().mainCamera->GetComponent<ClickTiles>();

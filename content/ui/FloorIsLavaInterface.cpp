@@ -79,29 +79,6 @@ pb::Button& BuildLavaControl(InterfaceKit& kit, const BoardLook& look, pb::Trans
 
 }  // namespace
 
-BoardLook FloorIsLavaInterface::Look() {
-  BoardLook look;
-  look.title = "Vudid Od Udid";
-  look.wood = pb::Color::Hex(0x5A2A1E);
-  look.woodDark = pb::Color::Hex(0x2E130C);
-  look.sand = pb::Color::Hex(0xFFE8C2);
-  look.sandDark = pb::Color::Hex(0xF2C88E);
-  look.parchment = pb::Color::Hex(0xFFF4E0);
-  look.gold = pb::Color::Hex(0xFFB703);
-  look.sea = pb::Color::Hex(0x3A0A04, 0.6f);
-  look.ink = pb::Color::Hex(0x2A120C);
-  look.alarm = pb::Color::Hex(0xD93A12);
-  look.tokenEmoji = kEggEmoji;
-  look.skipEmoji = "\U0001F525";
-  look.trophyEmoji = "\U0001F3C6";
-  look.sparkleEmoji = "\U0001F525";
-  look.yourTurn = "Your turn!";
-  look.skippedTurn = "Turn skipped!";
-  look.gameOverTitle = "Last one standing!";
-  look.menuButton = "Back to the menu";
-  return look;
-}
-
 FloorIsLavaInterface FloorIsLavaInterface::Build(pb::Runtime& runtime, const BoardLook& look, movementManager* board) {
   InterfaceKit kit(runtime);
   FloorIsLavaInterface out;

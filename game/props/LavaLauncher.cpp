@@ -36,6 +36,8 @@ void LavaLauncher::PlayAt(const pb::Ref<pb::ParticleSystem>& effect, const pb::R
   if (!effect) return;
   if (at) effect->transform().SetPosition(at->transform().position());
   effect->Play();
+  // An effect may bring its own sound (the splat of a landing).
+  if (auto* sound = effect->GetComponent<pb::AudioSource>()) sound->Play();
 }
 
 void LavaLauncher::Launch() {
@@ -67,35 +69,22 @@ void LavaLauncher::Launch() {
   }, kSmallRockDelay, "Launch2");
 }
 
-void LavaLauncher::Launch1() {
-  if (launch) launch->Play();
-  pb::Ref<LavaLauncher> self(this);
-  Vector3 target;
-  if (projectileInstance1 && Target(kFirstSmallRockOffset, target)) {
-    pb::DOJump(projectileInstance1->transform(), target, kArcHeight, 1, kFlightSeconds)
-        .SetEase(pb::Ease::Linear)
-        .OnComplete([self] {
-          if (self) self->Splat1();
-        });
-  } else {
-    Splat1();
-  }
-}
+void LavaLauncher::Launch1() { LaunchSmallRock(projectileInstance1, kFirstSmallRockOffset, &LavaLauncher::Splat1); }
 
-void LavaLauncher::Launch2() {
+void LavaLauncher::Launch2() { LaunchSmallRock(projectileInstance2, kSecondSmallRockOffset, &LavaLauncher::Splat2); }
+
+void LavaLauncher::LaunchSmallRock(const pb::Ref<pb::GameObject>& rock, Vector3 offset, void (LavaLauncher::*landing)()) {
   if (launch) launch->Play();
-  pb::Ref<LavaLauncher> self(this);
   Vector3 target;
-  if (projectileInstance2 && Target(kSecondSmallRockOffset, target)) {
-    pb::DOJump(projectileInstance2->transform(), target, kArcHeight, 1, kFlightSeconds)
-        .SetEase(pb::Ease::Linear)
-        .OnComplete([self] {
-          if (self) self->Splat2();
-        });
-  } else {
-    // Without a rock to fly the landing must still end.
-    Splat2();
+  if (!rock || !Target(offset, target)) {
+    // Without a rock to fly the landing still happens (the last one ends the lava placement).
+    (this->*landing)();
+    return;
   }
+  pb::Ref<LavaLauncher> self(this);
+  pb::DOJump(rock->transform(), target, kArcHeight, 1, kFlightSeconds).SetEase(pb::Ease::Linear).OnComplete([self, landing] {
+    if (self) (self.get()->*landing)();
+  });
 }
 
 void LavaLauncher::Splat() {

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
 
 namespace pb {
 class CameraImpulseSource;
@@ -51,6 +52,8 @@ class LavaLauncher : public pb::Behaviour {
 
  private:
   pb::GameObject* MakeRock(const std::shared_ptr<const pb::Prefab>& rock);
+  // Flies a small rock to the picked tile plus `offset`; `landing` runs when it lands.
+  void LaunchSmallRock(const pb::Ref<pb::GameObject>& rock, pb::Vector3 offset, void (LavaLauncher::*landing)());
   // Where the picked tile is, plus `offset`; false without a picked tile.
   bool Target(pb::Vector3 offset, pb::Vector3& out) const;
   void Shake();

@@ -20,7 +20,7 @@ class LavaScreen {
 
   explicit LavaScreen(std::vector<int> lives) {
     for (std::size_t i = 0; i < lives.size(); ++i) b.board->players[i]->lives = lives[i];
-    FloorIsLavaInterface screen = FloorIsLavaInterface::Build(b.runtime(), FloorIsLavaInterface::Look(), b.board);
+    FloorIsLavaInterface screen = FloorIsLavaInterface::Build(b.runtime(), BoardLook::FloorIsLava(), b.board);
     ui = screen.ui;
     ui->clickTiles = b.picking;
     ui->lavaButton = b.button;
