@@ -79,6 +79,29 @@ TEST(FloorIsLavaTraces, SameSeedGivesTheSameBytes) {
   EXPECT_NE(a.trace.find("\"alive\":false"), std::string::npos);
 }
 
+// On a tall phone screen the markers, the button and its control are where the taps land too.
+TEST(FloorIsLavaAutoplayer, PlaysAGameToItsEndOnATallScreen) {
+  pb::RuntimeOptions ro;
+  ro.seed = 4;
+  ro.echoLog = false;
+  ro.preferencesInMemory = true;
+  pb::Runtime runtime(ro);
+  runtime.screen().width = 720;
+  runtime.screen().height = 1280;
+  GameRunner::RegisterScenes(runtime);
+  GameRunner::MakeSettingsRecord(runtime, 3);
+  runtime.scenes().LoadNow("FloorIsLava");
+  int picks = 0;
+  GameEventLog::Of(runtime).AddListener([&picks](const GameEvent& e) { picks += e.kind == GameEvent::Kind::Pick; });
+  Autoplayer autoplayer(runtime);
+  while (!GameEventLog::Of(runtime).won() && runtime.time().time() < 3600.0f) {
+    autoplayer.Tick();
+    runtime.Step(1.0f / 60.0f);
+  }
+  EXPECT_TRUE(GameEventLog::Of(runtime).won());
+  EXPECT_GT(picks, 0);
+}
+
 // The autoplayer presses the lava button both ways a person can: on the board and with the
 // on-screen control.
 TEST(FloorIsLavaAutoplayer, PressesTheLavaButtonBothWays) {
