@@ -111,7 +111,11 @@ int main(int argc, char** argv) {
       return 1;
     }
     writer = std::make_unique<TraceWriter>(trace.get());
-    traceListener = GameEventLog::Of(runtime).AddListener([&writer](const GameEvent& e) { writer->Write(e); });
+    // Each line goes out at once: a window is usually closed rather than left to finish.
+    traceListener = GameEventLog::Of(runtime).AddListener([&writer, &trace](const GameEvent& e) {
+      writer->Write(e);
+      std::fflush(trace.get());
+    });
   }
   if (options.autoplay) {
     pb::GameObject& driver = runtime.CreateObject("Autoplayer");

@@ -48,7 +48,8 @@ namespace {
 // The room, in board coordinates (the loop's middle at the origin, the lava's surface at 0).
 constexpr float kBackWallZ = 11.0f;
 constexpr float kSideWallX = 17.0f;
-constexpr float kWallHeight = 7.0f;
+// Tall enough that a tall screen's view never looks over them.
+constexpr float kWallHeight = 16.0f;
 constexpr Vector3 kSofaCentre{0.0f, 0.0f, 8.0f};
 constexpr float kSofaWidth = 7.2f;
 constexpr float kSofaSeatTop = 1.0f;
@@ -136,8 +137,12 @@ std::shared_ptr<pb::Texture> Wallpaper() {
 // The room
 
 void BuildFloorAndWalls(Room& s) {
-  auto floor = Art::LavaMaterial(16.0f);
-  pb::GameObject& lava = s.Shape("Lava Floor", pb::Mesh::Plane({80, 80}, 8), floor, nullptr, {0, 0.0f, 2.0f});
+  // The floor ends at the walls, reaching far toward the views; its cracks repeat every 2.6 units.
+  const float floorDepth = kBackWallZ + 40.0f;
+  auto floor = Art::LavaMaterial();
+  floor->textureScale = {kSideWallX * 2.0f / 2.6f, floorDepth / 2.6f};
+  pb::GameObject& lava = s.Shape("Lava Floor", pb::Mesh::Plane({kSideWallX * 2.0f, floorDepth}, 8), floor, nullptr,
+                                 {0, 0.0f, kBackWallZ - floorDepth * 0.5f});
   lava.GetComponent<pb::MeshRenderer>()->castShadows = false;
   // Heat shimmer: embers drifting up off the lava all over the room.
   pb::GameObject& embers = s.Node("Embers", s.props, {0, 0.1f, 1.0f}, {-90, 0, 0});
@@ -147,14 +152,14 @@ void BuildFloorAndWalls(Room& s) {
   e.shape.boxSize = {30.0f, 20.0f, 0.05f};
 
   auto paper = BoardArt::Textured("Wallpaper", Wallpaper(), Color::white(), 0.05f);
-  paper->textureScale = {12.0f, 2.5f};
+  paper->textureScale = {12.0f, kWallHeight / 2.8f};
   auto skirting = BoardArt::Lit("Skirting", Art::kSkirting, 0.3f);
   s.Shape("Back Wall", pb::Mesh::Box({kSideWallX * 2.0f, kWallHeight, 0.3f}), paper, s.props,
           {0, kWallHeight * 0.5f, kBackWallZ});
   s.Shape("Back Skirting", pb::Mesh::Box({kSideWallX * 2.0f, 0.45f, 0.12f}), skirting, s.props,
           {0, 0.22f, kBackWallZ - 0.18f});
   auto sidePaper = BoardArt::Textured("Side wallpaper", Wallpaper(), Color::white(), 0.05f);
-  sidePaper->textureScale = {8.0f, 2.5f};
+  sidePaper->textureScale = {8.0f, kWallHeight / 2.8f};
   for (float x : {-kSideWallX, kSideWallX}) {
     s.Shape(x < 0 ? "Left Wall" : "Right Wall", pb::Mesh::Box({0.3f, kWallHeight, 26.0f}), sidePaper, s.props,
             {x, kWallHeight * 0.5f, kBackWallZ - 13.0f});
