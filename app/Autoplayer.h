@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/MenuAutoplayer.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
@@ -17,16 +18,18 @@ class Runtime;
 // comes from the runtime's random stream, so a seed replays the same game.
 class Autoplayer {
  public:
-  explicit Autoplayer(pb::Runtime& runtime) : runtime_(runtime) {}
+  explicit Autoplayer(pb::Runtime& runtime) : runtime_(runtime), menu_(runtime) {}
   // Call once before each frame.
   void Tick();
   int taps() const { return taps_; }
+  const MenuAutoplayer& menu() const { return menu_; }
 
  private:
   bool TryThrow();
   bool TryAnswer();
   // Screen points of what the board offers now: buttons, markers and pressable objects.
   std::vector<pb::Vector2> Offered();
+  bool TryLeave();
   bool TapIfFree(pb::Vector2 screenPoint);
   // Where the main camera shows a world point; off screen (negative) when behind it.
   pb::Vector2 ToScreen(pb::Vector3 world) const;
@@ -38,4 +41,5 @@ class Autoplayer {
   bool thinking_ = false;  // the die is ready and the player is about to tap
   bool pondering_ = false;  // a choice is offered and the player is about to tap
   int taps_ = 0;
+  MenuAutoplayer menu_;
 };
