@@ -574,80 +574,88 @@ std::shared_ptr<pb::Prefab> Marker(const std::string& name, Color a, Color b, fl
   }});
 }
 
-// The room, its props and effects, tile picking and the lava button, wired to the board.
-void Props(BoardKit& kit) {
-  BoardSceneParts& parts = kit.parts();
-  Room room{kit, kit.runtime(), kit.props(), kit.effects()};
-  BuildFloorAndWalls(room);
-  std::vector<Vector3> restingPlaces = BuildSofa(room);
-  BuildFurniture(room);
-  BuildCoffeeTableAndPool(room, parts);
-  EquipPieces(room, parts, restingPlaces);
+// A camera shake source: a downward hit of `strength`, held `duration`, fading over `decay`.
+pb::CameraImpulseSource& Shake(Room& s, const std::string& name, float strength, float duration, float decay) {
+  auto& source = s.Node(name, s.effects).AddComponent<pb::CameraImpulseSource>();
+  source.defaultVelocity = {0.0f, -strength, 0.0f};
+  source.impulseDuration = duration;
+  source.decayTime = decay;
+  return source;
+}
 
-  movementManager& board = kit.board();
+// Marks the tile the lava is going to, from the pick until the rocks have landed.
+void BuildLavaTarget(Room& s, ClickTiles& picking, LavaLauncher& launcher) {
+  pb::GameObject& target = s.Node("Lava Target", s.effects);
+  pb::GameObject& mark = s.Node("Mark", &target.transform());
+  auto ring = pb::Material::Make("Target ring", Art::kMarkerLavaA);
+  ring->unlit = true;
+  s.Shape("Ring", pb::Mesh::Torus(s.kit.theme().tileRadius * 1.05f, 0.09f, 36, 6), ring, &mark.transform(), {});
+  s.Icon("Target", &mark.transform(), "\U0001F3AF", {0.0f, 1.9f, 0.0f}, 0.8f);
+  mark.SetActive(false);
+  auto& aim = target.AddComponent<LavaTarget>();
+  aim.clickTiles = &picking;
+  aim.launcher = &launcher;
+  aim.mark = &mark;
+}
+
+// Tile picking on the main camera (which casts the taps), with the volcano, the button and
+// the alarm of the lava placement, and the board's shakes.
+void BuildTilePicking(Room& s) {
+  BoardSceneParts& parts = s.kit.parts();
+  movementManager& board = s.kit.board();
   pb::GameObject& cameraObject = parts.mainCamera->gameObject();
   auto& listener = cameraObject.AddComponent<pb::CameraImpulseListener>();
   listener.gain = 0.6f;
   listener.rotationGain = 0.6f;
-  auto shake = [&](const std::string& name, float strength, float duration, float decay) -> pb::CameraImpulseSource& {
-    auto& source = room.Node(name, room.effects).AddComponent<pb::CameraImpulseSource>();
-    source.defaultVelocity = {0.0f, -strength, 0.0f};
-    source.impulseDuration = duration;
-    source.decayTime = decay;
-    return source;
-  };
 
-  // Tile picking lives on the main camera, which casts the taps.
   auto& picking = cameraObject.AddComponent<ClickTiles>();
   picking.MovementManager = &board;
   picking.pseudoTurnManager = parts.turns;
-  picking.selectionTileG = Marker("Safe Marker", Art::kMarkerSafeA, Art::kMarkerSafeB, kit.theme().tileRadius,
-                                  kit.theme().tileHeight);
-  picking.selectionTileR = Marker("Lava Marker", Art::kMarkerLavaA, Art::kMarkerLavaB, kit.theme().tileRadius,
-                                  kit.theme().tileHeight);
-  picking.impulse = &shake("Rumble", 0.12f, 0.06f, 0.12f);
+  const float radius = s.kit.theme().tileRadius, height = s.kit.theme().tileHeight;
+  picking.selectionTileG = Marker("Safe Marker", Art::kMarkerSafeA, Art::kMarkerSafeB, radius, height);
+  picking.selectionTileR = Marker("Lava Marker", Art::kMarkerLavaA, Art::kMarkerLavaB, radius, height);
+  picking.impulse = &Shake(s, "Rumble", 0.12f, 0.06f, 0.12f);
 
-  Launcher volcano = BuildVolcano(room);
+  Launcher volcano = BuildVolcano(s);
   volcano.launcher->clickTiles = &picking;
-  volcano.launcher->impulse = &shake("Lava Impact", 0.5f, 0.15f, 0.5f);
+  volcano.launcher->impulse = &Shake(s, "Lava Impact", 0.5f, 0.15f, 0.5f);
   picking.Launcher = volcano.launcher;
   picking.bubbles = volcano.bubbles;
+  BuildLavaTarget(s, picking, *volcano.launcher);
 
-  pb::GameObject& target = room.Node("Lava Target", room.effects);
-  pb::GameObject& targetMark = room.Node("Mark", &target.transform());
-  room.Shape("Ring", pb::Mesh::Torus(kit.theme().tileRadius * 1.05f, 0.09f, 36, 6),
-             [] {
-               auto m = pb::Material::Make("Target ring", Art::kMarkerLavaA);
-               m->unlit = true;
-               return m;
-             }(),
-             &targetMark.transform(), {});
-  room.Icon("Target", &targetMark.transform(), "\U0001F3AF", {0.0f, 1.9f, 0.0f}, 0.8f);
-  targetMark.SetActive(false);
-  auto& aim = target.AddComponent<LavaTarget>();
-  aim.clickTiles = &picking;
-  aim.launcher = volcano.launcher;
-  aim.mark = &targetMark;
-
-  lavaButtonPopup& button = BuildLavaButton(room, &picking);
-  button.screenshakeSourceScript = &shake("Button Thump", 0.35f, 0.1f, 0.35f);
+  lavaButtonPopup& button = BuildLavaButton(s, &picking);
+  button.screenshakeSourceScript = &Shake(s, "Button Thump", 0.35f, 0.1f, 0.35f);
   picking.LavaButtonPopUp = &button.gameObject();
-  pb::Animator& alarm = Alarm(room);
+  pb::Animator& alarm = Alarm(s);
   picking.lavaButton = &alarm;
   board.lavaButton = &alarm;
+}
 
-  // Effect animations end the landings that wait for them.
-  auto& reports = parts.effectsRoot->AddComponent<TileExecutionAnimations>();
-  reports.pseudoTurnManager = parts.turns;
+// The effects over the piece that landed; the lava death and the extra life end their landing.
+void BuildLandingEffects(Room& s) {
+  movementManager& board = s.kit.board();
+  auto& reports = s.kit.parts().effectsRoot->AddComponent<TileExecutionAnimations>();
+  reports.pseudoTurnManager = s.kit.parts().turns;
   pb::Ref<TileExecutionAnimations> reporter(&reports);
   auto report = [reporter] {
     if (reporter) reporter->TileLogicComplete();
   };
-  board.loseLife = &PopOver(room, "Lose Life", "\U0001F494", 1.2f, 1.6f, FloorIsLavaSounds::LoseLife());
-  board.playerOut = &PopOver(room, "Player Out", "\U0001F480", 1.5f, 2.4f, FloorIsLavaSounds::PlayerOut(), report);
-  board.extraLife = &PopOver(room, "Extra Life", "\U0001F95A", 1.3f, 1.8f, FloorIsLavaSounds::ExtraLife(), report);
-  board.endEffects = &EndEffects(room);
+  board.loseLife = &PopOver(s, "Lose Life", "\U0001F494", 1.2f, 1.6f, FloorIsLavaSounds::LoseLife());
+  board.playerOut = &PopOver(s, "Player Out", "\U0001F480", 1.5f, 2.4f, FloorIsLavaSounds::PlayerOut(), report);
+  board.extraLife = &PopOver(s, "Extra Life", "\U0001F95A", 1.3f, 1.8f, FloorIsLavaSounds::ExtraLife(), report);
+  board.endEffects = &EndEffects(s);
+}
 
+// The room, its props and effects, tile picking and the lava button, wired to the board.
+void Props(BoardKit& kit) {
+  Room room{kit, kit.runtime(), kit.props(), kit.effects()};
+  BuildFloorAndWalls(room);
+  std::vector<Vector3> restingPlaces = BuildSofa(room);
+  BuildFurniture(room);
+  BuildCoffeeTableAndPool(room, kit.parts());
+  EquipPieces(room, kit.parts(), restingPlaces);
+  BuildTilePicking(room);
+  BuildLandingEffects(room);
 }
 
 // The in-game screen, wired to the board's tile picking and lava button (made by Props).
