@@ -62,9 +62,11 @@ void BuildPrompt(InterfaceKit& kit, const BoardLook& look, FloorIsLavaUI& ui, pb
   ui.promptPanel = plaque.rectTransform();
 }
 
-// The lava button's control: a big round red button at the bottom right.
+// The lava button's control: a big round red button at the top right, under the pause
+// button, clear of the cards (a column at the left, or a row along the bottom of a tall
+// screen) and of the button itself at the board's right.
 pb::Button& BuildLavaControl(InterfaceKit& kit, const BoardLook& look, pb::Transform* root, FloorIsLavaInterface& out) {
-  pb::Image& face = kit.Panel("LavaButtonControl", root, {{1.0f, 0.0f}, {-40.0f, 40.0f}, {220.0f, 220.0f}, {1.0f, 0.0f}},
+  pb::Image& face = kit.Panel("LavaButtonControl", root, {{1.0f, 1.0f}, {-40.0f, -170.0f}, {220.0f, 220.0f}, {1.0f, 1.0f}},
                               pb::Color::Hex(0xE53935), 110.0f, look.gold, 10.0f);
   face.raycastTarget = true;
   kit.Emoji("Volcano", &face.transform(), {{0.5f, 0.5f}, {0.0f, 22.0f}, {104.0f, 104.0f}}, "\U0001F30B");

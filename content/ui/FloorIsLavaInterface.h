@@ -21,8 +21,8 @@ struct FloorIsLavaInterface {
   pb::Button* lavaControlButton = nullptr;
 
   // Builds the shared screen with five cards, the life egg beside the current player's name,
-  // a life count on every card (one to three eggs, or a cracked shell for none, beside the
+  // a life count on every card (one to three eggs, or a hatched chick for none, beside the
   // number), the egg's crack, the pick prompt at the top and the lava button's control at the
-  // bottom right. With `board`, wires the interface and the board to each other.
+  // top right. With `board`, wires the interface and the board to each other.
   static FloorIsLavaInterface Build(pb::Runtime& runtime, const BoardLook& look = BoardLook::FloorIsLava(), movementManager* board = nullptr);
 };
