@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/ui/EventSystem.h"
 #include "game/board/PseudoTurnManager.h"
 #include "game/board/movementManager.h"
 #include "game/board/piece.h"
@@ -99,6 +100,8 @@ void ClickTiles::Update() {
   } else {
     return;
   }
+  // A tap on the interface (a card, the pause button) is not a tap on the tile behind it.
+  if (!runtime().GetService<pb::EventSystem>().RaycastAll(point).empty()) return;
   TryPick(point);
 }
 

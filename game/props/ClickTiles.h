@@ -66,7 +66,7 @@ class ClickTiles : public pb::Behaviour, public TilePickingHook {
   bool rumble = false;
 
  protected:
-  // Catches a tap on a marker.
+  // Catches a tap on a marker (not one on the interface in front of it).
   void Update() override;
 
  public:

@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/EventSystem.h"
 
 void lavaButtonPopup::Start() {
   if (UIButtonForLavaButton) UIButtonForLavaButton->SetActive(false);
@@ -32,6 +33,8 @@ void lavaButtonPopup::Update() {
   } else {
     return;
   }
+  // A tap on the interface in front of the button is the interface's.
+  if (!runtime().GetService<pb::EventSystem>().RaycastAll(point).empty()) return;
   pb::Camera* camera = pb::Camera::main(runtime());
   if (!camera) return;
   pb::RaycastHit hit;

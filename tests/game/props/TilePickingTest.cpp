@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/board/piece.h"
 #include "game/services/GameEventLog.h"
 #include "tests/game/props/LavaBoardFixture.h"
@@ -80,6 +83,27 @@ TEST(TilePicking, NameWithoutAnIndexIsRefusedAndThePickStaysOpen) {
 
   b.TapTile(3);
   EXPECT_EQ(current.currentTile, 3) << "another tap still picks";
+}
+
+TEST(TilePicking, TapOnTheInterfaceInFrontOfAMarkerPicksNothing) {
+  LavaBoard b(kMixed);
+  b.StartPick(true);
+  // A card of the in-game screen right over tile 4.
+  pb::RectTransform& canvas = pb::RectTransform::Create(b.runtime(), "Canvas", nullptr);
+  canvas.gameObject().AddComponent<pb::Canvas>();
+  pb::RectTransform& card = pb::RectTransform::Create(b.runtime(), "Card", &canvas.transform());
+  card.SetAnchorMin({0, 0});
+  card.SetAnchorMax({0, 0});
+  card.SetPivot({0.5f, 0.5f});
+  card.SetAnchoredPosition(b.ScreenOf(b.tiles[4]->transform().position()));
+  card.SetSizeDelta({60, 60});
+  card.gameObject().AddComponent<pb::Image>();
+  b.h.Frames(1);
+  b.TapTile(4);
+  EXPECT_FALSE(b.picking->picked);
+  EXPECT_EQ(b.Current().currentTile, 0);
+  b.TapTile(3);
+  EXPECT_EQ(b.Current().currentTile, 3) << "a tap beside the card still picks";
 }
 
 TEST(TilePicking, TapOffTheMarkersPicksNothing) {
