@@ -26,6 +26,9 @@ void FloorIsLavaUI::ShowCountIcon(const playerCard& card, std::int32_t count) {
 
 void FloorIsLavaUI::InitalizeDockedPlayers(const std::vector<pb::Ref<piece>>& pieces) {
   GameplayUI::InitalizeDockedPlayers(pieces);
+  // The first player's count, which the first turn change writes on their card (left at 0, it
+  // showed a player who still had a life as having none). The egg stays as the scene made it.
+  previousEggCount = !pieces.empty() && pieces.front() ? pieces.front()->lives : 0;
   for (std::size_t i = 0; i < waitingPlayers.size() && i + 1 < pieces.size(); ++i) {
     if (!pieces[i + 1]) continue;
     if (waitingPlayers[i].playerScore) waitingPlayers[i].playerScore->text = LifeLabel(pieces[i + 1]->lives);

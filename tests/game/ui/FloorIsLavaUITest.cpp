@@ -55,6 +55,17 @@ TEST(FloorIsLavaUI, WaitingPlayersShowTheirLivesAndABlankForNone) {
   EXPECT_FALSE(s.ui->waitingPlayers[1].scoreIcons[0]->activeSelf());
 }
 
+// The first turn change writes the first player's lives on their card, as every later one does.
+TEST(FloorIsLavaUI, FirstPlayersCardShowsTheirLivesAfterTheFirstTurnChange) {
+  LavaScreen s({2, 1, 0});
+  ASSERT_TRUE(s.HandOver());
+  EXPECT_EQ(s.BackCard(), (std::pair<std::string, int>{"2", 2}));
+  ASSERT_TRUE(s.HandOver());
+  EXPECT_EQ(s.BackCard(), (std::pair<std::string, int>{"1", 1}));
+  ASSERT_TRUE(s.HandOver());
+  EXPECT_EQ(s.BackCard(), (std::pair<std::string, int>{" ", 0}));
+}
+
 struct LifeCase {
   const char* name;
   int livesAtTurnStart;
