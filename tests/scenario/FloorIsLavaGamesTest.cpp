@@ -8,6 +8,7 @@
 
 #include "app/Autoplayer.h"
 #include "app/GameRunner.h"
+#include "app/TraceWriter.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "game/services/GameEventLog.h"
@@ -30,7 +31,10 @@ Played PlayLava(int players, int seed) {
   std::FILE* f = open_memstream(&buffer, &size);
   GameRunner runner;
   Played out;
-  out.result = runner.Play(options, static_cast<std::uint64_t>(seed), f);
+  {
+    TraceWriter writer(f);
+    out.result = runner.Play(options, static_cast<std::uint64_t>(seed), &writer);
+  }
   std::fclose(f);
   out.trace.assign(buffer, size);
   std::free(buffer);
