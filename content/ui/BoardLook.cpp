@@ -84,5 +84,12 @@ BoardLook BoardLook::FloorIsLava() {
   look.skippedTurn = "Turn skipped!";
   look.gameOverTitle = "Last one standing!";
   look.menuButton = "Back to the menu";
+  look.goal = "Last one out of the lava wins";
+  look.legend = {
+      {tile::Tiles::lava, "Lava", "Lose an egg and the fairy flies you to safety; with no egg left, you're out."},
+      {tile::Tiles::lavabutton, "Lava button", "Pick a cushion and press the button: it turns to lava."},
+      {tile::Tiles::extralife, "Egg", "One more egg (three at most)."},
+      {tile::Tiles::normal, "Cushion", "Nothing happens."},
+  };
   return look;
 }
