@@ -119,7 +119,8 @@ TEST_P(ProgramRefuses, AtOnceWithStatusTwoAndOneLineSayingWhatIsAllowed) {
 }
 
 const BadFlags kBadFlags[] = {
-    {"UnknownBoardListsTheBoards", {"--board", "Nonsense"}, "unknown board 'Nonsense'; the boards are PirateIsland"},
+    {"UnknownBoardListsTheBoards", {"--board", "Nonsense"},
+     "unknown board 'Nonsense'; the boards are FloorIsLava, PirateIsland"},
     {"UnknownBoardHeadless", {"--headless", "--autoplay", "--board", "Nonsense", "--trace", "@"}, "the boards are"},
     {"TestCardIsNoHeadlessBoard", {"--headless", "--board", "TestCard"}, "unknown board 'TestCard'"},
     {"BoardNameBytesAreEscaped", {"--board", "\x1b[2Jx"}, "unknown board '\\x1b[2Jx'"},
@@ -208,7 +209,7 @@ TEST(Program, HelpDescribesWhatOpensAndTheBoards) {
   Outcome o = RunProgram({"--help"});
   EXPECT_EQ(o.status, 0);
   EXPECT_NE(o.out.find("With no options it opens "), std::string::npos) << o.out;
-  EXPECT_NE(o.out.find("--board NAME          start a board directly: PirateIsland"), std::string::npos);
+  EXPECT_NE(o.out.find("--board NAME          start a board directly: FloorIsLava, PirateIsland"), std::string::npos);
   for (const char* flag : {"--players", "--seed", "--headless", "--autoplay", "--games", "--trace", "--screenshot",
                            "--at", "--quiet", "--version"})
     EXPECT_NE(o.out.find(std::string("  ") + flag), std::string::npos) << flag;
