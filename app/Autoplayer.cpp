@@ -122,6 +122,12 @@ bool Autoplayer::TryLeave() {
   // After a win the players look at the result for a moment, then take the way out.
   movementManager* board = movementManager::Instance(runtime_);
   if (!board || !board->gameOver) return false;
+  const double now = runtime_.time().timeAsDouble();
+  if (finishedBoard_.get() != board) {
+    finishedBoard_ = board;
+    gameOverSeenAt_ = now;
+  }
+  if (now - gameOverSeenAt_ < kResultSeconds) return true;
   GameObject* way = runtime_.Find("MenuButton");
   Button* button = way ? way->GetComponent<Button>() : nullptr;
   auto* rect = way ? way->GetComponent<RectTransform>() : nullptr;

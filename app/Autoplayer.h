@@ -11,6 +11,7 @@
 namespace pb {
 class Runtime;
 }
+class movementManager;
 
 // Plays every seat as a person would: it only taps the screen. When the game waits for a
 // throw it taps a point on the board (sometimes the die itself); when the board asks for a
@@ -45,4 +46,8 @@ class Autoplayer {
   int taps_ = 0;
   MenuAutoplayer menu_;
   pb::Ref<DieManager> dice_;
+  // How long the players look at the game-over panel before they take the way out.
+  static constexpr double kResultSeconds = 5.0;
+  pb::Ref<movementManager> finishedBoard_;
+  double gameOverSeenAt_ = 0.0;
 };
