@@ -95,6 +95,13 @@ std::string TraceWriter::Format(const GameEvent& e) {
     case K::Prop:
       s += "\"prop\",\"name\":" + Quote(e.name) + ",\"reaction\":" + Quote(e.reaction);
       break;
+    case K::Pick:
+      s += "\"pick\",\"port\":" + std::to_string(e.port) + ",\"tile\":" + std::to_string(e.tile) + ",\"purpose\":" +
+           Quote(e.purpose);
+      break;
+    case K::Lava:
+      s += "\"lava\",\"tile\":" + std::to_string(e.tile);
+      break;
   }
   return s + "}";
 }

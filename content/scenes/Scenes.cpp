@@ -1,6 +1,7 @@
 #include "content/scenes/Scenes.h"
 
 #include "content/scenes/BoardRecipe.h"
+#include "content/scenes/FloorIsLavaScene.h"
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/PirateIslandScene.h"
 #include "content/scenes/StickerPoxScene.h"
@@ -11,6 +12,7 @@ const std::vector<const BoardDescription*>& BoardScenes() {
   static const std::vector<const BoardDescription*> boards = {
       &PirateIslandScene::Description(),
       &StickerPoxScene::Description(),
+      &FloorIsLavaScene::Description(),
   };
   return boards;
 }

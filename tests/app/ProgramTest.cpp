@@ -119,7 +119,8 @@ TEST_P(ProgramRefuses, AtOnceWithStatusTwoAndOneLineSayingWhatIsAllowed) {
 }
 
 const BadFlags kBadFlags[] = {
-    {"UnknownBoardListsTheBoards", {"--board", "Nonsense"}, "unknown board 'Nonsense'; the boards are PirateIsland"},
+    {"UnknownBoardListsTheBoards", {"--board", "Nonsense"},
+     "unknown board 'Nonsense'; the boards are FloorIsLava, PirateIsland"},
     {"UnknownBoardHeadless", {"--headless", "--autoplay", "--board", "Nonsense", "--trace", "@"}, "the boards are"},
     {"TestCardIsNoHeadlessBoard", {"--headless", "--board", "TestCard"}, "unknown board 'TestCard'"},
     {"BoardNameBytesAreEscaped", {"--board", "\x1b[2Jx"}, "unknown board '\\x1b[2Jx'"},
@@ -139,6 +140,8 @@ const BadFlags kBadFlags[] = {
     {"ScreenshotHeadless", {"--headless", "--board", "PirateIsland", "--screenshot", "@"},
      "cannot be used with --headless"},
     {"HeadlessWithoutBoardOrAutoplay", {"--headless"}, "--headless needs --board NAME, or --autoplay"},
+    {"ChaosInAWindow", {"--chaos", "30"}, "--chaos needs --headless and no --autoplay"},
+    {"ChaosNotANumber", {"--headless", "--chaos", "long"}, "the length is a whole number of seconds from 1 to 36000"},
     {"TraceFolderMissing", {"--headless", "--board", "PirateIsland", "--trace", "/nonexistent-folder/t.json"},
      "--trace: cannot write /nonexistent-folder/t.json"},
     {"TraceIsAFolder", {"--headless", "--board", "PirateIsland", "--trace", "/tmp"}, "it is a folder"},
@@ -208,7 +211,7 @@ TEST(Program, HelpDescribesWhatOpensAndTheBoards) {
   Outcome o = RunProgram({"--help"});
   EXPECT_EQ(o.status, 0);
   EXPECT_NE(o.out.find("With no options it opens "), std::string::npos) << o.out;
-  EXPECT_NE(o.out.find("--board NAME          start a board directly: PirateIsland"), std::string::npos);
+  EXPECT_NE(o.out.find("--board NAME          start a board directly: FloorIsLava, PirateIsland"), std::string::npos);
   for (const char* flag : {"--players", "--seed", "--headless", "--autoplay", "--games", "--trace", "--screenshot",
                            "--at", "--quiet", "--version"})
     EXPECT_NE(o.out.find(std::string("  ") + flag), std::string::npos) << flag;
