@@ -1,6 +1,7 @@
 #include "content/scenes/Scenes.h"
 
 #include "content/scenes/BoardRecipe.h"
+#include "content/scenes/HairSalonScene.h"
 #include "content/scenes/PirateIslandScene.h"
 #include "content/scenes/StickerPoxScene.h"
 #include "engine/core/Runtime.h"
@@ -10,6 +11,7 @@ const std::vector<const BoardDescription*>& BoardScenes() {
   static const std::vector<const BoardDescription*> boards = {
       &PirateIslandScene::Description(),
       &StickerPoxScene::Description(),
+      &HairSalonScene::Description(),
   };
   return boards;
 }

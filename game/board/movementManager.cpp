@@ -637,8 +637,8 @@ bool movementManager::putPlayerInJail(piece& currPlayer) {
         self->TakeJailPose(*jailed);
       });
       // A tall leap into the tub, growing huge on the way: a comic splash-down.
-      fire.Append(pb::DOJump(body, hotTub, 50.0f, 1, 0.6f));
-      fire.Join(pb::DOScale(body, 20.0f, 0.1f));
+      fire.Append(pb::DOJump(body, hotTub, salonJailHopHeight, 1, 0.6f));
+      fire.Join(pb::DOScale(body, salonJailHopScale, 0.1f));
       fire.AppendCallback([self] {
         if (!self) return;
         if (AudioManager* audio = AudioManager::Instance(self->runtime())) audio->PlaySFXClip(self->hotTubSplash);
@@ -730,10 +730,16 @@ void movementManager::chooseCoin() {
 }
 
 void movementManager::ChangeLook(std::int32_t part, std::int32_t pick) {
+  static constexpr const char* kCategories[] = {"style", "color", "accessory"};
   if (piece* current = GetCurrentPiece()) {
     if (part == 0) current->ChangeHairStyle(true, pick);
     if (part == 1) current->ChangeHairColor(true, pick);
     if (part == 2) current->ChangeAccessory(true, pick);
+    if (part >= 0 && part < 3) {
+      // The interface has named the option by now; without one the number stands for it.
+      const auto& name = current->characteristics[static_cast<std::size_t>(part)];
+      GameEventLog::Of(runtime()).Choice(current->PlayerPort, name.value_or(std::to_string(pick)), kCategories[part]);
+    }
   }
   static constexpr Tiles kParts[] = {Tiles::hairstyle, Tiles::haircolor, Tiles::accessory};
   const LandingRule& rule = LandingFor(kParts[part >= 0 && part < 3 ? part : 0]);
@@ -817,6 +823,9 @@ bool movementManager::CheckForWin() {
 }
 
 void movementManager::FinishGame(piece& winner) {
+  // A look confirmed on the salon's panel checks for a win at once, and the turn routine
+  // checks again when the landing ends: the game ends only once.
+  if (gameOver) return;
   gameOver = true;
   if (endEffects) endEffects->SetActive(true);
   if (gameplayUI) gameplayUI->TriggerGameover(winner);

@@ -63,6 +63,10 @@ class movementManager : public pb::Behaviour {
   pb::Ref<pb::GameObject> hotTubHopPosition;
   pb::Ref<pb::ParticleSystem> hotTubSplashEffect;
   pb::AudioClipPtr hotTubSplash;
+  // Rado Vuzuv: the jailed piece's leap into the dryer chair, and the size it pops to on the
+  // way (the size of the scene's pieces decides both).
+  float salonJailHopHeight = 50.0f;
+  float salonJailHopScale = 20.0f;
 
   // Rado Vuzuv: the whipped-cream notice and the three choice panels.
   pb::Ref<pb::Animator> whippedCream;

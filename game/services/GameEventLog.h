@@ -25,7 +25,7 @@ struct PlayerSnapshot {
 };
 
 struct GameEvent {
-  enum class Kind { Start, Roll, Move, Land, Shuffle, Turn, Win };
+  enum class Kind { Start, Roll, Move, Land, Choice, Shuffle, Turn, Win };
   Kind kind = Kind::Start;
   double time = 0.0;  // game seconds
   int port = 0;
@@ -34,6 +34,8 @@ struct GameEvent {
   int tile = 0;
   std::string kindName;  // land: the tile kind's name
   std::string team;      // win
+  std::string option;    // choice: what the player chose
+  std::string category;  // choice: which panel, when the board has several
   std::string board, ruleset;
   std::vector<std::string> tiles;      // start, shuffle: kinds by index
   std::vector<PlayerSnapshot> players; // start, land
@@ -51,6 +53,8 @@ class GameEventLog : public pb::Service {
   // Once all three phases of a landing have ended: the tile landed on, its kind at the
   // landing (a re-deal may have changed it since) and every player as the landing left them.
   void Land(int port, int tile, std::string kind, std::vector<PlayerSnapshot> players);
+  // A player answered a choice panel: `option` by name, `category` the panel's (may be empty).
+  void Choice(int port, std::string option, std::string category = {});
   void Shuffle(std::vector<std::string> tiles);
   void Turn(int port);
   void Win(int port, std::string team);
