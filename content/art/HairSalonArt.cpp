@@ -249,6 +249,22 @@ std::shared_ptr<PrefabGroup> HairSalonArt::Skins(pb::FontFace& font) {
   group->whippedcream.sticker = Sticker(font, "Whipped cream", Color::Hex(0xFFF1C9), "\U0001F366");
   group->removeTurn.sticker = Sticker(font, "Hair on fire", Color::Hex(0xFFC49A), "\U0001F525");
 
+  // A little salon thing stands behind each look tile and the whipped-cream tile (the tiles
+  // show their stickers only with one).
+  auto standing = [&](const std::string& name, const std::string& emoji) {
+    auto sprite = BoardArt::Icon(font, emoji, name, 128);
+    return std::make_shared<pb::Prefab>(pb::Prefab{name, [sprite](pb::GameObject& root) {
+      pb::GameObject& icon = root.runtime().CreateObject("Icon", &root.transform());
+      icon.transform().SetLocalPosition({0.0f, 0.5f, 0.62f});
+      auto& r = icon.AddComponent<pb::SpriteRenderer>();
+      r.sprite = sprite;
+      r.size = {0.42f, 0.42f};
+    }});
+  };
+  group->haircolor.skin = standing("Dye bottle", "🧴");
+  group->accessory.skin = standing("Crown", "👑");
+  group->whippedcream.skin = standing("Cream pie", "🥧");
+
   // The hair dryer beside the lose-a-turn tile roars when someone lands there.
   auto dryer = BoardArt::Icon(font, "\U0001F4A8", "Hot air", 128);
   const Vector3 rest{0.0f, 0.45f, 0.55f};

@@ -186,7 +186,7 @@ void DressTiles(Salon& s) {
     const float half = s.kit.theme().tileHeight * 0.5f;
     pb::SpriteRenderer& print =
         s.kit.SpriteObject("Print", nullptr, &upright.transform(), {0.42f, -(half + 0.004f), 0.42f}, 0.3f, false);
-    print.transform().SetLocalEulerAngles({-90, 0, 0});
+    print.transform().SetLocalEulerAngles({90, 0, 0});
     print.color = {1, 1, 1, 0.55f};
     auto& randomSticker = face.AddComponent<RandomizeTileSticker>();
     randomSticker.sticker = &print;

@@ -101,7 +101,7 @@ void BuildCardIcons(InterfaceKit& kit, HairSalonUI& ui, const std::vector<pb::Re
   for (std::size_t c = 0; c < ui.waitingPlayers.size() && c < areas.size(); ++c) {
     playerCard& card = ui.waitingPlayers[c];
     for (int slot = 0; slot < 3; ++slot) {
-      const float x = -static_cast<float>(3 - slot) * (kCardIcon + 2.0f) + 10.0f;
+      const float x = -static_cast<float>(3 - slot) * (kCardIcon + 4.0f) - 12.0f;
       pb::Image& icon = kit.Picture("LookIcon" + std::to_string(slot + 1), &areas[c]->transform(),
                                     {{0.0f, 0.5f}, {x, 0.0f}, {kCardIcon, kCardIcon}});
       icon.gameObject().SetActive(false);
