@@ -60,24 +60,29 @@ void TileAnimation::TriggerTiles() {
   RiseBoard();
 }
 
-void TileAnimation::RiseVisualTiles() {
-  for (const auto& t : visualTiles) {
-    if (!t) continue;
-    const float at = rise_.Duration();
-    rise_.AppendInterval(individualTileDelays);
-    rise_.Insert(at, pb::DOMoveY(t->transform(), _finalYPos, Speed));
+void TileAnimation::RiseInTurn(const std::vector<pb::Transform*>& rising, float seconds) {
+  // Object i starts at i x individualTileDelays, whether or not the one before has arrived;
+  // the wave ends with the later of the last pause and the last arrival.
+  float pauses = 0.0f;
+  for (pb::Transform* t : rising) {
+    rise_.Insert(pauses, pb::DOMoveY(*t, _finalYPos, seconds));
+    pauses += individualTileDelays;
   }
+  if (rise_.Duration() < pauses) rise_.AppendInterval(pauses - rise_.Duration());
+}
+
+void TileAnimation::RiseVisualTiles() {
+  std::vector<pb::Transform*> rising;
+  for (const auto& t : visualTiles)
+    if (t) rising.push_back(&t->transform());
+  RiseInTurn(rising, Speed);
 }
 
 void TileAnimation::RiseBoard() {
-  // Tile i starts at i x individualTileDelays; the sequence's end is the later of the last
-  // pause and the last tile's arrival.
-  for (const auto& t : _movementManager->tiles) {
-    if (!t) continue;
-    const float at = rise_.Duration();
-    rise_.AppendInterval(individualTileDelays);
-    rise_.Insert(at, pb::DOMoveY(t->transform(), _finalYPos, Speed * 0.125f));
-  }
+  std::vector<pb::Transform*> rising;
+  for (const auto& t : _movementManager->tiles)
+    if (t) rising.push_back(&t->transform());
+  RiseInTurn(rising, Speed * 0.125f);
   rise_.AppendInterval(centerDelay);
   pb::Ref<TileAnimation> self(this);
   if (die) {

@@ -68,6 +68,7 @@ class TileAnimation : public pb::Behaviour {
 
  private:
   void SetUp();
+  void RiseInTurn(const std::vector<pb::Transform*>& rising, float seconds);
   void RiseVisualTiles();
   void RiseBoard();
   void ArmDie();
