@@ -31,7 +31,7 @@ using Art = HairSalonArt;
 namespace {
 
 constexpr float kBackWallZ = 8.2f;
-constexpr float kWallHeight = 4.6f;
+constexpr float kWallHeight = 9.0f;
 constexpr float kDryerRowZ = -6.5f;
 constexpr Vector3 kTrayCentre{0.0f, 0.25f, 0.0f};
 // The opening: tiles wait under the floor and rise in a quick wave; the die waits in its
