@@ -10,7 +10,9 @@
 void StandeeLook::LateUpdate() {
   if (!owner || !picture) return;
   if (!dressed_ || shown_ != owner->characteristics) Dress();
-  pb::Camera* camera = pb::Camera::main(runtime());
+  // Finding the main camera walks the scene; it is looked up once and kept.
+  if (!camera_) camera_ = pb::Camera::main(runtime());
+  pb::Camera* camera = camera_.get();
   if (!camera) return;
   const pb::Transform& view = camera->transform();
   const pb::Vector3 centre = picture->transform().position();

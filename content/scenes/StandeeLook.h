@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 
 namespace pb {
+class Camera;
 class SpriteRenderer;
 struct Sprite;
 }  // namespace pb
@@ -42,4 +43,5 @@ class StandeeLook : public pb::Behaviour {
   void Dress();
   std::array<std::optional<std::string>, 3> shown_;
   bool dressed_ = false;
+  pb::Ref<pb::Camera> camera_;
 };
