@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "app/MenuAutoplayer.h"
 #include "engine/math/Vector2.h"
 
 namespace pb {
@@ -13,14 +14,16 @@ class Runtime;
 // comes from the runtime's random stream, so a seed replays the same game.
 class Autoplayer {
  public:
-  explicit Autoplayer(pb::Runtime& runtime) : runtime_(runtime) {}
+  explicit Autoplayer(pb::Runtime& runtime) : runtime_(runtime), menu_(runtime) {}
   // Call once before each frame.
   void Tick();
   int taps() const { return taps_; }
+  const MenuAutoplayer& menu() const { return menu_; }
 
  private:
   bool TryThrow();
   bool TryAnswer();
+  bool TryLeave();
   bool TapIfFree(pb::Vector2 screenPoint);
   void Wait(float minSeconds, float maxSeconds);
 
@@ -28,4 +31,5 @@ class Autoplayer {
   double readyAt_ = 0.0;  // game time before which the player is still thinking
   bool thinking_ = false;  // the die is ready and the player is about to tap
   int taps_ = 0;
+  MenuAutoplayer menu_;
 };

@@ -5,7 +5,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/Sprite.h"
+#include "engine/image/Sprite.h"
 
 namespace pb {
 class FontFace;

@@ -115,6 +115,7 @@ int Application::Run(const std::string& sceneName) {
     last = now;
     runtime_->Step(delta);
     window_->Swap();
+    if (std::optional<int> status = runtime_->exitStatus()) return *status;
     if (wakeFrames_ > 0) --wakeFrames_;
     if (options_.exitAfterFirstFrame) {
       // The swap has queued the frame; finishing makes sure it has really been drawn.

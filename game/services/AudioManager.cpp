@@ -33,6 +33,8 @@ void AudioManager::Awake() {
 
 void AudioManager::Start() {
   RestoreLevel(kMusicVolume, musicToggle);
+  // The intro video may have silenced the music before this start step.
+  if (musicHeldSilent) musicMixer->SetFloat(kMusicVolume, kMutedDecibels);
   RestoreLevel(kSFXVolume, sFXToggle);
   pb::AudioMixer* mixer = musicMixer;
   pb::Tweens::To<float>(
@@ -120,6 +122,7 @@ void AudioManager::MuteSFX(bool mute) { SetLevelAndStore(kSFXVolume, mute); }
 void AudioManager::MuteMusic(bool mute) { SetLevelAndStore(kMusicVolume, mute); }
 
 void AudioManager::MuteMusicTemporarily(bool mute) {
+  musicHeldSilent = mute;
   if (mute) {
     musicMixer->SetFloat(kMusicVolume, kMutedDecibels);
     return;
@@ -127,6 +130,12 @@ void AudioManager::MuteMusicTemporarily(bool mute) {
   auto& preferences = runtime().preferences();
   if (preferences.HasKey(kMusicVolume) && preferences.GetFloat(kMusicVolume) == kOnDecibels)
     musicMixer->SetFloat(kMusicVolume, kOnDecibels);
+}
+
+void AudioManager::RestoreMusicLevel() {
+  musicHeldSilent = false;
+  auto& preferences = runtime().preferences();
+  musicMixer->SetFloat(kMusicVolume, preferences.HasKey(kMusicVolume) ? preferences.GetFloat(kMusicVolume) : kOnDecibels);
 }
 
 pb::Routine AudioManager::MuteMusic(float mutePeriod) {

@@ -8,7 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/KeyCode.h"
-#include "engine/render/Sprite.h"
+#include "engine/image/Sprite.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

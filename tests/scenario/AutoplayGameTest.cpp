@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <tuple>
 
 #include "app/GameRunner.h"
+#include "app/TraceWriter.h"
+#include "game/board/piece.h"
+#include "game/menu/GameSettingsData.h"
 
 namespace {
 
@@ -73,7 +77,11 @@ TEST_P(Traces, SameSeedGivesTheSameBytes) {
     size_t size = 0;
     std::FILE* f = open_memstream(&buffer, &size);
     GameRunner runner;
-    GameResult r = runner.Play(options, 5, f);
+    GameResult r;
+    {
+      TraceWriter writer(f);
+      r = runner.Play(options, 5, &writer);
+    }
     std::fclose(f);
     out.assign(buffer, size);
     std::free(buffer);
@@ -140,7 +148,7 @@ TEST(Watchdog, AGameNobodyPlaysIsReportedAsAStallNamingTheWaitingPhase) {
   GameResult r = runner.Play(options, 1, nullptr);
   EXPECT_TRUE(r.stalled);
   EXPECT_FALSE(r.won);
-  EXPECT_EQ(r.waiting, "waiting for a throw of the die");
+  EXPECT_EQ(r.waiting, "a throw of the die");
   EXPECT_GE(r.gameSeconds, GameRunner::kStallSeconds);
 }
 
@@ -154,14 +162,50 @@ TEST(Watchdog, AGameNobodyPlaysIsReportedAsAStallNamingTheWaitingPhase) {
 
 namespace {
 
-TEST(GameOver, TheHarbourButtonSetsUpTheIslandAgain) {
+// A quiet runtime with the game's scenes and a settings record for `players` seats.
+std::unique_ptr<pb::Runtime> GameRuntime(std::uint64_t seed, int players) {
   pb::RuntimeOptions ro;
-  ro.seed = 17;
+  ro.seed = seed;
   ro.echoLog = false;
   ro.preferencesInMemory = true;
-  pb::Runtime runtime(ro);
-  GameRunner::RegisterScenes(runtime);
-  GameRunner::MakeSettingsRecord(runtime, 2);
+  auto runtime = std::make_unique<pb::Runtime>(ro);
+  GameRunner::RegisterScenes(*runtime);
+  GameRunner::MakeSettingsRecord(*runtime, players);
+  return runtime;
+}
+
+TEST(GameOver, PlayAgainSetsUpTheSameBoardWithTheSameCharacters) {
+  auto owned = GameRuntime(21, 3);
+  pb::Runtime& runtime = *owned;
+  GameSettingsData::Instance(runtime)->playerCharacters = {{0, 5}, {1, 3}, {2, 0}};
+  runtime.scenes().LoadNow("StickerPox");
+  Autoplayer autoplayer(runtime);
+  auto step = [&] { runtime.Step(1.0f / 60.0f); };
+  while (!GameEventLog::Of(runtime).won() && runtime.time().time() < 3600.0f) {
+    autoplayer.Tick();
+    step();
+  }
+  ASSERT_TRUE(GameEventLog::Of(runtime).won());
+  pb::Ref<movementManager> finished(movementManager::Instance(runtime));
+  const std::string firstName = finished->players[0]->PlayerName;
+  for (int i = 0; i < 300; ++i) step();
+  pb::GameObject* again = runtime.Find("PlayAgainButton");
+  ASSERT_NE(again, nullptr);
+  runtime.input().script().Tap(again->GetComponent<pb::RectTransform>()->screenRect().center());
+  for (int i = 0; i < 30; ++i) step();
+  EXPECT_FALSE(finished);
+  movementManager* fresh = movementManager::Instance(runtime);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(runtime.scenes().GetActiveScene().name, "StickerPox");
+  ASSERT_EQ(fresh->players.size(), 3u);
+  EXPECT_EQ(fresh->players[0]->PlayerName, firstName);
+  EXPECT_FALSE(fresh->gameOver);
+  EXPECT_EQ(GameSettingsData::Instance(runtime)->playerCharacters.size(), 3u);
+}
+
+TEST(GameOver, TheWayOutLeadsBackToTheMenuWithTheSameCount) {
+  auto owned = GameRuntime(17, 2);
+  pb::Runtime& runtime = *owned;
   runtime.scenes().LoadNow("PirateIsland");
   Autoplayer autoplayer(runtime);
   auto step = [&] { runtime.Step(1.0f / 60.0f); };
@@ -177,10 +221,41 @@ TEST(GameOver, TheHarbourButtonSetsUpTheIslandAgain) {
   runtime.input().script().Tap(face->GetComponent<pb::RectTransform>()->screenRect().center());
   for (int i = 0; i < 30; ++i) step();
   EXPECT_FALSE(finished);  // the old board is gone
-  movementManager* fresh = movementManager::Instance(runtime);
-  ASSERT_NE(fresh, nullptr);
-  EXPECT_EQ(fresh->players.size(), 2u);  // same seats from the settings record
-  EXPECT_FALSE(fresh->gameOver);
+  EXPECT_EQ(runtime.scenes().GetActiveScene().name, "Menu");
+  GameSettingsData* record = GameSettingsData::Instance(runtime);
+  ASSERT_NE(record, nullptr);
+  EXPECT_TRUE(record->playerCharacters.empty());
+  EXPECT_EQ(record->playerCount, 2);
+  EXPECT_EQ(runtime.FindObjectsOfType<GameSettingsData>().size(), 1u);
+}
+
+}  // namespace
+
+#include "app/AutoplayDriver.h"
+
+namespace {
+
+// In a window the autoplayer runs as a component: it plays on through the way out after a
+// win, and after its last game ends the program with status 0, as a headless run does.
+TEST(WindowedAutoplay, PlaysItsGamesThenEndsTheProgramWithStatusZero) {
+  auto owned = GameRuntime(6, 2);
+  pb::Runtime& runtime = *owned;
+  int starts = 0, wins = 0;
+  GameEventLog::Of(runtime).AddListener([&](const GameEvent& e) {
+    starts += e.kind == GameEvent::Kind::Start;
+    wins += e.kind == GameEvent::Kind::Win;
+  });
+  pb::GameObject& driver = runtime.CreateObject("Autoplayer");
+  auto& autoplay = driver.AddComponent<AutoplayDriver>();
+  autoplay.games = 2;
+  autoplay.seed = 6;
+  runtime.DontDestroyOnLoad(driver);
+  runtime.scenes().LoadNow("PirateIsland");
+  while (!runtime.exitStatus() && runtime.time().time() < 7200.0f) runtime.Step(1.0f / 60.0f);
+  ASSERT_TRUE(runtime.exitStatus().has_value()) << "still playing after two hours of game time, in " << runtime.scenes().GetActiveScene().name;
+  EXPECT_EQ(*runtime.exitStatus(), 0);
+  EXPECT_EQ(starts, 2);
+  EXPECT_EQ(wins, 2);
 }
 
 }  // namespace
