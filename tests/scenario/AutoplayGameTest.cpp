@@ -117,7 +117,11 @@ TEST(Traces, SalonChoicesAndLooksAreWritten) {
   size_t size = 0;
   std::FILE* f = open_memstream(&buffer, &size);
   GameRunner runner;
-  GameResult r = runner.Play(options, 2, f);
+  GameResult r;
+  {
+    TraceWriter writer(f);
+    r = runner.Play(options, 2, &writer);
+  }
   std::fclose(f);
   std::string trace(buffer, size);
   std::free(buffer);
