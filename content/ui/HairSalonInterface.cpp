@@ -216,6 +216,10 @@ pb::Animator& SelectorCue(InterfaceKit& kit, pb::Transform* parent, const std::s
   auto clip = pb::AnimationClip::Make(name + " cue", 0.5f);
   clip->AnimateActive("Burst", EA::Flags({{0.0f, true}, {0.45f, false}}));
   clip->AnimateLocalScale("Burst", EA::Uniform({{0.0f, 0.2f}, {0.25f, 1.3f}, {0.45f, 0.9f}}));
+  pb::AudioClipPtr pop = InterfaceSounds::Pop(slot);
+  clip->AddEvent(0.05f, [pop](pb::Animator& a) {
+    if (AudioManager* audio = AudioManager::Instance(a.runtime())) audio->PlaySFXClip(pop);
+  });
   pb::Ref<IconRenderer> opener(&overlay);
   clip->AddEvent(0.4f, [opener, slot](pb::Animator&) {
     if (!opener) return;
@@ -232,16 +236,22 @@ pb::Animator& SelectorCue(InterfaceKit& kit, pb::Transform* parent, const std::s
 pb::Animator& WhippedCreamNotice(InterfaceKit& kit, const BoardLook& look, pb::Transform* parent) {
   pb::RectTransform& root = kit.Rect("WhippedCream", parent, {kCenter, {0.0f, 80.0f}, {10.0f, 10.0f}});
   pb::RectTransform& notice = kit.Rect("Notice", &root.transform(), {kCenter, {}, {760.0f, 360.0f}});
-  kit.Panel("Back", &notice.transform(), {kCenter, {0.0f, -70.0f}, {760.0f, 130.0f}}, HairSalonArt::kCream, 60.0f,
+  kit.Panel("Back", &notice.transform(), {kCenter, {0.0f, -80.0f}, {760.0f, 170.0f}}, HairSalonArt::kCream, 60.0f,
             HairSalonArt::kDeepPink, 8.0f);
-  kit.Emoji("Cream", &notice.transform(), {kCenter, {0.0f, 90.0f}, {220.0f, 220.0f}}, "\U0001F366");
-  kit.Label("Words", &notice.transform(), {kCenter, {0.0f, -70.0f}, {740.0f, 110.0f}}, "Whipped cream! A part is gone", 50.0f,
+  kit.Emoji("Cream", &notice.transform(), {kCenter, {0.0f, 100.0f}, {220.0f, 220.0f}}, "\U0001F366");
+  kit.Label("Words", &notice.transform(), {kCenter, {0.0f, -52.0f}, {740.0f, 80.0f}}, "Whipped cream!", 62.0f,
             HairSalonArt::kDeepPink, true, Color::white());
+  kit.Label("Loss", &notice.transform(), {kCenter, {0.0f, -118.0f}, {740.0f, 50.0f}}, "Splat! One part of the look is gone",
+            34.0f, HairSalonArt::kPlum, true);
   notice.gameObject().SetActive(false);
   auto clip = pb::AnimationClip::Make("Whipped cream", 2.0f);
   clip->AnimateActive("Notice", EA::Flags({{0.0f, true}, {1.95f, false}}));
   clip->AnimateLocalScale("Notice", EA::Uniform({{0.0f, 0.0f}, {0.2f, 1.15f}, {0.35f, 1.0f}, {1.6f, 1.0f}, {1.9f, 0.0f}}));
   clip->AnimateLocalPosition("Notice", EA::Vectors({{0.0f, {0, 260, 0}}, {0.2f, {0, 0, 0}}, {1.9f, {0, 0, 0}}}));
+  pb::AudioClipPtr splat = HairSalonSounds::Spray();
+  clip->AddEvent(0.05f, [splat](pb::Animator& a) {
+    if (AudioManager* audio = AudioManager::Instance(a.runtime())) audio->PlaySFXClip(splat);
+  });
   auto& animator = root.gameObject().AddComponent<pb::Animator>();
   animator.controller = EA::Triggered("Whipped cream", "popup", "Popup", clip);
   (void)look;
