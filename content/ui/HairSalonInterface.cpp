@@ -302,7 +302,8 @@ HairSalonInterface HairSalonInterface::Build(pb::Runtime& runtime, const BoardLo
   auto& scaler = canvasRect.gameObject().AddComponent<pb::CanvasScaler>();
   scaler.uiScaleMode = pb::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler.referenceResolution = {GameplayInterfaceBuilder::kReferenceWidth, GameplayInterfaceBuilder::kReferenceHeight};
-  scaler.matchWidthOrHeight = 0.5f;
+  // Always 1920 units wide, like the in-game screen, so the panels fit a tall screen too.
+  scaler.matchWidthOrHeight = 0.0f;
   auto& overlay = canvasRect.gameObject().AddComponent<IconRenderer>();
   overlay.canvas = &canvasRect.gameObject();
   overlay.movementManager = board;
