@@ -6,6 +6,7 @@
 
 #include "app/Autoplayer.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Runtime.h"
 
 // Runs the autoplayer inside a windowed game: it is kept across scene loads and looks at the
 // game once a frame, so a person watching sees the same taps a headless run makes. Each win

@@ -22,6 +22,14 @@ BoardLook BoardLook::PirateIsland() {
   look.skippedTurn = "Turn skipped!";
   look.gameOverTitle = "Captain of the island!";
   look.menuButton = "Back to the harbour";
+  look.goal = "First to 3 coins wins";
+  look.legend = {
+      {tile::Tiles::token, "Treasure", "Dig up a coin."},
+      {tile::Tiles::removetoken, "Thief", "A pirate steals one of your coins."},
+      {tile::Tiles::removeturn, "Jail", "Locked up: you miss your next turn."},
+      {tile::Tiles::shuffle, "Root-beer wash", "The tiles are re-dealt: every kind lands somewhere new."},
+      {tile::Tiles::normal, "Sand", "Nothing happens."},
+  };
   return look;
 }
 
@@ -37,7 +45,8 @@ BoardLook BoardLook::StickerPox() {
   look.sea = pb::Color::Hex(0x1E4D6E, 0.55f);
   look.ink = pb::Color::Hex(0x22303C);
   look.alarm = pb::Color::Hex(0xD64545);
-  look.tokenEmoji = "\U0001F9A0";
+  // Bandages: what the game-over panel scatters round the player who is all better.
+  look.tokenEmoji = "\U0001FA79";
   look.skipEmoji = "\U0001F6C1";
   look.trophyEmoji = "\U0001F3C6";
   look.sparkleEmoji = "\u2728";
@@ -45,5 +54,13 @@ BoardLook BoardLook::StickerPox() {
   look.skippedTurn = "Turn skipped!";
   look.gameOverTitle = "All better!";
   look.menuButton = "Back to the menu";
+  look.goal = "Lose every sticker to win";
+  look.legend = {
+      {tile::Tiles::token, "Germ", "You catch a sticker (three at most)."},
+      {tile::Tiles::removetoken, "Bandage", "One of your stickers comes off."},
+      {tile::Tiles::removeturn, "Hot tub", "A soak: you miss your next turn."},
+      {tile::Tiles::shuffle, "Turkey run", "The tiles are re-dealt: every kind lands somewhere new."},
+      {tile::Tiles::normal, "Blanket", "Nothing happens."},
+  };
   return look;
 }
