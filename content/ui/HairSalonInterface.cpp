@@ -280,6 +280,15 @@ BoardLook HairSalonInterface::Look() {
   look.skippedTurn = "Turn skipped!";
   look.gameOverTitle = "Best look in the salon!";
   look.menuButton = "Back to the menu";
+  look.goal = "First full look wins";
+  look.legend = {
+      {tile::Tiles::hairstyle, "Hair style", "Pick one of four styles, if you have none yet."},
+      {tile::Tiles::haircolor, "Hair colour", "Pick one of four colours, if you have none yet."},
+      {tile::Tiles::accessory, "Accessory", "Pick a bow, a hat, a spider or a horn."},
+      {tile::Tiles::whippedcream, "Whipped cream", "Splat: one part of your look is gone."},
+      {tile::Tiles::removeturn, "Hair on fire", "Off to the dryers: you miss your next turn."},
+      {tile::Tiles::normal, "Floor", "Nothing happens."},
+  };
   return look;
 }
 
