@@ -341,7 +341,8 @@ BoardTheme HairSalonScene::Theme() {
   theme.tileRadius = 0.78f;
   theme.trayCenter = kTrayCentre;
   theme.trayWood = Color::Hex(0xD9577F);
-  theme.trayFelt = Color::Hex(0xFFF1F6);
+  // Plum velvet, so the white die stands out.
+  theme.trayFelt = Color::Hex(0x8E3B6E);
   // The mirrors' tops and the dryer hoods stay in the angled view.
   theme.framePoints = {{-10.0f, 3.6f, kBackWallZ - 0.3f}, {10.0f, 3.6f, kBackWallZ - 0.3f}};
   for (float x : {-2.0f, 2.0f}) {

@@ -115,7 +115,6 @@ void HairSalonUI::UpdateTurns(piece& newCurrentPiece, bool) {
       for (int slot = 0; slot < 3; ++slot) ShowCardIcon(card, slot, *previousPlayer, count);
     if (card.playerScore) card.playerScore->text = std::to_string(count);
   }
-  if (currentPlayerName) currentPlayerName->text = newCurrentPiece.PlayerName;
   UpdateCurrentPlayer(newCurrentPiece);
   GameplayUI::UpdateTurns(newCurrentPiece, false);
   previousPlayer = &newCurrentPiece;

@@ -46,7 +46,8 @@ class HairSalonUI : public GameplayUI {
   // Nothing happens when the piece has no pending category (other landings' reports).
   void UpdateProgress(piece& changedPiece) override;
   // The outgoing player's card gets the count and icons of their look, then the shared turn
-  // change runs; the panels show the new player at once.
+  // change runs (it swaps the left bar's name with the portrait, so the bar never shows two
+  // players); the panels show the new player at once.
   void UpdateTurns(piece& newCurrentPiece, bool skipped = false) override;
   // true: "Skip a turn!" (the board does not wait). false: after 1 s "Jailbreak!", and the
   // board goes on when the message has played.
