@@ -1,6 +1,7 @@
 #include "content/scenes/Scenes.h"
 
 #include "content/scenes/BoardRecipe.h"
+#include "content/scenes/FloorIsLavaScene.h"
 #include "content/scenes/HairSalonScene.h"
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/PirateIslandScene.h"
@@ -12,6 +13,7 @@ const std::vector<const BoardDescription*>& BoardScenes() {
   static const std::vector<const BoardDescription*> boards = {
       &PirateIslandScene::Description(),
       &StickerPoxScene::Description(),
+      &FloorIsLavaScene::Description(),
       &HairSalonScene::Description(),
   };
   return boards;

@@ -1,5 +1,6 @@
 #include "content/ui/InterfaceKit.h"
 
+#include "content/art/ArtCache.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/FontFace.h"
@@ -56,8 +57,11 @@ std::shared_ptr<pb::Sprite> InterfaceKit::EmojiPicture(const std::string& emoji,
   const std::string key = emoji + "|" + name + "|" + std::to_string(pixels);
   auto found = pictures_.find(key);
   if (found != pictures_.end()) return found->second;
-  auto sprite = emojiFont_ ? pb::EmojiSprite(*emojiFont_, pb::DecodeUtf8(emoji), name, pixels)
-                           : pb::EmojiSprite(emoji, name, pixels);
+  // Shared with every later game of the run too.
+  auto sprite = ArtCache::Made<pb::Sprite>("interface|" + key, [&] {
+    return emojiFont_ ? pb::EmojiSprite(*emojiFont_, pb::DecodeUtf8(emoji), name, pixels)
+                      : pb::EmojiSprite(emoji, name, pixels);
+  });
   pictures_[key] = sprite;
   return sprite;
 }

@@ -139,6 +139,8 @@ const BadFlags kBadFlags[] = {
     {"ScreenshotHeadless", {"--headless", "--board", "PirateIsland", "--screenshot", "@"},
      "cannot be used with --headless"},
     {"HeadlessWithoutBoardOrAutoplay", {"--headless"}, "--headless needs --board NAME, or --autoplay"},
+    {"ChaosInAWindow", {"--chaos", "30"}, "--chaos needs --headless and no --autoplay"},
+    {"ChaosNotANumber", {"--headless", "--chaos", "long"}, "the length is a whole number of seconds from 1 to 36000"},
     {"TraceFolderMissing", {"--headless", "--board", "PirateIsland", "--trace", "/nonexistent-folder/t.json"},
      "--trace: cannot write /nonexistent-folder/t.json"},
     {"TraceIsAFolder", {"--headless", "--board", "PirateIsland", "--trace", "/tmp"}, "it is a folder"},

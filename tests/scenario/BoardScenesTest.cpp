@@ -21,6 +21,7 @@
 #include "engine/render/PngFile.h"
 #include "engine/ui/Text.h"
 #include "game/board/BoardLayout.h"
+#include "game/board/BoardRules.h"
 #include "game/board/PseudoTurnManager.h"
 #include "game/board/movementManager.h"
 #include "game/board/piece.h"
@@ -90,14 +91,28 @@ TEST_P(BoardSeats, ActivatesOnePiecePerPlayerAndStandsThemOnTheStartTile) {
       EXPECT_GT(pb::Vector3::Distance(board->players[static_cast<std::size_t>(i)]->transform().position(),
                                       board->players[static_cast<std::size_t>(j)]->transform().position()),
                 0.2f);
-  // A jail slot for every piece that could be in it at once.
-  EXPECT_GE(board->jailPositions.size(), static_cast<std::size_t>(expected));
+  // A jail slot for every piece that could be in it at once, on boards with a jail.
+  if (BoardRules::Standard().Of(board->ruleset).hasJail) {
+    EXPECT_GE(board->jailPositions.size(), static_cast<std::size_t>(expected));
+  }
+
+  // Only the characters in play are painted, and the board set up again reuses their art.
+  if (players > 0) {
+    for (std::size_t c = static_cast<std::size_t>(players); c < board->characterSprites.size(); ++c)
+      EXPECT_EQ(board->characterSprites[c], nullptr) << "character " << c;
+  }
+  const std::shared_ptr<pb::Sprite> firstStandee = board->characterSprites[0];
+  h->scenes().LoadNow(GetParam().board);
+  h.Frames(2);
+  ASSERT_NE(Board(h), nullptr);
+  EXPECT_EQ(Board(h)->characterSprites[0], firstStandee);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayerCounts, BoardSeats,
                          ::testing::Values(SeatCase{"PirateIsland", 2}, SeatCase{"PirateIsland", 6},
                                            SeatCase{"PirateIsland", 0}, SeatCase{"StickerPox", 2},
-                                           SeatCase{"StickerPox", 6}),
+                                           SeatCase{"StickerPox", 6}, SeatCase{"FloorIsLava", 2},
+                                           SeatCase{"FloorIsLava", 6}),
                          [](const auto& info) {
                            return std::string(info.param.board) +
                                   (info.param.players ? std::to_string(info.param.players) + "Players" : "NoMenu");
@@ -106,7 +121,11 @@ INSTANTIATE_TEST_SUITE_P(PlayerCounts, BoardSeats,
 class BoardTiles : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(BoardTiles, LaysTheTilesOfItsLayoutInMovementOrder) {
-  BoardLayoutResult loaded = BoardLayout::LoadBoard(GetParam());
+  // Checked against what the board's scene provides, as its build checks it.
+  BoardProvisions provides;
+  for (const BoardDescription* d : BoardScenes())
+    if (std::string(d->sceneName()) == GetParam()) provides = d->provides;
+  BoardLayoutResult loaded = BoardLayout::LoadBoard(GetParam(), {}, provides);
   ASSERT_TRUE(loaded) << loaded.message();
   const BoardLayout& layout = *loaded.layout;
   pb::Harness h(3);
@@ -130,7 +149,7 @@ TEST_P(BoardTiles, LaysTheTilesOfItsLayoutInMovementOrder) {
   EXPECT_TRUE(board->gameplayUI);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, BoardTiles, ::testing::Values("PirateIsland", "StickerPox"));
+INSTANTIATE_TEST_SUITE_P(Boards, BoardTiles, ::testing::Values("PirateIsland", "StickerPox", "FloorIsLava"));
 
 TEST(PirateIslandScene, WiresTheEffectsItsLandingsTrigger) {
   pb::Harness h(3);
