@@ -56,8 +56,8 @@ std::vector<CharacterArt> LostMermaidArt::Characters() {
   };
 }
 
-pb::Palette LostMermaidArt::Colours() {
-  pb::Palette p = pb::Palette::ForBoard("LostMermaid");
+Palette LostMermaidArt::Colours() {
+  Palette p = Palette::ForBoard("LostMermaid");
   p.sky = Color::Hex(0x9EE7F0);
   p.ground = kLagoon;
   p.tileA = Color::Hex(0xFFF8EA);

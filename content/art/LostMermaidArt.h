@@ -48,7 +48,7 @@ struct LostMermaidArt {
   // Delphi the dolphin, Otto the otter, Puff the blowfish, Rocky the lobster, Squirt the squid
   // and Bubbles the whale, in character-number order.
   static std::vector<CharacterArt> Characters();
-  static pb::Palette Colours();
+  static Palette Colours();
   // Tile looks by kind. Only the hot tub's tile (removeturn), whose landing waits for its
   // pop-up on this board, carries an animation controller.
   static std::shared_ptr<PrefabGroup> Skins(pb::FontFace& emojiFont);

@@ -76,8 +76,8 @@ std::vector<CharacterArt> PirateIslandArt::Characters() {
   };
 }
 
-pb::Palette PirateIslandArt::Colours() {
-  pb::Palette p = pb::Palette::ForBoard("PirateIsland");
+Palette PirateIslandArt::Colours() {
+  Palette p = Palette::ForBoard("PirateIsland");
   p.ground = kSea;
   p.tileA = Color::Hex(0xF6E2B3);
   p.tileB = Color::Hex(0xEACB8E);

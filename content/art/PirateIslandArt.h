@@ -37,7 +37,7 @@ struct PirateIslandArt {
   // and Coco the monkey, in character-number order.
   static std::vector<CharacterArt> Characters();
   // The board's colours: turquoise sky and sea, sandy tiles.
-  static pb::Palette Colours();
+  static Palette Colours();
 
   // Tile looks by kind. `emojiFont` draws the icons on the stickers.
   static std::shared_ptr<PrefabGroup> Skins(pb::FontFace& emojiFont);

@@ -46,8 +46,8 @@ std::vector<CharacterArt> StickerPoxArt::Characters() {
   };
 }
 
-pb::Palette StickerPoxArt::Colours() {
-  pb::Palette p = pb::Palette::ForBoard("StickerPox");
+Palette StickerPoxArt::Colours() {
+  Palette p = Palette::ForBoard("StickerPox");
   p.ground = kLawn;
   p.tileA = Color::Hex(0xFFFFFF);
   p.tileB = Color::Hex(0xFFE9A8);

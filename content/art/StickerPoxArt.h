@@ -26,7 +26,7 @@ struct StickerPoxArt {
   // Biscuit the dog, Mittens the cat, Hoppy the rabbit, Bruno the bear, Ribbit the frog and
   // Rusty the fox, in character-number order.
   static std::vector<CharacterArt> Characters();
-  static pb::Palette Colours();
+  static Palette Colours();
   // Tile looks by kind. Only the kinds whose landing waits for the tile's pop-up on this
   // board (token, shuffle, removeturn) carry an animation controller.
   static std::shared_ptr<PrefabGroup> Skins(pb::FontFace& emojiFont);

@@ -111,8 +111,8 @@ std::shared_ptr<pb::Sprite> BoardSceneBuilder::Icon(const std::string& emoji, co
 // ---------------------------------------------------------------------------------------------
 // Layout
 
-bool BoardSceneBuilder::LoadLayout() {
-  BoardLayoutResult result = BoardLayout::LoadBoard(theme_.sceneName, theme_.layoutDirectory);
+bool BoardSceneBuilder::LoadLayout(const BoardProvisions& provides) {
+  BoardLayoutResult result = BoardLayout::LoadBoard(theme_.sceneName, theme_.layoutDirectory, provides);
   if (!result) {
     const std::string message = result.message();
     runtime_.log().Warning("The board " + theme_.sceneName + " cannot start: " + message);
@@ -121,6 +121,17 @@ bool BoardSceneBuilder::LoadLayout() {
   }
   layout_ = std::move(result.layout);
   return true;
+}
+
+void BoardSceneBuilder::Refuse(const std::string& reason) {
+  runtime_.log().Warning("The board " + theme_.sceneName + " cannot start: " + reason);
+  // Nothing has woken yet: inactive, the board's objects never start, and they go at once.
+  for (pb::GameObject* root : runtime_.RootObjects(runtime_.scenes().TargetHandle())) {
+    root->SetActive(false);
+    runtime_.Destroy(*root);
+  }
+  parts_ = {};
+  BuildNotice(reason);
 }
 
 void BoardSceneBuilder::BuildNotice(const std::string& message) {
@@ -176,7 +187,7 @@ void BoardSceneBuilder::BuildShared(std::shared_ptr<const PrefabGroup> skins) {
 }
 
 void BoardSceneBuilder::BuildWorld() {
-  const pb::Palette& palette = theme_.palette;
+  const Palette& palette = theme_.palette;
   auto& settings = runtime_.GetService<pb::RenderSettings>();
   settings.ambientSkyColor = palette.ambientSky;
   settings.ambientGroundColor = palette.ambientGround;
@@ -263,7 +274,7 @@ Vector3 BoardSceneBuilder::SideSkinOffset(int index) const {
 }
 
 void BoardSceneBuilder::BuildTiles() {
-  const pb::Palette& palette = theme_.palette;
+  const Palette& palette = theme_.palette;
   pb::GameObject& root = Node(runtime_, "Tiles", nullptr);
   parts_.tilesRoot = &root;
   auto slab = pb::Mesh::TilePrism(theme_.tileSides, theme_.tileRadius, theme_.tileHeight, theme_.tileRadius * 0.16f,

@@ -62,9 +62,8 @@ struct BoardSceneParts {
 // of tiles in movement order (each with its formations and sticker plane); one inactive piece
 // per seat under PlayersParent; the die in its walled tray with the fling target; the three
 // views and their switcher; the audio manager with the board's music and the board's and the
-// die's sounds. A board's own scene function makes a builder, loads the layout, calls
-// BuildShared with its tile looks, and then adds its in-game interface, props and effect
-// controllers to board().
+// die's sounds. BuildBoard (BoardRecipe.h) drives it from a board's description; boards use
+// it through BoardKit.
 //
 // Everything is made inside the scene load's build, so nothing wakes before the scene is
 // complete; the die's execution order is set first, before any die component exists.
@@ -81,7 +80,10 @@ class BoardSceneBuilder {
   // Reads and checks content/boards/<sceneName>.txt. A refused layout is logged as a warning
   // naming its file, line and reason, and the scene becomes a notice that shows the message;
   // no board starts. False then, and nothing else may be built.
-  bool LoadLayout();
+  bool LoadLayout(const BoardProvisions& provides = {});
+  // Refuses the board after its build: the scene's objects are put away, the reason is
+  // logged as a warning and the scene becomes the notice that shows it.
+  void Refuse(const std::string& reason);
   const BoardLayout& layout() const { return *layout_; }
   const BoardTheme& theme() const { return theme_; }
 

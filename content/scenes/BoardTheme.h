@@ -8,7 +8,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/art/Palette.h"
+#include "content/art/Palette.h"
 
 // One selectable character of a board: the emoji drawn on its standee and portrait, and the
 // name shown for the player who picks it.
@@ -30,7 +30,7 @@ struct BoardTheme {
   std::string sceneName;
   // Where the layout files are; empty: the project's content/boards/.
   std::string layoutDirectory;
-  pb::Palette palette;
+  Palette palette;
   // The board's character list (at least six): the sprites' names are the players' names.
   std::vector<CharacterArt> characters;
   // Makes the board's music loop when the scene is built; none: no music.

@@ -4,7 +4,7 @@
 
 #include "content/art/BoardArt.h"
 #include "content/art/LostMermaidArt.h"
-#include "content/scenes/BoardSceneBuilder.h"
+#include "content/scenes/BoardKit.h"
 #include "content/scenes/EffectAnimations.h"
 #include "content/scenes/TeamBadge.h"
 #include "content/sound/LostMermaidSounds.h"
@@ -35,44 +35,29 @@ constexpr float kTubWater = 0.42f;
 // The sunken ship, half under water beyond the sandbar's far left.
 constexpr Vector3 kShipAt{-12.6f, kWaterLevel, 4.2f};
 
+// What the lagoon's props share while the scene is built.
 struct Lagoon {
-  BoardSceneBuilder& builder;
-  pb::Runtime& runtime;
-  pb::Transform* props;
-  pb::Transform* effects;
+  BoardKit& kit;
+  pb::Transform* props = kit.props();
+  pb::Transform* effects = kit.effects();
   std::shared_ptr<pb::Mesh> sphere = pb::Mesh::Sphere(0.5f, 24, 12);
   std::shared_ptr<pb::Mesh> cylinder = pb::Mesh::Cylinder(0.5f, 1.0f, 24);
 
   pb::GameObject& Shape(const std::string& name, std::shared_ptr<pb::Mesh> mesh, std::shared_ptr<pb::Material> material,
                         pb::Transform* parent, Vector3 position, Vector3 euler = {}, Vector3 scale = {1, 1, 1}) {
-    return BoardSceneBuilder::Shape(runtime, name, std::move(mesh), std::move(material), parent, position, euler, scale);
+    return kit.Shape(name, std::move(mesh), std::move(material), parent, position, euler, scale);
   }
   pb::GameObject& Node(const std::string& name, pb::Transform* parent, Vector3 position = {}, Vector3 euler = {}) {
-    return BoardSceneBuilder::Node(runtime, name, parent, position, euler);
+    return kit.Node(name, parent, position, euler);
   }
 };
 
+// A one-shot burst that waits for the board to play it (`delay` seconds after the call).
 pb::ParticleSystem& Burst(pb::GameObject& object, Color from, Color to, int count, float speed, float size, float life,
                           float gravity, float delay = 0.0f) {
-  auto& p = object.AddComponent<pb::ParticleSystem>();
-  p.main.looping = false;
+  pb::ParticleSystem& p = BoardKit::Burst(object, from, to, count, speed, size, life, gravity);
   p.main.playOnAwake = false;
-  p.main.duration = 0.5f;
   p.main.startDelay = delay;
-  p.main.startLifetime = {life * 0.6f, life};
-  p.main.startSpeed = {speed * 0.5f, speed};
-  p.main.startSize = {size * 0.6f, size};
-  p.main.startColor = from;
-  p.main.randomColor = true;
-  p.main.startColorMax = to;
-  p.main.gravityModifier = gravity;
-  p.main.simulationSpace = pb::ParticleSimulationSpace::World;
-  p.emission.rateOverTime = 0.0f;
-  p.emission.bursts = {{0.0f, count}};
-  p.shape.shape = pb::ParticleShapeType::Sphere;
-  p.shape.radius = 0.25f;
-  p.sizeOverLifetime.enabled = true;
-  p.sizeOverLifetime.end = 0.2f;
   return p;
 }
 
@@ -169,8 +154,8 @@ void BeachFinds(Lagoon& s) {
   };
   int n = 0;
   for (const auto& f : finds) {
-    pb::SpriteRenderer& sprite = BoardSceneBuilder::SpriteObject(s.runtime, std::string(f.name) + " " + std::to_string(++n),
-                                                                 s.builder.Icon(f.emoji, f.name, 96), s.props, f.at, f.size,
+    pb::SpriteRenderer& sprite = s.kit.SpriteObject(std::string(f.name) + " " + std::to_string(++n),
+                                                                 s.kit.Icon(f.emoji, f.name, 96), s.props, f.at, f.size,
                                                                  false);
     sprite.transform().SetLocalEulerAngles({90, f.turn, 0});
   }
@@ -211,8 +196,8 @@ void BuildShip(Lagoon& s) {
   s.Shape("Yard", s.cylinder, dark, &mast.transform(), {0, 2.5f, 0}, {90, 0, 0}, {0.1f, 2.2f, 0.1f});
   auto sail = BoardArt::Lit("Sail", Color::Hex(0xEFE3C8), 0.1f);
   s.Shape("Sail", pb::Mesh::Box({0.03f, 1.3f, 1.7f}), sail, &mast.transform(), {0.06f, 1.8f, 0}, {0, 0, 6});
-  auto flag = s.builder.Icon(Art::kPirateFlagEmoji, "Ship flag", 128);
-  BoardSceneBuilder::SpriteObject(s.runtime, "Flag", flag, &mast.transform(), {0.0f, 3.25f, 0.0f}, 0.8f);
+  auto flag = s.kit.Icon(Art::kPirateFlagEmoji, "Ship flag", 128);
+  s.kit.SpriteObject("Flag", flag, &mast.transform(), {0.0f, 3.25f, 0.0f}, 0.8f);
   // Portholes along the side that faces the board.
   auto glass = BoardArt::Lit("Porthole", Color::Hex(0x1B3A4B), 0.8f);
   for (int i = 0; i < 3; ++i)
@@ -265,7 +250,7 @@ pb::ParticleSystem& BuildHotTub(Lagoon& s) {
   auto sign = BoardArt::Lettering("HOT TUB", 96, Art::kFoam, Art::kDarkWood);
   pb::GameObject& board = s.Node("Sign", &tub.transform(), {0, kTubTop + 0.42f, -kTubRadius - 0.05f}, {30.0f, 0, 0});
   s.Shape("Plank", pb::Mesh::RoundedBox({1.7f, 0.46f, 0.06f}, 0.04f), Art::HullMaterial(), &board.transform(), {});
-  pb::SpriteRenderer& text = BoardSceneBuilder::SpriteObject(s.runtime, "Lettering", sign, &board.transform(), {0, 0, -0.04f}, 0.36f, false);
+  pb::SpriteRenderer& text = s.kit.SpriteObject("Lettering", sign, &board.transform(), {0, 0, -0.04f}, 0.36f, false);
   text.transform().SetLocalEulerAngles({0, 180, 0});
   for (float x : {-0.7f, 0.7f})
     s.Shape("Post", pb::Mesh::Box({0.07f, 0.6f, 0.07f}), Art::HullMaterial(), &tub.transform(), {x, kTubTop + 0.05f, -kTubRadius - 0.06f});
@@ -278,7 +263,7 @@ pb::ParticleSystem& BuildHotTub(Lagoon& s) {
 }
 
 void StartBuoy(Lagoon& s) {
-  const Vector3 start = s.builder.TileCentre(0);
+  const Vector3 start = s.kit.TileCentre(0);
   pb::GameObject& buoy = s.Node("Start Buoy", s.props, {start.x + 1.55f, 0.0f, start.z - 0.35f});
   auto red = BoardArt::Lit("Buoy red", Color::Hex(0xE8505B), 0.5f);
   auto white = BoardArt::Lit("Buoy white", Art::kFoam, 0.5f);
@@ -289,7 +274,7 @@ void StartBuoy(Lagoon& s) {
   s.Shape("Plank", pb::Mesh::RoundedBox({1.5f, 0.5f, 0.07f}, 0.04f), Art::HullMaterial(), &board.transform(), {});
   auto letters = BoardArt::Lettering("START", 128, Art::kFoam, Art::kDarkWood);
   pb::SpriteRenderer& text =
-      BoardSceneBuilder::SpriteObject(s.runtime, "Lettering", letters, &board.transform(), {0, 0, -0.045f}, 0.4f, false);
+      s.kit.SpriteObject("Lettering", letters, &board.transform(), {0, 0, -0.045f}, 0.4f, false);
   text.transform().SetLocalEulerAngles({0, 180, 0});
 }
 
@@ -299,8 +284,8 @@ void StartBuoy(Lagoon& s) {
 // Each seat eats what it chose (seaweed or chocolate crumbs) and changes with a shower of
 // sparkles in the side's colour; a badge beside its seat tag shows its side.
 void DressPieces(Lagoon& s, const std::vector<pb::Ref<piece>>& seats) {
-  auto mermaidBadge = s.builder.Icon(Art::kMermaidEmoji, "Mermaid badge", 96);
-  auto humanBadge = s.builder.Icon(Art::kHumanEmoji, "Human badge", 96);
+  auto mermaidBadge = s.kit.Icon(Art::kMermaidEmoji, "Mermaid badge", 96);
+  auto humanBadge = s.kit.Icon(Art::kHumanEmoji, "Human badge", 96);
   for (const pb::Ref<piece>& seat : seats) {
     if (!seat) continue;
     piece& p = *seat;
@@ -315,7 +300,7 @@ void DressPieces(Lagoon& s, const std::vector<pb::Ref<piece>>& seats) {
     p.humanTransformationEffect = effect("Human Sparkles", Art::kHumanOrange, Color::Hex(0xFFE3B0), 40, 3.0f, -0.1f);
 
     pb::SpriteRenderer& badge =
-        BoardSceneBuilder::SpriteObject(s.runtime, "Team", mermaidBadge, body, {0.42f, 1.68f, 0.0f}, 0.42f);
+        s.kit.SpriteObject("Team", mermaidBadge, body, {0.42f, 1.68f, 0.0f}, 0.42f);
     badge.sortingOrder = 2;
     badge.gameObject().SetActive(false);
     auto& team = p.gameObject().AddComponent<TeamBadge>();
@@ -350,7 +335,6 @@ pb::GameObject& EndEffects(Lagoon& s) {
 
 BoardTheme LostMermaidScene::Theme() {
   BoardTheme theme;
-  theme.sceneName = kName;
   theme.palette = Art::Colours();
   theme.characters = Art::Characters();
   theme.music = &LostMermaidSounds::MusicLoop;
@@ -370,34 +354,50 @@ BoardTheme LostMermaidScene::Theme() {
   return theme;
 }
 
-void LostMermaidScene::Build(pb::Runtime& runtime, const std::string& layoutDirectory) {
-  BoardTheme theme = Theme();
-  theme.layoutDirectory = layoutDirectory;
-  const std::vector<CharacterArt> characters = theme.characters;
-  BoardSceneBuilder builder(runtime, std::move(theme));
-  if (!builder.LoadLayout()) return;
-  builder.BuildShared(Art::Skins(builder.emojiFont()));
+namespace {
 
-  BoardSceneParts& parts = builder.parts();
-  Lagoon lagoon{builder, runtime, &parts.propsRoot->transform(), &parts.effectsRoot->transform()};
+void Props(BoardKit& kit) {
+  Lagoon lagoon{kit};
   BuildWaterAndSand(lagoon);
   BuildCoral(lagoon);
   BuildShip(lagoon);
   StartBuoy(lagoon);
-  DressPieces(lagoon, parts.seats);
+  DressPieces(lagoon, kit.parts().seats);
 
-  movementManager& board = builder.board();
+  movementManager& board = kit.board();
   board.hotTubSplashEffect = &BuildHotTub(lagoon);
   board.hotTubSplash = LostMermaidSounds::HotTubSplash();
   // The newest prisoner hops into the first seat of the tub.
-  if (!builder.layout().jailSlots.empty()) {
-    pb::GameObject& hop = BoardSceneBuilder::Node(runtime, "Hot Tub Hop", lagoon.props,
-                                                  builder.layout().jailSlots[0] + board.PlayersParent->transform().position() +
-                                                      Vector3{0.0f, builder.theme().tileHeight * 0.5f, 0.0f});
+  if (!kit.layout().jailSlots.empty()) {
+    pb::GameObject& hop = kit.Node("Hot Tub Hop", lagoon.props,
+                                   kit.layout().jailSlots[0] + board.PlayersParent->transform().position() +
+                                       Vector3{0.0f, kit.theme().tileHeight * 0.5f, 0.0f});
     board.hotTubHopPosition = &hop;
   }
   board.endEffects = &EndEffects(lagoon);
+}
 
-  LostMermaidInterface screen = LostMermaidInterface::Build(runtime, LostMermaidInterface::Look(), characters, &board);
-  BoardSceneBuilder::WireWayOut(runtime, screen.menuButton);
+// The dock, the team bar and the pirate dad's panel; it wires itself to the board.
+pb::Button* Interface(BoardKit& kit) {
+  return LostMermaidInterface::Build(kit.runtime(), LostMermaidInterface::Look(), kit.theme().characters, &kit.board())
+      .menuButton;
+}
+
+}  // namespace
+
+const BoardDescription& LostMermaidScene::Description() {
+  static const BoardDescription board{
+      .ruleset = Ruleset::lostmermaid,
+      .theme = &LostMermaidScene::Theme,
+      .tileLooks = &Art::Skins,
+      .props = &Props,
+      .interface = &Interface,
+      // The snack panel's animation reports once the choice has played out.
+      .provides = {.components = {BoardComponent::PirateDadPanel}, .reports = {tile::Tiles::piratedad}},
+  };
+  return board;
+}
+
+void LostMermaidScene::Build(pb::Runtime& runtime, const std::string& layoutDirectory) {
+  BuildBoard(runtime, Description(), layoutDirectory);
 }

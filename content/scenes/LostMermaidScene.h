@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "content/scenes/BoardRecipe.h"
 #include "content/scenes/BoardTheme.h"
 
 namespace pb {
@@ -16,5 +17,6 @@ class Runtime;
 struct LostMermaidScene {
   static constexpr const char* kName = "LostMermaid";
   static BoardTheme Theme();
+  static const BoardDescription& Description();
   static void Build(pb::Runtime& runtime, const std::string& layoutDirectory = {});
 };

@@ -4,7 +4,8 @@
 
 #include "content/art/BoardArt.h"
 #include "content/art/PirateIslandArt.h"
-#include "content/scenes/BoardSceneBuilder.h"
+#include "content/scenes/BoardKit.h"
+#include "content/scenes/BoardRecipe.h"
 #include "content/scenes/EffectAnchor.h"
 #include "content/scenes/EffectAnimations.h"
 #include "content/sound/InterfaceSounds.h"
@@ -39,12 +40,11 @@ constexpr float kJailHeight = 1.55f;
 constexpr float kDoorLeft = -1.45f;
 constexpr float kDoorWidth = 0.95f;
 
-// A scene under construction: the builder and what the island's props share.
+// What the island's props share while the scene is built.
 struct Island {
-  BoardSceneBuilder& builder;
-  pb::Runtime& runtime;
-  pb::Transform* props;
-  pb::Transform* effects;
+  BoardKit& kit;
+  pb::Transform* props = kit.props();
+  pb::Transform* effects = kit.effects();
   std::shared_ptr<pb::Material> wood = Art::WoodMaterial();
   std::shared_ptr<pb::Material> darkWood = BoardArt::Lit("Dark wood", Art::kDarkWood, 0.25f);
   std::shared_ptr<pb::Material> iron = Art::IronMaterial();
@@ -53,37 +53,7 @@ struct Island {
                                                           Color::white(), 0.2f);
   std::shared_ptr<pb::Mesh> sphere = pb::Mesh::Sphere(0.5f, 24, 12);
   std::shared_ptr<pb::Mesh> cylinder = pb::Mesh::Cylinder(0.5f, 1.0f, 20);
-
-  pb::GameObject& Shape(const std::string& name, std::shared_ptr<pb::Mesh> mesh, std::shared_ptr<pb::Material> material,
-                        pb::Transform* parent, Vector3 position, Vector3 euler = {}, Vector3 scale = {1, 1, 1}) {
-    return BoardSceneBuilder::Shape(runtime, name, std::move(mesh), std::move(material), parent, position, euler, scale);
-  }
-  pb::GameObject& Node(const std::string& name, pb::Transform* parent, Vector3 position = {}, Vector3 euler = {}) {
-    return BoardSceneBuilder::Node(runtime, name, parent, position, euler);
-  }
 };
-
-pb::ParticleSystem& Burst(pb::GameObject& object, Color from, Color to, int count, float speed, float size, float life,
-                          float gravity) {
-  auto& p = object.AddComponent<pb::ParticleSystem>();
-  p.main.looping = false;
-  p.main.duration = 0.5f;
-  p.main.startLifetime = {life * 0.6f, life};
-  p.main.startSpeed = {speed * 0.5f, speed};
-  p.main.startSize = {size * 0.6f, size};
-  p.main.startColor = from;
-  p.main.randomColor = true;
-  p.main.startColorMax = to;
-  p.main.gravityModifier = gravity;
-  p.main.simulationSpace = pb::ParticleSimulationSpace::World;
-  p.emission.rateOverTime = 0.0f;
-  p.emission.bursts = {{0.0f, count}};
-  p.shape.shape = pb::ParticleShapeType::Sphere;
-  p.shape.radius = 0.25f;
-  p.sizeOverLifetime.enabled = true;
-  p.sizeOverLifetime.end = 0.2f;
-  return p;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Ground
@@ -91,20 +61,20 @@ pb::ParticleSystem& Burst(pb::GameObject& object, Color from, Color to, int coun
 void BuildSeaAndIsland(Island& s) {
   auto seaTexture = pb::ProceduralTextures::RadialGradient(256, Art::kShallows, Art::kDeepSea);
   auto sea = BoardArt::Textured("Sea", seaTexture, Color::white(), 0.85f);
-  s.Shape("Sea", pb::Mesh::Plane({150, 150}, 4), sea, nullptr, {0, kSeaLevel, 0});
+  s.kit.Shape("Sea", pb::Mesh::Plane({150, 150}, 4), sea, nullptr, {0, kSeaLevel, 0});
   // Shallow water over the sand shelf, and the surf line round the beach.
   auto shallows = BoardArt::Clear("Shallows", {Art::kShallows.r, Art::kShallows.g, Art::kShallows.b, 0.55f}, 0.9f);
-  s.Shape("Shallows", s.cylinder, shallows, nullptr, {0, kSeaLevel + 0.02f, 0}, {},
+  s.kit.Shape("Shallows", s.cylinder, shallows, nullptr, {0, kSeaLevel + 0.02f, 0}, {},
           {kIslandRadiusX * 2.5f, 0.02f, kIslandRadiusZ * 2.6f});
   auto surf = BoardArt::Clear("Surf", {1, 1, 1, 0.6f}, 0.5f);
-  s.Shape("Surf", pb::Mesh::Torus(0.5f, 0.012f, 64, 6), surf, nullptr, {0, kSeaLevel + 0.03f, 0}, {},
+  s.kit.Shape("Surf", pb::Mesh::Torus(0.5f, 0.012f, 64, 6), surf, nullptr, {0, kSeaLevel + 0.03f, 0}, {},
           {kIslandRadiusX * 2.12f, 1.0f, kIslandRadiusZ * 2.16f});
 
   // The island: a flat sandy top whose bevelled rim runs down into the water.
   auto beach = BoardArt::Lit("Wet sand", Art::kWetSand, 0.15f);
-  s.Shape("Beach", pb::Mesh::TilePrism(64, 0.5f, 0.5f, 0.0f, 0.22f), beach, nullptr, {0, -0.37f, 0}, {},
+  s.kit.Shape("Beach", pb::Mesh::TilePrism(64, 0.5f, 0.5f, 0.0f, 0.22f), beach, nullptr, {0, -0.37f, 0}, {},
           {kIslandRadiusX * 2.18f, 1.0f, kIslandRadiusZ * 2.2f});
-  s.Shape("Island", pb::Mesh::TilePrism(64, 0.5f, 0.5f, 0.0f, 0.16f), Art::SandMaterial(), nullptr, {0, -0.25f, 0}, {},
+  s.kit.Shape("Island", pb::Mesh::TilePrism(64, 0.5f, 0.5f, 0.0f, 0.16f), Art::SandMaterial(), nullptr, {0, -0.25f, 0}, {},
           {kIslandRadiusX * 2.0f, 1.0f, kIslandRadiusZ * 2.0f});
   // Tufts of dune grass about the sand.
   auto grass = BoardArt::Lit("Dune grass", Color::Hex(0x7DAA4A), 0.1f);
@@ -115,11 +85,11 @@ void BuildSeaAndIsland(Island& s) {
   int n = 0;
   for (const Vector3& at : tufts) {
     ++n;
-    pb::GameObject& tuft = s.Node("Grass " + std::to_string(n), s.props, at, {0, 47.0f * static_cast<float>(n), 0});
+    pb::GameObject& tuft = s.kit.Node("Grass " + std::to_string(n), s.props, at, {0, 47.0f * static_cast<float>(n), 0});
     for (int b = 0; b < 6; ++b) {
       float a = 1.05f * static_cast<float>(b);
       float h = 0.8f + 0.25f * static_cast<float>((b * 7 + n) % 3);
-      s.Shape("Blade", blade, grass, &tuft.transform(), {0.09f * std::cos(a), 0.22f * h, 0.09f * std::sin(a)},
+      s.kit.Shape("Blade", blade, grass, &tuft.transform(), {0.09f * std::cos(a), 0.22f * h, 0.09f * std::sin(a)},
               {20.0f * std::sin(a), 0, -20.0f * std::cos(a)}, {1.0f, h, 1.0f});
     }
   }
@@ -127,7 +97,7 @@ void BuildSeaAndIsland(Island& s) {
 
 // A palm: a curving trunk of rings, a crown of drooping fronds and three coconuts.
 void PalmTree(Island& s, const std::string& name, Vector3 at, float height, float lean, float turn) {
-  pb::GameObject& palm = s.Node(name, s.props, at, {0, turn, 0});
+  pb::GameObject& palm = s.kit.Node(name, s.props, at, {0, turn, 0});
   auto trunk = BoardArt::Lit("Palm trunk", Art::kPalmTrunk, 0.15f);
   auto ring = BoardArt::Lit("Palm rings", BoardArt::Darker(Art::kPalmTrunk, 0.25f), 0.1f);
   auto leaf = BoardArt::Lit("Palm leaf", Art::kPalmLeaf, 0.35f);
@@ -142,82 +112,82 @@ void PalmTree(Island& s, const std::string& name, Vector3 at, float height, floa
     angle = lean * t * t;
     Vector3 dir{std::sin(angle * pb::Mathf::Deg2Rad), std::cos(angle * pb::Mathf::Deg2Rad), 0};
     Vector3 mid = p + dir * (step * 0.5f);
-    s.Shape("Trunk " + std::to_string(i + 1), s.cylinder, trunk, &palm.transform(), mid, {0, 0, -angle},
+    s.kit.Shape("Trunk " + std::to_string(i + 1), s.cylinder, trunk, &palm.transform(), mid, {0, 0, -angle},
             {radius * 2, step * 1.04f, radius * 2});
-    s.Shape("Ring " + std::to_string(i + 1), pb::Mesh::Torus(0.5f, 0.08f, 16, 6), ring, &palm.transform(), p + dir * step,
+    s.kit.Shape("Ring " + std::to_string(i + 1), pb::Mesh::Torus(0.5f, 0.08f, 16, 6), ring, &palm.transform(), p + dir * step,
             {0, 0, -angle}, {radius * 2.1f, 1.0f, radius * 2.1f});
     p = p + dir * step;
   }
-  pb::GameObject& crown = s.Node("Crown", &palm.transform(), p);
+  pb::GameObject& crown = s.kit.Node("Crown", &palm.transform(), p);
   for (int i = 0; i < 8; ++i) {
     float yaw = 45.0f * static_cast<float>(i) + 10.0f;
-    pb::GameObject& arm = s.Node("Frond " + std::to_string(i + 1), &crown.transform(), {}, {0, yaw, 0});
+    pb::GameObject& arm = s.kit.Node("Frond " + std::to_string(i + 1), &crown.transform(), {}, {0, yaw, 0});
     float droop = 18.0f + 10.0f * static_cast<float>(i % 2);
-    s.Shape("Leaf", s.sphere, leaf, &arm.transform(), {0, -0.25f, 0.85f}, {droop, 0, 0}, {0.42f, 0.07f, 1.9f});
+    s.kit.Shape("Leaf", s.sphere, leaf, &arm.transform(), {0, -0.25f, 0.85f}, {droop, 0, 0}, {0.42f, 0.07f, 1.9f});
   }
   for (int i = 0; i < 3; ++i) {
     float yaw = 120.0f * static_cast<float>(i) * pb::Mathf::Deg2Rad;
-    s.Shape("Coconut " + std::to_string(i + 1), s.sphere, coconut, &crown.transform(),
+    s.kit.Shape("Coconut " + std::to_string(i + 1), s.sphere, coconut, &crown.transform(),
             {0.17f * std::cos(yaw), -0.16f, 0.17f * std::sin(yaw)}, {}, Vector3::one() * 0.22f);
   }
 }
 
 void Rocks(Island& s, const std::string& name, Vector3 at, float size, int count, float turn) {
-  pb::GameObject& group = s.Node(name, s.props, at, {0, turn, 0});
+  pb::GameObject& group = s.kit.Node(name, s.props, at, {0, turn, 0});
   for (int i = 0; i < count; ++i) {
     float a = 2.4f * static_cast<float>(i);
     float r = i == 0 ? 0.0f : size * 0.55f;
     float k = size * (i == 0 ? 1.0f : 0.55f + 0.12f * static_cast<float>(i % 3));
-    s.Shape("Rock " + std::to_string(i + 1), s.sphere, s.rock, &group.transform(),
+    s.kit.Shape("Rock " + std::to_string(i + 1), s.sphere, s.rock, &group.transform(),
             {r * std::cos(a), k * 0.22f, r * std::sin(a)}, {8.0f * i, 37.0f * i, 5.0f * i}, {k * 1.2f, k * 0.75f, k});
   }
 }
 
 void TreasureChest(Island& s, Vector3 at, float turn) {
-  pb::GameObject& chest = s.Node("Treasure Chest", s.props, at, {0, turn, 0});
+  pb::GameObject& chest = s.kit.Node("Treasure Chest", s.props, at, {0, turn, 0});
   auto box = pb::Mesh::RoundedBox({1.3f, 0.66f, 0.85f}, 0.06f);
-  s.Shape("Body", box, s.wood, &chest.transform(), {0, 0.33f, 0});
+  s.kit.Shape("Body", box, s.wood, &chest.transform(), {0, 0.33f, 0});
   for (float x : {-0.5f, 0.5f})
-    s.Shape("Band", pb::Mesh::Box({0.1f, 0.7f, 0.88f}), s.iron, &chest.transform(), {x, 0.34f, 0});
+    s.kit.Shape("Band", pb::Mesh::Box({0.1f, 0.7f, 0.88f}), s.iron, &chest.transform(), {x, 0.34f, 0});
   // The lid stands open at its back hinge, and the hoard glitters inside.
-  pb::GameObject& hinge = s.Node("Lid Hinge", &chest.transform(), {0, 0.66f, 0.42f}, {-62.0f, 0, 0});
-  s.Shape("Lid", pb::Mesh::RoundedBox({1.32f, 0.14f, 0.87f}, 0.06f), s.wood, &hinge.transform(), {0, 0.07f, -0.43f});
-  s.Shape("Hoard", s.sphere, s.gold, &chest.transform(), {0, 0.62f, 0}, {}, {1.12f, 0.3f, 0.7f});
+  pb::GameObject& hinge = s.kit.Node("Lid Hinge", &chest.transform(), {0, 0.66f, 0.42f}, {-62.0f, 0, 0});
+  s.kit.Shape("Lid", pb::Mesh::RoundedBox({1.32f, 0.14f, 0.87f}, 0.06f), s.wood, &hinge.transform(), {0, 0.07f, -0.43f});
+  s.kit.Shape("Hoard", s.sphere, s.gold, &chest.transform(), {0, 0.62f, 0}, {}, {1.12f, 0.3f, 0.7f});
   auto coin = pb::Mesh::Cylinder(0.12f, 0.035f, 18);
   const Vector3 spilled[] = {{0.85f, 0.02f, -0.35f}, {0.62f, 0.02f, -0.62f}, {1.05f, 0.02f, 0.05f}, {-0.8f, 0.02f, -0.5f}};
   int n = 0;
-  for (const Vector3& p : spilled) s.Shape("Coin " + std::to_string(++n), coin, s.gold, &chest.transform(), p, {0, 0, 0});
-  s.Shape("Standing Coin", coin, s.gold, &chest.transform(), {0.78f, 0.13f, -0.46f}, {78, 20, 0});
+  for (const Vector3& p : spilled) s.kit.Shape("Coin " + std::to_string(++n), coin, s.gold, &chest.transform(), p, {0, 0, 0});
+  s.kit.Shape("Standing Coin", coin, s.gold, &chest.transform(), {0.78f, 0.13f, -0.46f}, {78, 20, 0});
 }
 
 void RootBeerKeg(Island& s, Vector3 at) {
-  pb::GameObject& keg = s.Node("Root Beer Keg", s.props, at, {0, 20, 0});
-  s.Shape("Body", s.cylinder, s.wood, &keg.transform(), {0, 0.42f, 0}, {}, {0.72f, 0.84f, 0.72f});
+  pb::GameObject& keg = s.kit.Node("Root Beer Keg", s.props, at, {0, 20, 0});
+  s.kit.Shape("Body", s.cylinder, s.wood, &keg.transform(), {0, 0.42f, 0}, {}, {0.72f, 0.84f, 0.72f});
   for (float y : {0.15f, 0.7f})
-    s.Shape("Hoop", pb::Mesh::Torus(0.37f, 0.03f, 24, 6), s.iron, &keg.transform(), {0, y, 0});
-  s.Shape("Foam", s.sphere, BoardArt::Lit("Foam", Art::kFoam, 0.4f), &keg.transform(), {0, 0.86f, 0}, {}, {0.7f, 0.22f, 0.7f});
-  s.Shape("Tap", pb::Mesh::Cylinder(0.05f, 0.25f, 10), s.iron, &keg.transform(), {0, 0.25f, -0.42f}, {90, 0, 0});
+    s.kit.Shape("Hoop", pb::Mesh::Torus(0.37f, 0.03f, 24, 6), s.iron, &keg.transform(), {0, y, 0});
+  s.kit.Shape("Foam", s.sphere, BoardArt::Lit("Foam", Art::kFoam, 0.4f), &keg.transform(), {0, 0.86f, 0}, {}, {0.7f, 0.22f, 0.7f});
+  s.kit.Shape("Tap", pb::Mesh::Cylinder(0.05f, 0.25f, 10), s.iron, &keg.transform(), {0, 0.25f, -0.42f}, {90, 0, 0});
 }
 
 // The start tile's Jolly Roger and a "START" sign.
 void StartMarkers(Island& s) {
-  const Vector3 start = s.builder.TileCentre(0);
-  pb::GameObject& flag = s.Node("Start Flag", s.props, {start.x - 1.5f, 0.0f, start.z - 0.3f});
-  s.Shape("Pole", pb::Mesh::Cylinder(0.045f, 2.1f, 10), s.darkWood, &flag.transform(), {0, 1.05f, 0});
-  s.Shape("Knob", s.sphere, s.gold, &flag.transform(), {0, 2.12f, 0}, {}, Vector3::one() * 0.12f);
-  auto roger = pb::Sprite::FromTexture("Jolly Roger", Art::JollyRoger(s.builder.emojiFont()));
-  pb::SpriteRenderer& cloth = BoardSceneBuilder::SpriteObject(s.runtime, "Jolly Roger", roger, &flag.transform(),
+  const Vector3 start = s.kit.TileCentre(0);
+  pb::GameObject& flag = s.kit.Node("Start Flag", s.props, {start.x - 1.5f, 0.0f, start.z - 0.3f});
+  s.kit.Shape("Pole", pb::Mesh::Cylinder(0.045f, 2.1f, 10), s.darkWood, &flag.transform(), {0, 1.05f, 0});
+  s.kit.Shape("Knob", s.sphere, s.gold, &flag.transform(), {0, 2.12f, 0}, {}, Vector3::one() * 0.12f);
+  auto roger = pb::Sprite::FromTexture("Jolly Roger", Art::JollyRoger(s.kit.emojiFont()));
+  pb::SpriteRenderer& cloth = s.kit.SpriteObject("Jolly Roger", roger, &flag.transform(),
                                                               {0.42f, 1.78f, 0}, 0.56f, false);
   cloth.transform().SetLocalEulerAngles({0, 180, 0});
 
-  pb::GameObject& sign = s.Node("Start Sign", s.props, {start.x + 1.5f, 0.0f, start.z - 0.35f});
-  s.Shape("Post", pb::Mesh::Box({0.1f, 1.0f, 0.1f}), s.darkWood, &sign.transform(), {0, 0.5f, 0});
+  pb::GameObject& sign = s.kit.Node("Start Sign", s.props, {start.x + 1.5f, 0.0f, start.z - 0.35f});
+  s.kit.Shape("Post", pb::Mesh::Box({0.1f, 1.0f, 0.1f}), s.darkWood, &sign.transform(), {0, 0.5f, 0});
   // Tipped back toward the sky so the angled view reads it.
-  pb::GameObject& board = s.Node("Board", &sign.transform(), {0, 1.0f, 0}, {35.0f, 0, -3.0f});
-  s.Shape("Plank", pb::Mesh::RoundedBox({1.5f, 0.5f, 0.07f}, 0.04f), s.wood, &board.transform(), {});
+  pb::GameObject& board = s.kit.Node("Board", &sign.transform(), {0, 1.0f, 0}, {35.0f, 0, -3.0f});
+  s.kit.Shape("Plank", pb::Mesh::RoundedBox({1.5f, 0.5f, 0.07f}, 0.04f), s.wood, &board.transform(), {});
   auto letters = BoardArt::Lettering("START", 128, Art::kFoam, Art::kDarkWood);
   pb::SpriteRenderer& text =
-      BoardSceneBuilder::SpriteObject(s.runtime, "Lettering", letters, &board.transform(), {0, 0, -0.045f}, 0.4f, false);
+      s.kit.SpriteObject("Lettering", letters, &board.transform(), {0, 0, -0.045f}, 0.4f, false);
   text.transform().SetLocalEulerAngles({0, 180, 0});
 }
 
@@ -225,56 +195,56 @@ void StartMarkers(Island& s) {
 // The jail on stilts, with its swinging door
 
 pb::Animator& BuildJail(Island& s) {
-  pb::GameObject& jail = s.Node("Jail", s.props, kJailCentre);
-  s.Shape("Islet", s.sphere, s.rock, &jail.transform(), {0.1f, -0.42f, -0.1f}, {0, 8, 0}, {5.0f, 1.0f, 3.2f});
+  pb::GameObject& jail = s.kit.Node("Jail", s.props, kJailCentre);
+  s.kit.Shape("Islet", s.sphere, s.rock, &jail.transform(), {0.1f, -0.42f, -0.1f}, {0, 8, 0}, {5.0f, 1.0f, 3.2f});
   Rocks(s, "Jail Rocks", kJailCentre + Vector3{2.6f, -0.1f, -0.7f}, 0.8f, 3, 40);
   auto planks = Art::WoodMaterial();
   planks->textureScale = {1.0f, 3.0f};
-  s.Shape("Deck", pb::Mesh::RoundedBox({kJailHalfX * 2 + 0.3f, 0.22f, kJailHalfZ * 2 + 0.3f}, 0.06f), planks,
+  s.kit.Shape("Deck", pb::Mesh::RoundedBox({kJailHalfX * 2 + 0.3f, 0.22f, kJailHalfZ * 2 + 0.3f}, 0.06f), planks,
           &jail.transform(), {0, kJailDeckTop - 0.11f, 0});
   for (float x : {-kJailHalfX, kJailHalfX})
     for (float z : {-kJailHalfZ, kJailHalfZ}) {
-      s.Shape("Stilt", s.cylinder, s.darkWood, &jail.transform(), {x, -0.05f, z}, {}, {0.2f, 0.7f, 0.2f});
-      s.Shape("Corner Post", pb::Mesh::Box({0.16f, kJailHeight, 0.16f}), s.darkWood, &jail.transform(),
+      s.kit.Shape("Stilt", s.cylinder, s.darkWood, &jail.transform(), {x, -0.05f, z}, {}, {0.2f, 0.7f, 0.2f});
+      s.kit.Shape("Corner Post", pb::Mesh::Box({0.16f, kJailHeight, 0.16f}), s.darkWood, &jail.transform(),
               {x, kJailDeckTop + kJailHeight * 0.5f, z});
     }
   const float top = kJailDeckTop + kJailHeight;
-  s.Shape("Beam Front", pb::Mesh::Box({kJailHalfX * 2 + 0.2f, 0.14f, 0.16f}), s.darkWood, &jail.transform(),
+  s.kit.Shape("Beam Front", pb::Mesh::Box({kJailHalfX * 2 + 0.2f, 0.14f, 0.16f}), s.darkWood, &jail.transform(),
           {0, top, -kJailHalfZ});
-  s.Shape("Beam Back", pb::Mesh::Box({kJailHalfX * 2 + 0.2f, 0.14f, 0.16f}), s.darkWood, &jail.transform(),
+  s.kit.Shape("Beam Back", pb::Mesh::Box({kJailHalfX * 2 + 0.2f, 0.14f, 0.16f}), s.darkWood, &jail.transform(),
           {0, top, kJailHalfZ});
   for (float x : {-kJailHalfX, kJailHalfX})
-    s.Shape("Beam Side", pb::Mesh::Box({0.16f, 0.14f, kJailHalfZ * 2}), s.darkWood, &jail.transform(), {x, top, 0});
+    s.kit.Shape("Beam Side", pb::Mesh::Box({0.16f, 0.14f, kJailHalfZ * 2}), s.darkWood, &jail.transform(), {x, top, 0});
 
   auto bar = pb::Mesh::Cylinder(0.035f, kJailHeight, 10);
   const float barY = kJailDeckTop + kJailHeight * 0.5f;
   for (float x = -kJailHalfX + 0.3f; x < kJailHalfX - 0.1f; x += 0.3f) {
-    s.Shape("Bar Back", bar, s.iron, &jail.transform(), {x, barY, kJailHalfZ});
+    s.kit.Shape("Bar Back", bar, s.iron, &jail.transform(), {x, barY, kJailHalfZ});
     if (x > kDoorLeft - 0.05f && x < kDoorLeft + kDoorWidth + 0.05f) continue;  // the doorway
-    s.Shape("Bar Front", bar, s.iron, &jail.transform(), {x, barY, -kJailHalfZ});
+    s.kit.Shape("Bar Front", bar, s.iron, &jail.transform(), {x, barY, -kJailHalfZ});
   }
   for (float z = -kJailHalfZ + 0.3f; z < kJailHalfZ - 0.1f; z += 0.3f)
-    for (float x : {-kJailHalfX, kJailHalfX}) s.Shape("Bar Side", bar, s.iron, &jail.transform(), {x, barY, z});
+    for (float x : {-kJailHalfX, kJailHalfX}) s.kit.Shape("Bar Side", bar, s.iron, &jail.transform(), {x, barY, z});
 
   // The door hangs on its left edge and swings out toward the beach.
-  pb::GameObject& hinge = s.Node("Jail Door", &jail.transform(), {kDoorLeft, 0, -kJailHalfZ});
+  pb::GameObject& hinge = s.kit.Node("Jail Door", &jail.transform(), {kDoorLeft, 0, -kJailHalfZ});
   auto doorBar = pb::Mesh::Cylinder(0.04f, kJailHeight - 0.1f, 10);
   for (float x = 0.12f; x < kDoorWidth; x += 0.27f)
-    s.Shape("Door Bar", doorBar, s.iron, &hinge.transform(), {x, barY, 0});
+    s.kit.Shape("Door Bar", doorBar, s.iron, &hinge.transform(), {x, barY, 0});
   for (float y : {kJailDeckTop + 0.25f, top - 0.25f})
-    s.Shape("Door Rail", pb::Mesh::Box({kDoorWidth, 0.08f, 0.08f}), s.iron, &hinge.transform(), {kDoorWidth * 0.5f, y, 0});
-  s.Shape("Lock", pb::Mesh::RoundedBox({0.16f, 0.2f, 0.1f}, 0.03f), s.gold, &hinge.transform(),
+    s.kit.Shape("Door Rail", pb::Mesh::Box({kDoorWidth, 0.08f, 0.08f}), s.iron, &hinge.transform(), {kDoorWidth * 0.5f, y, 0});
+  s.kit.Shape("Lock", pb::Mesh::RoundedBox({0.16f, 0.2f, 0.1f}, 0.03f), s.gold, &hinge.transform(),
           {kDoorWidth - 0.1f, barY, -0.06f});
 
   // The sign over the door, tipped back so it faces the beach and the sky.
-  pb::GameObject& sign = s.Node("Jail Sign", &jail.transform(), {0.45f, top + 0.42f, -kJailHalfZ}, {38.0f, 0, 0});
-  s.Shape("Board", pb::Mesh::RoundedBox({2.3f, 0.62f, 0.08f}, 0.05f), s.wood, &sign.transform(), {});
+  pb::GameObject& sign = s.kit.Node("Jail Sign", &jail.transform(), {0.45f, top + 0.42f, -kJailHalfZ}, {38.0f, 0, 0});
+  s.kit.Shape("Board", pb::Mesh::RoundedBox({2.3f, 0.62f, 0.08f}, 0.05f), s.wood, &sign.transform(), {});
   auto letters = BoardArt::Lettering("JAIL", 128, Art::kFoam, Art::kDarkWood);
   pb::SpriteRenderer& text =
-      BoardSceneBuilder::SpriteObject(s.runtime, "Lettering", letters, &sign.transform(), {0.25f, 0, -0.05f}, 0.5f, false);
+      s.kit.SpriteObject("Lettering", letters, &sign.transform(), {0.25f, 0, -0.05f}, 0.5f, false);
   text.transform().SetLocalEulerAngles({0, 180, 0});
-  pb::SpriteRenderer& chains = BoardSceneBuilder::SpriteObject(
-      s.runtime, "Chains", s.builder.Icon("\u26D3\uFE0F", "Chains", 96), &sign.transform(), {-0.72f, 0, -0.05f}, 0.48f, false);
+  pb::SpriteRenderer& chains = s.kit.SpriteObject(
+      "Chains", s.kit.Icon("\u26D3\uFE0F", "Chains", 96), &sign.transform(), {-0.72f, 0, -0.05f}, 0.48f, false);
   chains.transform().SetLocalEulerAngles({0, 180, 0});
 
   auto swing = pb::AnimationClip::Make("Jail door swing", 2.6f);
@@ -295,14 +265,14 @@ pb::Animator& BuildJail(Island& s) {
 
 // "Wake": a big chain pops over the jail in a cloud of dust.
 pb::Animator& GoToJailEffect(Island& s) {
-  pb::GameObject& root = s.Node("Go To Jail", s.effects, kJailCentre + Vector3{0.25f, 3.0f, -0.4f});
+  pb::GameObject& root = s.kit.Node("Go To Jail", s.effects, kJailCentre + Vector3{0.25f, 3.0f, -0.4f});
   pb::SpriteRenderer& chain =
-      BoardSceneBuilder::SpriteObject(s.runtime, "Chains", s.builder.Icon("\u26D3\uFE0F", "Go to jail", 160), &root.transform(),
+      s.kit.SpriteObject("Chains", s.kit.Icon("\u26D3\uFE0F", "Go to jail", 160), &root.transform(),
                                       {}, 1.3f);
   chain.sortingOrder = 5;
   chain.gameObject().SetActive(false);
-  pb::GameObject& dust = s.Node("Dust", &root.transform(), {0, -2.4f, 0});
-  Burst(dust, Color::Hex(0xE8D6B0), Color::Hex(0xB9A27A), 26, 2.6f, 0.55f, 1.1f, 0.3f);
+  pb::GameObject& dust = s.kit.Node("Dust", &root.transform(), {0, -2.4f, 0});
+  BoardKit::Burst(dust, Color::Hex(0xE8D6B0), Color::Hex(0xB9A27A), 26, 2.6f, 0.55f, 1.1f, 0.3f);
   dust.SetActive(false);
 
   auto clip = pb::AnimationClip::Make("Go to jail", 2.3f);
@@ -317,16 +287,16 @@ pb::Animator& GoToJailEffect(Island& s) {
 
 // "Wake" where the piece landed: a coin bursts out of the sand with a sparkle.
 pb::Animator& BuriedTreasureEffect(Island& s) {
-  pb::GameObject& root = s.Node("Buried Treasure", s.effects);
-  pb::SpriteRenderer& coin = BoardSceneBuilder::SpriteObject(s.runtime, "Coin", s.builder.Icon("\U0001FA99", "Treasure", 160),
+  pb::GameObject& root = s.kit.Node("Buried Treasure", s.effects);
+  pb::SpriteRenderer& coin = s.kit.SpriteObject("Coin", s.kit.Icon("\U0001FA99", "Treasure", 160),
                                                              &root.transform(), {0, 0.3f, 0}, 1.7f);
   coin.sortingOrder = 5;
   coin.gameObject().SetActive(false);
-  pb::GameObject& sparkle = s.Node("Sparkle", &root.transform(), {0, 0.5f, 0});
-  Burst(sparkle, Color::Hex(0xFFE27A), Color::Hex(0xFFFFFF), 40, 3.6f, 0.45f, 1.1f, 0.6f);
+  pb::GameObject& sparkle = s.kit.Node("Sparkle", &root.transform(), {0, 0.5f, 0});
+  BoardKit::Burst(sparkle, Color::Hex(0xFFE27A), Color::Hex(0xFFFFFF), 40, 3.6f, 0.45f, 1.1f, 0.6f);
   sparkle.SetActive(false);
-  pb::GameObject& sand = s.Node("Sand", &root.transform(), {0, 0.2f, 0});
-  Burst(sand, Color::Hex(0xF1DCA7), Color::Hex(0xC9A66B), 30, 2.8f, 0.55f, 0.9f, 1.4f);
+  pb::GameObject& sand = s.kit.Node("Sand", &root.transform(), {0, 0.2f, 0});
+  BoardKit::Burst(sand, Color::Hex(0xF1DCA7), Color::Hex(0xC9A66B), 30, 2.8f, 0.55f, 0.9f, 1.4f);
   sand.SetActive(false);
 
   auto clip = pb::AnimationClip::Make("Buried treasure", 2.5f);
@@ -352,17 +322,17 @@ pb::Animator& BuriedTreasureEffect(Island& s) {
 
 // "Wake" where the piece landed: the coin is snatched away in a puff.
 pb::Animator& CoinStolenEffect(Island& s) {
-  pb::GameObject& root = s.Node("Coin Stolen", s.effects);
-  pb::SpriteRenderer& coin = BoardSceneBuilder::SpriteObject(s.runtime, "Coin", s.builder.Icon("\U0001FA99", "Stolen coin", 128),
+  pb::GameObject& root = s.kit.Node("Coin Stolen", s.effects);
+  pb::SpriteRenderer& coin = s.kit.SpriteObject("Coin", s.kit.Icon("\U0001FA99", "Stolen coin", 128),
                                                              &root.transform(), {0, 1.0f, 0}, 1.3f);
   coin.sortingOrder = 5;
   coin.gameObject().SetActive(false);
-  pb::SpriteRenderer& skull = BoardSceneBuilder::SpriteObject(s.runtime, "Skull", s.builder.Icon("\u2620\uFE0F", "Thief", 128),
+  pb::SpriteRenderer& skull = s.kit.SpriteObject("Skull", s.kit.Icon("\u2620\uFE0F", "Thief", 128),
                                                               &root.transform(), {0, 2.4f, 0}, 1.6f);
   skull.sortingOrder = 6;
   skull.gameObject().SetActive(false);
-  pb::GameObject& puff = s.Node("Puff", &root.transform(), {0, 0.9f, 0});
-  Burst(puff, Color::Hex(0xD8D8D8), Color::Hex(0x8E8E8E), 30, 2.2f, 0.9f, 0.9f, -0.1f);
+  pb::GameObject& puff = s.kit.Node("Puff", &root.transform(), {0, 0.9f, 0});
+  BoardKit::Burst(puff, Color::Hex(0xD8D8D8), Color::Hex(0x8E8E8E), 30, 2.2f, 0.9f, 0.9f, -0.1f);
   puff.SetActive(false);
 
   auto clip = pb::AnimationClip::Make("Coin stolen", 1.9f);
@@ -381,14 +351,14 @@ pb::Animator& CoinStolenEffect(Island& s) {
 
 // "Wake" on a wash landing: a root-beer whirl spins up in the middle of the island.
 pb::Animator& MixingTilesEffect(Island& s) {
-  pb::GameObject& root = s.Node("Mixing Tiles", s.effects, {0, 0.07f, 0.3f});
-  pb::GameObject& spin = s.Node("Spin", &root.transform());
-  pb::SpriteRenderer& swirl = BoardSceneBuilder::SpriteObject(s.runtime, "Swirl", s.builder.Icon("\U0001F300", "Whirl", 256),
+  pb::GameObject& root = s.kit.Node("Mixing Tiles", s.effects, {0, 0.07f, 0.3f});
+  pb::GameObject& spin = s.kit.Node("Spin", &root.transform());
+  pb::SpriteRenderer& swirl = s.kit.SpriteObject("Swirl", s.kit.Icon("\U0001F300", "Whirl", 256),
                                                               &spin.transform(), {}, 9.0f, false);
   swirl.transform().SetLocalEulerAngles({-90, 0, 0});
   swirl.color = {1, 1, 1, 0.85f};
   spin.SetActive(false);
-  pb::GameObject& bubbles = s.Node("Bubbles", &root.transform(), {0, 0.2f, 0});
+  pb::GameObject& bubbles = s.kit.Node("Bubbles", &root.transform(), {0, 0.2f, 0});
   auto& p = bubbles.AddComponent<pb::ParticleSystem>();
   p.main.duration = 4.5f;
   p.main.looping = false;
@@ -418,14 +388,14 @@ pb::Animator& MixingTilesEffect(Island& s) {
 // "popup" on a wash landing: root beer floods the island, hides the tiles while they are
 // dealt anew (4.35 s in) and drains away.
 pb::Animator& RootBeerWashEffect(Island& s) {
-  pb::GameObject& root = s.Node("Root Beer Wash", s.effects);
-  pb::GameObject& flood = s.Node("Flood", &root.transform(), {0, -0.8f, 0});
+  pb::GameObject& root = s.kit.Node("Root Beer Wash", s.effects);
+  pb::GameObject& flood = s.kit.Node("Flood", &root.transform(), {0, -0.8f, 0});
   auto beer = BoardArt::Clear("Root beer", {Art::kRootBeer.r, Art::kRootBeer.g, Art::kRootBeer.b, 0.86f}, 0.8f);
-  s.Shape("Surface", s.cylinder, beer, &flood.transform(), {}, {}, {kIslandRadiusX * 2.3f, 0.1f, kIslandRadiusZ * 2.4f});
+  s.kit.Shape("Surface", s.cylinder, beer, &flood.transform(), {}, {}, {kIslandRadiusX * 2.3f, 0.1f, kIslandRadiusZ * 2.4f});
   auto froth = BoardArt::Clear("Froth", {Art::kFoam.r, Art::kFoam.g, Art::kFoam.b, 0.85f}, 0.4f);
-  s.Shape("Froth Ring", pb::Mesh::Torus(0.5f, 0.03f, 64, 8), froth, &flood.transform(), {0, 0.05f, 0}, {},
+  s.kit.Shape("Froth Ring", pb::Mesh::Torus(0.5f, 0.03f, 64, 8), froth, &flood.transform(), {0, 0.05f, 0}, {},
           {kIslandRadiusX * 2.25f, 1.0f, kIslandRadiusZ * 2.35f});
-  pb::GameObject& foam = s.Node("Foam", &flood.transform(), {0, 0.1f, 0}, {-90, 0, 0});
+  pb::GameObject& foam = s.kit.Node("Foam", &flood.transform(), {0, 0.1f, 0}, {-90, 0, 0});
   auto& p = foam.AddComponent<pb::ParticleSystem>();
   p.main.duration = 5.0f;
   p.main.startLifetime = {0.8f, 1.5f};
@@ -452,7 +422,7 @@ pb::Animator& RootBeerWashEffect(Island& s) {
 
 // Shown when someone has three coins: gold and confetti rain over the island.
 pb::GameObject& EndEffects(Island& s) {
-  pb::GameObject& root = s.Node("End Effects", s.effects, {0, 9.0f, 0});
+  pb::GameObject& root = s.kit.Node("End Effects", s.effects, {0, 9.0f, 0});
   auto& p = root.AddComponent<pb::ParticleSystem>();
   p.main.duration = 3.0f;
   p.main.startLifetime = {3.0f, 4.5f};
@@ -475,7 +445,6 @@ pb::GameObject& EndEffects(Island& s) {
 
 BoardTheme PirateIslandScene::Theme() {
   BoardTheme theme;
-  theme.sceneName = kName;
   theme.palette = Art::Colours();
   theme.characters = Art::Characters();
   theme.music = &InterfaceSounds::PirateMusicLoop;
@@ -497,15 +466,10 @@ BoardTheme PirateIslandScene::Theme() {
   return theme;
 }
 
-void PirateIslandScene::Build(pb::Runtime& runtime, const std::string& layoutDirectory) {
-  BoardTheme theme = Theme();
-  theme.layoutDirectory = layoutDirectory;
-  BoardSceneBuilder builder(runtime, std::move(theme));
-  if (!builder.LoadLayout()) return;
-  builder.BuildShared(Art::Skins(builder.emojiFont()));
+namespace {
 
-  BoardSceneParts& parts = builder.parts();
-  Island island{builder, runtime, &parts.propsRoot->transform(), &parts.effectsRoot->transform()};
+void Props(BoardKit& kit) {
+  Island island{kit};
   BuildSeaAndIsland(island);
   PalmTree(island, "Palm Far Left", {-7.3f, 0, 5.0f}, 3.0f, 18.0f, 20.0f);
   PalmTree(island, "Palm Far Right", {7.1f, 0, 5.2f}, 3.3f, 22.0f, 150.0f);
@@ -519,12 +483,7 @@ void PirateIslandScene::Build(pb::Runtime& runtime, const std::string& layoutDir
   RootBeerKeg(island, {4.3f, 0, 2.5f});
   StartMarkers(island);
 
-  movementManager& board = builder.board();
-  // The in-game screen; it wires itself to the board (interface, reward coins and their
-  // targets). Its way out goes back to the menu.
-  PirateIslandInterface screen = PirateIslandInterface::Build(runtime, BoardLook::PirateIsland(), &board);
-  BoardSceneBuilder::WireWayOut(runtime, screen.menuButton);
-
+  movementManager& board = kit.board();
   board.jailhouseDoor = &BuildJail(island);
   board.goToJail = &GoToJailEffect(island);
   board.buriedTreasure = &BuriedTreasureEffect(island);
@@ -532,4 +491,26 @@ void PirateIslandScene::Build(pb::Runtime& runtime, const std::string& layoutDir
   board.mixingTiles = &MixingTilesEffect(island);
   board.rootbeerWashEffect = &RootBeerWashEffect(island);
   board.endEffects = &EndEffects(island);
+}
+
+// The in-game screen; it wires itself to the board (interface, reward coins and their targets).
+pb::Button* Interface(BoardKit& kit) {
+  return PirateIslandInterface::Build(kit.runtime(), BoardLook::PirateIsland(), &kit.board()).menuButton;
+}
+
+}  // namespace
+
+const BoardDescription& PirateIslandScene::Description() {
+  static const BoardDescription board{
+      .ruleset = Ruleset::pirateisland,
+      .theme = &PirateIslandScene::Theme,
+      .tileLooks = &Art::Skins,
+      .props = &Props,
+      .interface = &Interface,
+  };
+  return board;
+}
+
+void PirateIslandScene::Build(pb::Runtime& runtime, const std::string& layoutDirectory) {
+  BuildBoard(runtime, Description(), layoutDirectory);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "content/scenes/BoardRecipe.h"
 #include "content/scenes/BoardTheme.h"
 
 namespace pb {
@@ -14,6 +15,7 @@ class Runtime;
 struct PirateIslandScene {
   static constexpr const char* kName = "PirateIsland";
   static BoardTheme Theme();
+  static const BoardDescription& Description();
   // Builds the scene into the scene being loaded. `layoutDirectory` (empty: the project's)
   // is where PirateIsland.txt is read from.
   static void Build(pb::Runtime& runtime, const std::string& layoutDirectory = {});

@@ -1,12 +1,22 @@
 #include "content/scenes/Scenes.h"
 
+#include "content/scenes/BoardRecipe.h"
 #include "content/scenes/LostMermaidScene.h"
 #include "content/scenes/PirateIslandScene.h"
 #include "content/scenes/StickerPoxScene.h"
 #include "engine/core/Runtime.h"
 
+const std::vector<const BoardDescription*>& BoardScenes() {
+  // One line per board scene.
+  static const std::vector<const BoardDescription*> boards = {
+      &PirateIslandScene::Description(),
+      &StickerPoxScene::Description(),
+      &LostMermaidScene::Description(),
+  };
+  return boards;
+}
+
 void RegisterGameScenes(pb::Runtime& runtime) {
-  runtime.scenes().Register(PirateIslandScene::kName, [](pb::Runtime& r) { PirateIslandScene::Build(r); });
-  runtime.scenes().Register(LostMermaidScene::kName, [](pb::Runtime& r) { LostMermaidScene::Build(r); });
-  runtime.scenes().Register(StickerPoxScene::kName, [](pb::Runtime& r) { StickerPoxScene::Build(r); });
+  for (const BoardDescription* board : BoardScenes())
+    runtime.scenes().Register(board->sceneName(), [board](pb::Runtime& r) { BuildBoard(r, *board); });
 }

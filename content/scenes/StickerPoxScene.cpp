@@ -4,11 +4,10 @@
 
 #include "content/art/BoardArt.h"
 #include "content/art/StickerPoxArt.h"
-#include "content/scenes/BoardSceneBuilder.h"
+#include "content/scenes/BoardKit.h"
+#include "content/scenes/BoardRecipe.h"
 #include "content/scenes/EffectAnchor.h"
 #include "content/scenes/EffectAnimations.h"
-#include "content/ui/GameplayInterfaceBuilder.h"
-#include "content/ui/InterfaceKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
 #include "engine/fx/ParticleSystem.h"
@@ -18,7 +17,6 @@
 #include "engine/ui/Button.h"
 #include "game/board/PrefabGroup.h"
 #include "game/board/movementManager.h"
-#include "game/ui/GameplayUI.h"
 
 using pb::Color;
 using pb::Vector3;
@@ -32,70 +30,39 @@ constexpr float kTubRadius = 2.4f;
 constexpr float kTubHeight = 0.75f;
 constexpr float kWaterY = 0.6f;
 
+// What the yard's props share while the scene is built.
 struct Yard {
-  BoardSceneBuilder& builder;
-  pb::Runtime& runtime;
-  pb::Transform* props;
-  pb::Transform* effects;
+  BoardKit& kit;
+  pb::Transform* props = kit.props();
+  pb::Transform* effects = kit.effects();
   std::shared_ptr<pb::Mesh> sphere = pb::Mesh::Sphere(0.5f, 24, 12);
   std::shared_ptr<pb::Mesh> cylinder = pb::Mesh::Cylinder(0.5f, 1.0f, 28);
-
-  pb::GameObject& Shape(const std::string& name, std::shared_ptr<pb::Mesh> mesh, std::shared_ptr<pb::Material> material,
-                        pb::Transform* parent, Vector3 position, Vector3 euler = {}, Vector3 scale = {1, 1, 1}) {
-    return BoardSceneBuilder::Shape(runtime, name, std::move(mesh), std::move(material), parent, position, euler, scale);
-  }
-  pb::GameObject& Node(const std::string& name, pb::Transform* parent, Vector3 position = {}, Vector3 euler = {}) {
-    return BoardSceneBuilder::Node(runtime, name, parent, position, euler);
-  }
 };
-
-BoardLook StickerPoxLook() {
-  BoardLook look;
-  look.title = "Dudadez Aze";
-  look.wood = Color::Hex(0x3E8EC9);
-  look.woodDark = Color::Hex(0x235B87);
-  look.sand = Color::Hex(0xFFF6E0);
-  look.sandDark = Color::Hex(0xF2D9A8);
-  look.parchment = Color::Hex(0xFFFBEF);
-  look.gold = Color::Hex(0xFFD166);
-  look.sea = Color::Hex(0x1E4D6E, 0.55f);
-  look.ink = Color::Hex(0x22303C);
-  look.alarm = Color::Hex(0xD64545);
-  look.tokenEmoji = "\U0001F9A0";
-  look.skipEmoji = "\U0001F6C1";
-  look.trophyEmoji = "\U0001F3C6";
-  look.sparkleEmoji = "\u2728";
-  look.yourTurn = "Your turn!";
-  look.skippedTurn = "Turn skipped!";
-  look.gameOverTitle = "All better!";
-  look.menuButton = "Back to the menu";
-  return look;
-}
 
 void BuildYard(Yard& y) {
   auto lawn = BoardArt::Textured("Lawn", BoardArt::Speckled(Art::kLawn, Color::Hex(0x5E9E48), 128, 31), Color::white(), 0.1f);
   lawn->textureScale = {30, 30};
-  y.Shape("Lawn", pb::Mesh::Plane({160, 160}, 4), lawn, nullptr, {0, -0.02f, 0});
+  y.kit.Shape("Lawn", pb::Mesh::Plane({160, 160}, 4), lawn, nullptr, {0, -0.02f, 0});
   // A gingham picnic blanket.
   auto mat = BoardArt::Textured("Play mat",
                                 pb::ProceduralTextures::Checker(256, 16, Color::Hex(0x9ED8F0), Color::Hex(0xE8F6FC)),
                                 Color::white(), 0.15f);
-  y.Shape("Play Mat", pb::Mesh::TilePrism(64, 0.5f, 0.06f, 0.0f, 0.02f), mat, nullptr, {0, 0.02f, 0}, {},
+  y.kit.Shape("Play Mat", pb::Mesh::TilePrism(64, 0.5f, 0.06f, 0.0f, 0.02f), mat, nullptr, {0, 0.02f, 0}, {},
           {23.5f, 1.0f, 13.5f});
   auto edge = BoardArt::Lit("Mat edge", Color::Hex(0xFF9F80), 0.2f);
-  y.Shape("Mat Edge", pb::Mesh::Torus(0.5f, 0.006f, 96, 6), edge, nullptr, {0, 0.05f, 0}, {}, {23.6f, 1.0f, 13.6f});
+  y.kit.Shape("Mat Edge", pb::Mesh::Torus(0.5f, 0.006f, 96, 6), edge, nullptr, {0, 0.05f, 0}, {}, {23.6f, 1.0f, 13.6f});
 
   // Round trees at the back corners and a hedge between them.
   auto trunk = BoardArt::Lit("Trunk", Color::Hex(0x8A5A3B), 0.15f);
   auto leaves = BoardArt::Lit("Leaves", Color::Hex(0x4CAF50), 0.25f);
   auto hedge = BoardArt::Lit("Hedge", Color::Hex(0x3E9B4F), 0.2f);
   for (float x : {-12.5f, 12.5f}) {
-    pb::GameObject& tree = y.Node(x < 0 ? "Tree Left" : "Tree Right", y.props, {x, 0, 6.5f});
-    y.Shape("Trunk", y.cylinder, trunk, &tree.transform(), {0, 1.0f, 0}, {}, {0.45f, 2.0f, 0.45f});
-    y.Shape("Crown", y.sphere, leaves, &tree.transform(), {0, 2.8f, 0}, {}, {2.8f, 2.5f, 2.8f});
-    y.Shape("Crown Side", y.sphere, leaves, &tree.transform(), {0.9f, 2.3f, 0.3f}, {}, {1.8f, 1.6f, 1.8f});
+    pb::GameObject& tree = y.kit.Node(x < 0 ? "Tree Left" : "Tree Right", y.props, {x, 0, 6.5f});
+    y.kit.Shape("Trunk", y.cylinder, trunk, &tree.transform(), {0, 1.0f, 0}, {}, {0.45f, 2.0f, 0.45f});
+    y.kit.Shape("Crown", y.sphere, leaves, &tree.transform(), {0, 2.8f, 0}, {}, {2.8f, 2.5f, 2.8f});
+    y.kit.Shape("Crown Side", y.sphere, leaves, &tree.transform(), {0.9f, 2.3f, 0.3f}, {}, {1.8f, 1.6f, 1.8f});
   }
-  y.Shape("Hedge", pb::Mesh::RoundedBox({22.0f, 1.1f, 1.0f}, 0.45f), hedge, y.props, {0, 0.55f, 8.6f});
+  y.kit.Shape("Hedge", pb::Mesh::RoundedBox({22.0f, 1.1f, 1.0f}, 0.45f), hedge, y.props, {0, 0.55f, 8.6f});
 
   // Toy blocks with letters, and a ball, about the tray.
   const struct {
@@ -111,33 +78,33 @@ void BuildYard(Yard& y) {
   };
   auto cube = pb::Mesh::RoundedBox({0.6f, 0.6f, 0.6f}, 0.08f);
   for (const auto& b : blocks) {
-    pb::GameObject& block = y.Shape(std::string("Block ") + b.letter, cube, BoardArt::Lit("Block", b.colour, 0.4f), y.props,
+    pb::GameObject& block = y.kit.Shape(std::string("Block ") + b.letter, cube, BoardArt::Lit("Block", b.colour, 0.4f), y.props,
                                     b.at, {0, b.turn, 0});
     auto letter = BoardArt::Lettering(b.letter, 96, Art::kWhite, BoardArt::Darker(b.colour, 0.45f));
     pb::SpriteRenderer& face =
-        BoardSceneBuilder::SpriteObject(y.runtime, "Letter", letter, &block.transform(), {0, 0, -0.31f}, 0.42f, false);
+        y.kit.SpriteObject("Letter", letter, &block.transform(), {0, 0, -0.31f}, 0.42f, false);
     face.transform().SetLocalEulerAngles({0, 180, 0});
   }
-  pb::GameObject& ball = y.Shape("Ball", y.sphere, BoardArt::Lit("Ball", Color::Hex(0xFF922B), 0.6f), y.props,
+  pb::GameObject& ball = y.kit.Shape("Ball", y.sphere, BoardArt::Lit("Ball", Color::Hex(0xFF922B), 0.6f), y.props,
                                  {4.2f, 0.35f, 2.0f}, {}, Vector3::one() * 0.7f);
-  y.Shape("Stripe", pb::Mesh::Torus(0.5f, 0.06f, 32, 6), BoardArt::Lit("Stripe", Art::kWhite, 0.5f), &ball.transform(), {},
+  y.kit.Shape("Stripe", pb::Mesh::Torus(0.5f, 0.06f, 32, 6), BoardArt::Lit("Stripe", Art::kWhite, 0.5f), &ball.transform(), {},
           {70, 0, 0}, Vector3::one() * 1.02f);
 }
 
 // The hot tub in front of the start tile: prisoners sit on its bench up to their middle.
 void BuildHotTub(Yard& y) {
-  pb::GameObject& tub = y.Node("Hot Tub", y.props, kTubCentre);
+  pb::GameObject& tub = y.kit.Node("Hot Tub", y.props, kTubCentre);
   auto shell = BoardArt::Lit("Tub shell", Art::kWhite, 0.7f);
   auto inside = BoardArt::Lit("Tub inside", Color::Hex(0x2F8FC4), 0.4f);
   const float squash = 0.62f;
-  y.Shape("Floor", y.cylinder, inside, &tub.transform(), {0, 0.15f, 0}, {},
+  y.kit.Shape("Floor", y.cylinder, inside, &tub.transform(), {0, 0.15f, 0}, {},
           {kTubRadius * 2.0f, 0.3f, kTubRadius * 2.0f * squash});
-  y.Shape("Rim", pb::Mesh::Torus(0.5f, 0.08f, 64, 10), shell, &tub.transform(), {0, kTubHeight * 0.5f, 0}, {},
+  y.kit.Shape("Rim", pb::Mesh::Torus(0.5f, 0.08f, 64, 10), shell, &tub.transform(), {0, kTubHeight * 0.5f, 0}, {},
           {kTubRadius * 2.0f, kTubHeight / 0.16f, kTubRadius * 2.0f * squash});
   auto water = BoardArt::Clear("Tub water", {Art::kWater.r, Art::kWater.g, Art::kWater.b, 0.65f}, 0.9f);
-  y.Shape("Water", y.cylinder, water, &tub.transform(), {0, kWaterY, 0}, {},
+  y.kit.Shape("Water", y.cylinder, water, &tub.transform(), {0, kWaterY, 0}, {},
           {kTubRadius * 1.9f, 0.02f, kTubRadius * 1.9f * squash});
-  pb::GameObject& bubbles = y.Node("Bubbles", &tub.transform(), {0, kWaterY, 0}, {-90, 0, 0});
+  pb::GameObject& bubbles = y.kit.Node("Bubbles", &tub.transform(), {0, kWaterY, 0}, {-90, 0, 0});
   auto& p = bubbles.AddComponent<pb::ParticleSystem>();
   p.main.startLifetime = {0.6f, 1.2f};
   p.main.startSpeed = {0.2f, 0.6f};
@@ -147,35 +114,15 @@ void BuildHotTub(Yard& y) {
   p.shape.shape = pb::ParticleShapeType::Box;
   p.shape.boxSize = {kTubRadius * 1.6f, kTubRadius * 0.9f, 0.05f};
   auto sign = BoardArt::Lettering("HOT TUB", 96, Art::kWhite, Color::Hex(0x235B87));
-  pb::SpriteRenderer& text = BoardSceneBuilder::SpriteObject(y.runtime, "Sign", sign, &tub.transform(),
+  pb::SpriteRenderer& text = y.kit.SpriteObject("Sign", sign, &tub.transform(),
                                                              {0, 0.4f, -kTubRadius * 0.62f - 0.03f}, 0.42f, false);
   text.transform().SetLocalEulerAngles({0, 180, 0});
 }
 
-pb::Animator& Popper(Yard& y, const std::string& name, pb::Transform* parent, const std::string& emoji, float size,
-                     Vector3 at, float seconds) {
-  pb::GameObject& root = y.Node(name, parent);
-  pb::SpriteRenderer& icon = BoardSceneBuilder::SpriteObject(y.runtime, "Icon", y.builder.Icon(emoji, name, 160),
-                                                             &root.transform(), at, size);
-  icon.sortingOrder = 5;
-  icon.gameObject().SetActive(false);
-  auto clip = pb::AnimationClip::Make(name, seconds);
-  clip->AnimateActive("Icon", EA::Flags({{0.0f, true}, {seconds - 0.1f, false}}));
-  clip->AnimateLocalScale("Icon", EA::Uniform({{0.0f, 0.0f},
-                                               {0.25f, 1.3f},
-                                               {0.4f, 1.0f},
-                                               {seconds - 0.5f, 1.0f},
-                                               {seconds - 0.15f, 0.0f}}));
-  clip->AnimateLocalPosition("Icon", EA::Vectors({{0.0f, at}, {seconds - 0.15f, at + Vector3{0, 0.8f, 0}}}));
-  auto& animator = root.AddComponent<pb::Animator>();
-  animator.controller = EA::Triggered(name, "Wake", "Wake", clip);
-  return animator;
-}
-
 // "Wake" on a shuffle landing: the turkey struts across the mat, shaking the tiles loose.
 pb::Animator& TurkeyRun(Yard& y) {
-  pb::GameObject& root = y.Node("Mixing Tiles", y.effects, {0, 0, 1.5f});
-  pb::SpriteRenderer& turkey = BoardSceneBuilder::SpriteObject(y.runtime, "Turkey", y.builder.Icon("\U0001F983", "Turkey", 256),
+  pb::GameObject& root = y.kit.Node("Mixing Tiles", y.effects, {0, 0, 1.5f});
+  pb::SpriteRenderer& turkey = y.kit.SpriteObject("Turkey", y.kit.Icon("\U0001F983", "Turkey", 256),
                                                                &root.transform(), {-14, 1.4f, 0}, 2.6f);
   turkey.sortingOrder = 5;
   turkey.gameObject().SetActive(false);
@@ -193,7 +140,7 @@ pb::Animator& TurkeyRun(Yard& y) {
 }
 
 pb::GameObject& Confetti(Yard& y) {
-  pb::GameObject& root = y.Node("End Effects", y.effects, {0, 9.0f, 0}, {90, 0, 0});
+  pb::GameObject& root = y.kit.Node("End Effects", y.effects, {0, 9.0f, 0}, {90, 0, 0});
   auto& p = root.AddComponent<pb::ParticleSystem>();
   p.main.startLifetime = {3.0f, 4.5f};
   p.main.startSpeed = {0.2f, 1.0f};
@@ -214,7 +161,6 @@ pb::GameObject& Confetti(Yard& y) {
 
 BoardTheme StickerPoxScene::Theme() {
   BoardTheme theme;
-  theme.sceneName = kName;
   theme.palette = Art::Colours();
   theme.characters = Art::Characters();
   theme.trayCenter = {0.0f, 0.25f, 0.0f};
@@ -229,39 +175,45 @@ BoardTheme StickerPoxScene::Theme() {
   return theme;
 }
 
-void StickerPoxScene::Build(pb::Runtime& runtime, const std::string& layoutDirectory) {
-  BoardTheme theme = Theme();
-  theme.layoutDirectory = layoutDirectory;
-  BoardSceneBuilder builder(runtime, std::move(theme));
-  if (!builder.LoadLayout()) return;
-  builder.BuildShared(Art::Skins(builder.emojiFont()));
+namespace {
 
-  BoardSceneParts& parts = builder.parts();
-  Yard yard{builder, runtime, &parts.propsRoot->transform(), &parts.effectsRoot->transform()};
+void Props(BoardKit& kit) {
+  Yard yard{kit};
   BuildYard(yard);
   BuildHotTub(yard);
 
-  movementManager& board = builder.board();
+  movementManager& board = kit.board();
   // The newest prisoner hops onto the first bench seat.
-  if (!builder.layout().jailSlots.empty()) {
-    pb::GameObject& hop = BoardSceneBuilder::Node(runtime, "Hot Tub Hop", yard.props,
-                                                  builder.layout().jailSlots[0] + board.PlayersParent->transform().position() +
-                                                      Vector3{0.0f, builder.theme().tileHeight * 0.5f, 0.0f});
+  if (!kit.layout().jailSlots.empty()) {
+    pb::GameObject& hop = kit.Node("Hot Tub Hop", yard.props,
+                                   kit.layout().jailSlots[0] + board.PlayersParent->transform().position() +
+                                       Vector3{0.0f, kit.theme().tileHeight * 0.5f, 0.0f});
     board.hotTubHopPosition = &hop;
   }
-  board.goToJail = &Popper(yard, "Go To Jail", yard.effects, "\U0001F6C1", 1.6f, kTubCentre + Vector3{0, 2.6f, 0}, 2.4f);
-  pb::Animator& cured = Popper(yard, "Coin Stolen", yard.effects, "\U0001FA79", 1.4f, {0, 2.2f, 0}, 1.8f);
+  board.goToJail = &kit.PopSprite("Go To Jail", yard.effects, "\U0001F6C1", 1.6f, kTubCentre + Vector3{0, 2.6f, 0}, 2.4f);
+  pb::Animator& cured = kit.PopSprite("Coin Stolen", yard.effects, "\U0001FA79", 1.4f, {0, 2.2f, 0}, 1.8f);
   cured.gameObject().AddComponent<EffectAnchor>().effect = &cured;
   board.coinStolen = &cured;
   board.mixingTiles = &TurkeyRun(yard);
   board.endEffects = &Confetti(yard);
+}
 
-  // The shared in-game screen; the pox stickers' own displays are not part of it.
-  InterfaceKit kit(runtime);
-  pb::GameObject& screenObject = GameplayInterfaceBuilder::CreateInterfaceObject(kit);
-  auto& ui = screenObject.AddComponent<GameplayUI>();
-  SharedInterface screen = GameplayInterfaceBuilder::Build(kit, StickerPoxLook(), ui, 5);
-  ui.gameManager = &board;
-  board.gameplayUI = &ui;
-  BoardSceneBuilder::WireWayOut(runtime, screen.menuButton);
+// The shared in-game screen; the pox stickers' own displays are not part of it.
+pb::Button* Interface(BoardKit& kit) { return kit.SharedInterface(BoardLook::StickerPox(), 5); }
+
+}  // namespace
+
+const BoardDescription& StickerPoxScene::Description() {
+  static const BoardDescription board{
+      .ruleset = Ruleset::stickerpox,
+      .theme = &StickerPoxScene::Theme,
+      .tileLooks = &Art::Skins,
+      .props = &Props,
+      .interface = &Interface,
+  };
+  return board;
+}
+
+void StickerPoxScene::Build(pb::Runtime& runtime, const std::string& layoutDirectory) {
+  BuildBoard(runtime, Description(), layoutDirectory);
 }

@@ -1,8 +1,10 @@
 #include "content/ui/BoardLook.h"
 
+#include "game/board/BoardRules.h"
+
 BoardLook BoardLook::PirateIsland() {
   BoardLook look;
-  look.title = "Viduzi Zovizu";
+  look.title = BoardRules::Standard().Of(Ruleset::pirateisland).title;
   look.wood = pb::Color::Hex(0x8C5A3C);
   look.woodDark = pb::Color::Hex(0x5B3A26);
   look.sand = pb::Color::Hex(0xF2D49B);
@@ -20,5 +22,28 @@ BoardLook BoardLook::PirateIsland() {
   look.skippedTurn = "Turn skipped!";
   look.gameOverTitle = "Captain of the island!";
   look.menuButton = "Back to the harbour";
+  return look;
+}
+
+BoardLook BoardLook::StickerPox() {
+  BoardLook look;
+  look.title = BoardRules::Standard().Of(Ruleset::stickerpox).title;
+  look.wood = pb::Color::Hex(0x3E8EC9);
+  look.woodDark = pb::Color::Hex(0x235B87);
+  look.sand = pb::Color::Hex(0xFFF6E0);
+  look.sandDark = pb::Color::Hex(0xF2D9A8);
+  look.parchment = pb::Color::Hex(0xFFFBEF);
+  look.gold = pb::Color::Hex(0xFFD166);
+  look.sea = pb::Color::Hex(0x1E4D6E, 0.55f);
+  look.ink = pb::Color::Hex(0x22303C);
+  look.alarm = pb::Color::Hex(0xD64545);
+  look.tokenEmoji = "\U0001F9A0";
+  look.skipEmoji = "\U0001F6C1";
+  look.trophyEmoji = "\U0001F3C6";
+  look.sparkleEmoji = "\u2728";
+  look.yourTurn = "Your turn!";
+  look.skippedTurn = "Turn skipped!";
+  look.gameOverTitle = "All better!";
+  look.menuButton = "Back to the menu";
   return look;
 }

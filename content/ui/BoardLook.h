@@ -38,4 +38,6 @@ struct BoardLook {
 
   // Viduzi Zovizu: driftwood and sand, the sea behind, gold coins.
   static BoardLook PirateIsland();
+  // Dudadez Aze: a sky-blue play mat, cream cards, pox germs.
+  static BoardLook StickerPox();
 };

@@ -15,7 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/art/DieArt.h"
 #include "engine/render/art/EmojiSprite.h"
-#include "engine/render/art/Palette.h"
+#include "engine/render/art/PlayerColours.h"
 #include "engine/render/art/ProceduralTextures.h"
 
 namespace pb {
@@ -112,7 +112,7 @@ class TestCardOverlay : public Behaviour {
     items.back().outlineWidth = 2.0f;
 
     items.push_back(Quad(l.progressBar, {0.2f, 0.22f, 0.3f, 0.45f}, l.progressBar.height * 0.5f));
-    UIDrawItem bar = Quad(l.progressBar, Palette::PlayerColor(2), l.progressBar.height * 0.5f);
+    UIDrawItem bar = Quad(l.progressBar, PlayerColours::Get(2), l.progressBar.height * 0.5f);
     bar.filled = true;
     bar.fillMethod = FillMethod::Horizontal;
     bar.fillAmount = 0.7f;
@@ -148,7 +148,11 @@ std::shared_ptr<Material> Paint(const std::string& name, Color c, float gloss = 
 }
 
 void BuildTestCard(Runtime& rt) {
-  Palette palette = Palette::ForBoard("Menu");
+  // A bright day: sky, its ambient light and the warm sun.
+  const struct {
+    Color sky, ambientSky, ambientGround, sun, tileA, tileB;
+  } palette{Color::Hex(0x8ECAE6), Color::Hex(0xC9E6F5), Color::Hex(0x8A9A78),
+            Color::Hex(0xFFF4E0), Color::Hex(0xFFFFFF), Color::Hex(0xFFD166)};
   RenderSettings& settings = rt.GetService<RenderSettings>();
   settings.ambientSkyColor = palette.ambientSky;
   settings.ambientGroundColor = palette.ambientGround;
@@ -180,14 +184,14 @@ void BuildTestCard(Runtime& rt) {
 
   // Front row: the primitives.
   const float back = 1.8f;
-  Solid(rt, "LitBox", Mesh::Box(), Paint("Vermillion", Palette::PlayerColor(0)), {-4.8f, 0.5f, back}, {0, 20, 0});
-  Solid(rt, "RoundedSlab", Mesh::RoundedBox({1.3f, 0.5f, 1.0f}, 0.16f), Paint("Blue", Palette::PlayerColor(1), 0.5f),
+  Solid(rt, "LitBox", Mesh::Box(), Paint("Vermillion", PlayerColours::Get(0)), {-4.8f, 0.5f, back}, {0, 20, 0});
+  Solid(rt, "RoundedSlab", Mesh::RoundedBox({1.3f, 0.5f, 1.0f}, 0.16f), Paint("Blue", PlayerColours::Get(1), 0.5f),
         {-3.2f, 0.25f, back}, {0, -15, 0});
-  Solid(rt, "Cylinder", Mesh::Cylinder(0.45f, 1.0f, 40), Paint("Green", Palette::PlayerColor(2)), {-1.6f, 0.5f, back});
-  Solid(rt, "Cone", Mesh::Cone(0.5f, 1.1f, 40), Paint("Orange", Palette::PlayerColor(3)), {0.0f, 0.55f, back});
-  Solid(rt, "Sphere", Mesh::Sphere(0.5f, 40, 20), Paint("Purple", Palette::PlayerColor(4), 0.7f), {1.6f, 0.5f, back});
-  Solid(rt, "Capsule", Mesh::Capsule(0.32f, 1.2f, 32), Paint("Sky", Palette::PlayerColor(5)), {3.1f, 0.6f, back});
-  Solid(rt, "Torus", Mesh::Torus(0.42f, 0.14f, 40, 16), Paint("Yellow", Palette::PlayerColor(6), 0.6f), {4.6f, 0.45f, back},
+  Solid(rt, "Cylinder", Mesh::Cylinder(0.45f, 1.0f, 40), Paint("Green", PlayerColours::Get(2)), {-1.6f, 0.5f, back});
+  Solid(rt, "Cone", Mesh::Cone(0.5f, 1.1f, 40), Paint("Orange", PlayerColours::Get(3)), {0.0f, 0.55f, back});
+  Solid(rt, "Sphere", Mesh::Sphere(0.5f, 40, 20), Paint("Purple", PlayerColours::Get(4), 0.7f), {1.6f, 0.5f, back});
+  Solid(rt, "Capsule", Mesh::Capsule(0.32f, 1.2f, 32), Paint("Sky", PlayerColours::Get(5)), {3.1f, 0.6f, back});
+  Solid(rt, "Torus", Mesh::Torus(0.42f, 0.14f, 40, 16), Paint("Yellow", PlayerColours::Get(6), 0.6f), {4.6f, 0.45f, back},
         {70, 0, 0});
 
   // Back row: tiles, the die, a glowing sphere, glass and a character.
@@ -224,7 +228,7 @@ void BuildTestCard(Runtime& rt) {
   auto pawnHead = Mesh::Sphere(0.2f, 24, 12);
   for (int i = 0; i < 6; ++i) {
     Vector3 at{-3.0f + 1.2f * static_cast<float>(i), 0, -2.9f};
-    auto paint = Paint("Player" + std::to_string(i + 1), Palette::PlayerColor(i), 0.5f);
+    auto paint = Paint("Player" + std::to_string(i + 1), PlayerColours::Get(i), 0.5f);
     Solid(rt, "PawnBody" + std::to_string(i + 1), pawnBody, paint, at + Vector3{0, 0.18f, 0});
     Solid(rt, "PawnHead" + std::to_string(i + 1), pawnHead, paint, at + Vector3{0, 0.52f, 0});
   }

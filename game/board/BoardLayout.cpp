@@ -13,56 +13,6 @@ using R = movementManager::Ruleset;
 
 namespace {
 
-// How the logic phase of a landing ends, by board (the rules of movementManager's landings).
-enum class Ending { AtOnce, Delay, Pick, Choice, Report, Never };
-
-Ending LogicEnding(R rules, Tiles kind) {
-  const bool coinBoards = rules == R::pirateisland || rules == R::stickerpox;
-  switch (kind) {
-    case Tiles::normal: return Ending::AtOnce;
-    case Tiles::lava: return Ending::Pick;  // and, for a player with no lives left, Report
-    case Tiles::token:
-    case Tiles::removetoken: return coinBoards ? Ending::Delay : Ending::AtOnce;
-    case Tiles::shuffle: return coinBoards ? Ending::Delay : Ending::Never;
-    case Tiles::removeturn: return rules == R::floorlava ? Ending::Never : Ending::Delay;
-    case Tiles::extralife:
-    case Tiles::piratedad: return Ending::Report;
-    case Tiles::lavabutton: return Ending::Pick;
-    case Tiles::hairstyle:
-    case Tiles::haircolor:
-    case Tiles::accessory: return Ending::Choice;
-    case Tiles::mermaid:
-    case Tiles::human:
-    case Tiles::whippedcream: return Ending::Delay;
-  }
-  return Ending::AtOnce;
-}
-
-// A tile's pop-up animation ends only when the landing starts a tile-animation delay.
-bool StartsTileDelay(R rules, Tiles kind) {
-  switch (kind) {
-    case Tiles::token:
-    case Tiles::shuffle: return rules == R::pirateisland || rules == R::stickerpox;
-    case Tiles::removetoken: return rules == R::pirateisland;
-    case Tiles::removeturn: return rules == R::stickerpox || rules == R::hairsalon || rules == R::lostmermaid;
-    default: return false;
-  }
-}
-
-const std::map<std::string, R>& RulesetNames() {
-  static const std::map<std::string, R> names = {
-      {"pirateisland", R::pirateisland}, {"stickerpox", R::stickerpox}, {"floorlava", R::floorlava},
-      {"hairsalon", R::hairsalon},       {"lostmermaid", R::lostmermaid},
-  };
-  return names;
-}
-
-std::string RulesetText(R rules) {
-  for (const auto& [name, value] : RulesetNames())
-    if (value == rules) return name;
-  return "?";
-}
-
 std::optional<Tiles> KindNamed(const std::string& name) {
   for (int v = 0; v < tile::kKindCount; ++v)
     if (name == TileKindName(static_cast<Tiles>(v))) return static_cast<Tiles>(v);
@@ -143,14 +93,16 @@ struct Parser {
   int line = 0;
   std::map<std::string, int> seenAt;  // single statements: where they were given
   std::map<Tiles, int> kindLine;      // first line that lays each kind
-  std::map<Tiles, int> popupLine, reportLine;
-  int rulesetLine = 0, shapeLine = 0, tilesLine = 0, jailLine = 0, pickingLine = 0;
+  std::map<Tiles, int> popupLine;
+  int rulesetLine = 0, shapeLine = 0, tilesLine = 0, jailLine = 0;
   int startTokensLine = 0, lastLine = 0;
   std::string shapeName;
   std::vector<float> shapeValues;
   std::vector<pb::Vector3> points;
   std::vector<int> formationLine;
-  bool pickingGiven = false;
+  const BoardRules* rules = &BoardRules::Standard();
+  BoardProvisions provides;
+  std::string expectedScene;
 
   bool Fail(int at, std::string reason) {
     result.line = at;
@@ -184,9 +136,9 @@ struct Parser {
     };
     if (key == "ruleset") {
       if (!Once(key) || !needs(1)) return false;
-      auto it = RulesetNames().find(w[1]);
-      if (it == RulesetNames().end()) return Fail(line, "unknown rule set '" + w[1] + "'");
-      layout.ruleset = it->second;
+      auto named = RulesetNamed(w[1]);
+      if (!named) return Fail(line, "unknown rule set '" + w[1] + "' (" + RulesetNameList() + ")");
+      layout.ruleset = *named;
       rulesetLine = line;
       return true;
     }
@@ -216,15 +168,8 @@ struct Parser {
       return Kinds(w, &kindLine, &layout.kinds, nullptr);
     }
     if (key == "popup") return Kinds(w, &popupLine, nullptr, &layout.popupKinds);
-    if (key == "reports") return Kinds(w, &reportLine, nullptr, &layout.reportKinds);
-    if (key == "picking") {
-      if (!Once(key) || !needs(1)) return false;
-      if (w[1] != "yes" && w[1] != "no") return Fail(line, "'picking' is yes or no");
-      layout.picking = w[1] == "yes";
-      pickingGiven = true;
-      pickingLine = line;
-      return true;
-    }
+    if (key == "reports" || key == "picking")
+      return Fail(line, "'" + key + "' is no longer a layout statement: the board's scene says what it provides");
     if (key == "start-tokens" || key == "start-lives") {
       if (!Once(key) || !needs(1)) return false;
       auto v = WholeNumber(w[1]);
@@ -308,9 +253,13 @@ struct Parser {
 
   // The consequences of the landing rules and of seating six players.
   bool Check() {
-    const R rules = layout.ruleset;
-    const std::string board = RulesetText(rules);
+    const R rulesetValue = layout.ruleset;
+    const BoardRule& row = rules->Of(rulesetValue);
+    const std::string board = RulesetName(rulesetValue);
     if (!rulesetLine) return Fail(0, "no 'ruleset' line");
+    if (!expectedScene.empty() && expectedScene != row.sceneName)
+      return Fail(rulesetLine, "the " + expectedScene + " scene cannot play the " + board + " rules (they are " +
+                                   row.sceneName + "'s)");
     if (!tilesLine) return Fail(0, "no 'tiles' line");
     if (!shapeLine) return Fail(0, "no 'shape' line");
     const int count = static_cast<int>(layout.kinds.size());
@@ -320,13 +269,15 @@ struct Parser {
     if (shapeName == "points" && static_cast<int>(points.size()) != count)
       return Fail(shapeLine, "the shape has " + std::to_string(points.size()) + " points for " +
                                  std::to_string(count) + " tiles");
-    if (!pickingGiven) layout.picking = rules == R::floorlava;
+    layout.picking = provides.components.Has(BoardComponent::TilePicking);
+    layout.reportKinds = provides.reports;
 
     for (const auto& [kind, at] : kindLine) {
-      if (LogicEnding(rules, kind) == Ending::Never)
+      if (!row.Landing(kind).EndsInEveryCase())
         return Fail(at, std::string(TileKindName(kind)) + " cannot be laid on " + board +
                             ": nothing would end its landing and the game would stall" +
-                            (kind == Tiles::removeturn ? " (this board has no jail to release a player from)" : ""));
+                            (kind == Tiles::removeturn && !row.hasJail ? " (this board has no jail to release a player from)"
+                                                                       : ""));
     }
     const std::set<Tiles> inPlay = layout.KindsInPlay();
     auto firstLine = [&](Tiles kind) {
@@ -335,18 +286,18 @@ struct Parser {
       return it != kindLine.end() ? it->second : kindLine.at(Tiles::lavabutton);
     };
     for (Tiles kind : inPlay) {
-      const Ending ending = LogicEnding(rules, kind);
-      if (ending == Ending::Pick && !layout.picking)
+      const LandingRule& landing = row.Landing(kind);
+      const BoardComponents missing = provides.components.Missing(landing.needs);
+      if (!missing.Empty())
+        return Fail(firstLine(kind), std::string(TileKindName(kind)) + " needs " + DescribeComponents(missing) +
+                                         ", which the " + row.sceneName + " scene does not provide");
+      if (landing.Reports() && !provides.reports.count(kind))
         return Fail(firstLine(kind), std::string(TileKindName(kind)) +
-                                         " needs tile picking, which this board does not have ('picking yes')");
-      const bool needsReport = ending == Ending::Report || kind == Tiles::lava;
-      if (needsReport && !layout.reportKinds.count(kind))
-        return Fail(firstLine(kind), std::string(TileKindName(kind)) +
-                                         " needs an effect animation that reports the end of its landing ('reports " +
-                                         TileKindName(kind) + "')");
+                                         " needs an effect animation that reports the end of its landing, which the " +
+                                         row.sceneName + " scene does not provide");
     }
     for (const auto& [kind, at] : popupLine) {
-      if (inPlay.count(kind) && !StartsTileDelay(rules, kind))
+      if (inPlay.count(kind) && row.Landing(kind).tile != PhaseEnd::Delay)
         return Fail(at, std::string(TileKindName(kind)) + " tiles cannot carry a pop-up animation on " + board +
                             ": the landing starts no tile-animation delay, so it would never end");
     }
@@ -361,28 +312,28 @@ struct Parser {
                   "the jail has " + std::to_string(layout.jailSlots.size()) +
                       " slots; six players could all be in it at once");
 
-    if (rules == R::stickerpox && layout.startTokens < 1)
-      return Fail(startTokensLine, "on stickerpox a player with no stickers has won: start-tokens must be 1 to 3");
-    if (rules == R::pirateisland && layout.startTokens >= 3)
-      return Fail(startTokensLine, "on pirateisland three coins win: start-tokens must be 0 to 2");
+    if (row.win == WinCondition::NoTokens && layout.startTokens < 1)
+      return Fail(startTokensLine, "on " + board + " a player with no tokens has won: start-tokens must be 1 to 3");
+    if (row.win == WinCondition::ThreeTokens && layout.startTokens >= 3)
+      return Fail(startTokensLine, "on " + board + " three tokens win: start-tokens must be 0 to 2");
 
     auto has = [&](Tiles kind) { return inPlay.count(kind) > 0; };
     std::string missing;
-    switch (rules) {
-      case R::pirateisland:
+    switch (row.win) {
+      case WinCondition::ThreeTokens:
         if (!has(Tiles::token)) missing = "a token tile";
         break;
-      case R::stickerpox:
+      case WinCondition::NoTokens:
         if (!has(Tiles::removetoken)) missing = "a removetoken tile";
         break;
-      case R::floorlava:
+      case WinCondition::LastAlive:
         if (!has(Tiles::lava)) missing = "a lava or lavabutton tile";
         break;
-      case R::hairsalon:
+      case WinCondition::WholeLook:
         if (!has(Tiles::hairstyle) || !has(Tiles::haircolor) || !has(Tiles::accessory))
           missing = "hairstyle, haircolor and accessory tiles";
         break;
-      case R::lostmermaid:
+      case WinCondition::OneTeam:
         if (!has(Tiles::mermaid) && !has(Tiles::human) && !has(Tiles::piratedad))
           missing = "a mermaid, human or piratedad tile";
         break;
@@ -407,15 +358,21 @@ std::set<tile::Tiles> BoardLayout::KindsInPlay() const {
   return out;
 }
 
-BoardLayoutResult BoardLayout::Parse(const std::string& text, const std::string& fileName) {
+BoardLayoutResult BoardLayout::Parse(const std::string& text, const std::string& fileName,
+                                     const BoardProvisions& provides, const BoardRules& rules,
+                                     const std::string& sceneName) {
   Parser parser;
+  parser.rules = &rules;
+  parser.provides = provides;
+  parser.expectedScene = sceneName;
   parser.result.file = fileName;
   parser.layout.file = fileName;
   if (parser.Read(text) && parser.Check()) parser.result.layout = std::move(parser.layout);
   return std::move(parser.result);
 }
 
-BoardLayoutResult BoardLayout::Load(const std::string& path) {
+BoardLayoutResult BoardLayout::Load(const std::string& path, const BoardProvisions& provides, const BoardRules& rules,
+                                    const std::string& sceneName) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     BoardLayoutResult missing;
@@ -425,7 +382,7 @@ BoardLayoutResult BoardLayout::Load(const std::string& path) {
   }
   std::stringstream text;
   text << in.rdbuf();
-  return Parse(text.str(), path);
+  return Parse(text.str(), path, provides, rules, sceneName);
 }
 
 std::string BoardLayout::DefaultDirectory() {
@@ -436,13 +393,17 @@ std::string BoardLayout::DefaultDirectory() {
   return (cut == std::string::npos ? std::string() : here.substr(0, cut)) + "content/boards";
 }
 
-BoardLayoutResult BoardLayout::LoadBoard(const std::string& sceneName, const std::string& directory) {
-  return Load((directory.empty() ? DefaultDirectory() : directory) + "/" + sceneName + ".txt");
+BoardLayoutResult BoardLayout::LoadBoard(const std::string& sceneName, const std::string& directory,
+                                         const BoardProvisions& provides, const BoardRules& rules) {
+  // A board's own scene must play the rules its layout names.
+  const std::string expected = rules.ForScene(sceneName) ? sceneName : std::string();
+  return Load((directory.empty() ? DefaultDirectory() : directory) + "/" + sceneName + ".txt", provides, rules,
+              expected);
 }
 
 BoardLayoutResult BoardLayout::LoadChecked(pb::Runtime& runtime, const std::string& sceneName,
-                                           const std::string& directory) {
-  BoardLayoutResult result = LoadBoard(sceneName, directory);
+                                           const std::string& directory, const BoardProvisions& provides) {
+  BoardLayoutResult result = LoadBoard(sceneName, directory, provides);
   if (!result) runtime.log().Warning("Board layout refused: " + result.message());
   return result;
 }

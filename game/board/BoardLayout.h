@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "game/board/BoardRules.h"
 #include "game/board/movementManager.h"
 #include "game/board/tile.h"
 
@@ -13,10 +14,18 @@ class Runtime;
 }
 struct BoardLayoutResult;
 
+// What a board's scene provides for its landings to end, from the scene's description: its
+// components (tile picking, selector panels, a video) and the kinds whose effect animation
+// reports the end of the landing.
+struct BoardProvisions {
+  BoardComponents components;
+  std::set<tile::Tiles> reports;
+};
+
 // A board's layout as data: its rule set, the loop of tile kinds in movement order and the
 // loop's shape, the piece formations, the jail, the pieces' starting counts, and what the
-// scene provides for landings to end (pop-up animations on tiles, effect animations that
-// report, tile picking). Read from content/boards/<scene name>.txt when a board is built.
+// scene's tile looks bring (pop-up animations on tiles). Read from content/boards/<scene
+// name>.txt when a board is built.
 //
 // File format, one statement a line, '#' starts a comment:
 //   ruleset pirateisland|stickerpox|floorlava|hairsalon|lostmermaid
@@ -27,16 +36,16 @@ struct BoardLayoutResult;
 //   start-tokens <n>  start-lives <n>          each piece's counts at the start (0..3)
 //   popup <kind> ...     kinds whose skins bring a pop-up animation controller to their tile
 //                        (tiles have none of their own: a re-deal moves kinds, not tiles)
-//   reports <kind> ...   kinds whose effect animation reports the end of the landing
-//   picking yes|no       the board has tile picking (default: yes on floorlava only)
 //   formation <count> <scale> <x,z> ...        slots for <count> pieces on a tile, offsets
 //                                              from the tile centre, pieces at <scale>
 //   jail <x,y,z> ...     jail slots, newest prisoner first (more lines go on)
 //   jail-scale <s>       the pieces' scale in jail
 //
-// Loading checks that the board can always be played to its end: a layout that would stall
-// a landing (a kind whose phase nothing ends on this board), lacks room for six players, or
-// can never produce a winner is refused with the file, the line and the reason.
+// Loading checks, against the rules table and what the scene provides, that the board can
+// always be played to its end: a layout that would stall a landing (a kind whose phase nothing
+// ends on this board, or that needs a component or a reporting effect the scene lacks), lacks
+// room for six players, or can never produce a winner is refused with the file, the line and
+// the reason.
 struct BoardLayout {
   static constexpr int kMinTiles = 7;
   static constexpr int kPlayersToSeat = 6;
@@ -54,19 +63,26 @@ struct BoardLayout {
   int startTokens = 0;
   int startLives = 0;
   std::set<tile::Tiles> popupKinds;
+  // From the scene's provisions.
   std::set<tile::Tiles> reportKinds;
   bool picking = false;
 
-  // Parses and checks `text`; `fileName` names it in messages.
-  static BoardLayoutResult Parse(const std::string& text, const std::string& fileName);
-  static BoardLayoutResult Load(const std::string& path);
+  // Parses and checks `text`; `fileName` names it in messages. `sceneName`, when given, is
+  // the scene that will play it: the layout's rule set must be that scene's.
+  static BoardLayoutResult Parse(const std::string& text, const std::string& fileName,
+                                 const BoardProvisions& provides = {},
+                                 const BoardRules& rules = BoardRules::Standard(), const std::string& sceneName = {});
+  static BoardLayoutResult Load(const std::string& path, const BoardProvisions& provides = {},
+                                const BoardRules& rules = BoardRules::Standard(), const std::string& sceneName = {});
   // content/boards/<sceneName>.txt under `directory` (default: this source tree's content).
-  static BoardLayoutResult LoadBoard(const std::string& sceneName, const std::string& directory = {});
+  static BoardLayoutResult LoadBoard(const std::string& sceneName, const std::string& directory = {},
+                                     const BoardProvisions& provides = {},
+                                     const BoardRules& rules = BoardRules::Standard());
   static std::string DefaultDirectory();
   // As LoadBoard; a refusal is also logged as a warning ("Board layout refused: <message>").
   // A refused board must not start.
   static BoardLayoutResult LoadChecked(pb::Runtime& runtime, const std::string& sceneName,
-                                       const std::string& directory = {});
+                                       const std::string& directory = {}, const BoardProvisions& provides = {});
 
   // Kinds that can be under a piece during the game: those laid, plus lava where a lava
   // button can turn tiles into lava.

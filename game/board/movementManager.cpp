@@ -11,6 +11,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "game/board/BoardHooks.h"
 #include "game/board/BoardPresentation.h"
 #include "game/board/PrefabGroup.h"
 #include "game/board/PseudoTurnManager.h"
@@ -23,16 +24,6 @@
 #include "game/services/GameEventLog.h"
 #include "game/ui/GameplayUI.h"
 
-// Tile picking and the lava death belong to the board's props, which not every build has yet;
-// the board reaches each of them in one function below.
-#if __has_include("game/props/ClickTiles.h")
-#include "game/props/ClickTiles.h"
-#define PB_BOARD_HAS_CLICK_TILES 1
-#endif
-#if __has_include("game/props/FLPlayerDeath.h")
-#include "game/props/FLPlayerDeath.h"
-#define PB_BOARD_HAS_PLAYER_DEATH 1
-#endif
 
 using Tiles = tile::Tiles;
 using R = movementManager::Ruleset;
@@ -51,18 +42,6 @@ constexpr float kCoinDelay = 1.0f;
 constexpr float kCoinGrowSeconds = 0.3f;
 constexpr float kCoinJumpHeight = 200.0f;
 constexpr float kCoinJumpSeconds = 1.0f;
-constexpr float kLookChoiceSeconds = 3.0f;
-
-const char* RulesetName(R rules) {
-  switch (rules) {
-    case R::pirateisland: return "pirateisland";
-    case R::stickerpox: return "stickerpox";
-    case R::floorlava: return "floorlava";
-    case R::hairsalon: return "hairsalon";
-    case R::lostmermaid: return "lostmermaid";
-  }
-  return "?";
-}
 
 }  // namespace
 
@@ -89,11 +68,11 @@ void movementManager::Update() {
 void movementManager::Start() {
   SetUpPlayers();
   if (gameplayUI) gameplayUI->InitalizeDockedPlayers(players);
-  if (ruleset == R::stickerpox) BoardPresentation::Stop(turkeyVideo);
+  BoardPresentation::Stop(turkeyVideo);
   turn = 0;
   if (shuffleAtStart) ShuffleTiles();
   LayTiles();
-  if (ruleset != R::hairsalon && !tiles.empty() && tiles[0]) tiles[0]->InitialSub(players);
+  if (!Rules().openingRise && !tiles.empty() && tiles[0]) tiles[0]->InitialSub(players);
   audioSource = BoardPresentation::FindAudioSource(gameObject());
 
   GameEventLog::Of(runtime()).Start(runtime().scenes().GetActiveScene().name, RulesetName(ruleset), KindNames(), Snapshot());
@@ -220,9 +199,8 @@ pb::Routine movementManager::RunSkippedTurnLogicAndAnimations() {
   if (current && current->GetSkipStatus()) {
     current->ChangeSkipStatus(false);
     if (ruleset == R::stickerpox) current->changeTurkeyFeetState(false);
-    // Vudid Od Udid has no jail, so nothing lowers the gate there: its layouts hold no
-    // lose-a-turn tiles.
-    if (ruleset != R::floorlava) removePlayerFromJail(*current);
+    // A board without a jail lowers no gate here: its layouts hold no lose-a-turn tiles.
+    if (Rules().hasJail) removePlayerFromJail(*current);
   } else {
     introAnimationIsPlaying = false;
   }
@@ -288,8 +266,8 @@ void movementManager::MovePiece(std::int32_t movement, piece& movingPiece) {
     });
     if (reached) {
       currentFinalTile = &reached->gameObject();
-      // A piece going to jail never joins the tile's formation (there is no jail on Vudid Od Udid).
-      const bool joins = ruleset == R::floorlava || reached->GetTileType() != Tiles::removeturn;
+      // A piece going to jail never joins the tile's formation.
+      const bool joins = !Rules().hasJail || reached->GetTileType() != Tiles::removeturn;
       pb::Ref<tile> landing(reached);
       turnToTile.OnComplete([landing, mover, joins] {
         if (joins && landing && mover) landing->SubPlayer(*mover);
@@ -355,25 +333,46 @@ void movementManager::ReportProgress(piece& changedPiece) {
 }
 
 void movementManager::StartTilePicking() {
-#if PB_BOARD_HAS_CLICK_TILES
-  ClickTiles* picking = cam ? cam->GetComponent<ClickTiles>() : nullptr;
+  TilePickingHook* picking = cam ? cam->GetComponent<TilePickingHook>() : nullptr;
   if (!picking) {
-    if (pb::Camera* main = pb::Camera::main(runtime())) picking = main->GetComponent<ClickTiles>();
+    if (pb::Camera* main = pb::Camera::main(runtime())) picking = main->GetComponent<TilePickingHook>();
   }
   if (picking) {
     picking->CreateSTiles();
     return;
   }
-#endif
+  // The layout checker refuses such a board; this is a scene wired against its description.
   runtime().log().Warning("This board has no tile picking; the landing waits for a pick that cannot come");
 }
 
 void movementManager::StartLavaDeath(piece& dyingPiece) {
-#if PB_BOARD_HAS_PLAYER_DEATH
-  if (auto* death = dyingPiece.GetComponent<FLPlayerDeath>()) death->PlayerDeath();
-#else
-  (void)dyingPiece;
-#endif
+  if (auto* death = dyingPiece.GetComponent<LavaDeathHook>())
+    death->PlayerDeath();
+  else
+    runtime().log().Warning("This piece has no lava death; the landing waits for a report that cannot come");
+}
+
+pb::Animator* movementManager::EffectController(BoardEffect effect) const {
+  switch (effect) {
+    case BoardEffect::None: return nullptr;
+    case BoardEffect::BuriedTreasure: return buriedTreasure.get();
+    case BoardEffect::CoinStolen: return coinStolen.get();
+    case BoardEffect::MixingTiles: return mixingTiles.get();
+    case BoardEffect::RootBeerWash: return rootbeerWashEffect.get();
+    case BoardEffect::GoToJail: return goToJail.get();
+    case BoardEffect::JailhouseDoor: return jailhouseDoor.get();
+    case BoardEffect::TurkeyVideoUi: return turkeyVideoUiAnimator.get();
+    case BoardEffect::LoseLife: return loseLife.get();
+    case BoardEffect::PlayerOut: return playerOut.get();
+    case BoardEffect::ExtraLife: return extraLife.get();
+    case BoardEffect::WhippedCream: return whippedCream.get();
+    case BoardEffect::PirateDadSelector: return pirateDadUISelector.get();
+  }
+  return nullptr;
+}
+
+void movementManager::Cue(const EffectCue& cue) {
+  if (pb::Animator* controller = EffectController(cue.effect)) controller->SetTrigger(cue.trigger);
 }
 
 void movementManager::ExecuteTileLogicForPiece(piece& currentPiece) {
@@ -385,188 +384,156 @@ void movementManager::ExecuteTileLogicForPiece(piece& currentPiece) {
   GameEventLog::Of(runtime()).Land(currentPiece.PlayerPort, index, TileKindName(kind), Snapshot());
 }
 
+void movementManager::StartDelays(const LandingRule& rule, bool otherwise) {
+  const bool other = otherwise && rule.hasOtherwise;
+  const PhaseEnd logic = other ? rule.logicOtherwise : rule.logic;
+  if (logic == PhaseEnd::AtOnce) LogicDone();
+  if (logic == PhaseEnd::Delay) LogicDelay(other ? rule.logicOtherwiseSeconds : rule.logicSeconds);
+  if (rule.tile == PhaseEnd::Delay) AnimationDelay(other ? rule.tileOtherwiseSeconds : rule.tileSeconds);
+  if (rule.interface == PhaseEnd::Delay) TweenDelay(rule.interfaceSeconds);
+}
+
+// The side effects of each kind; how and when each phase ends comes from the rules table.
 void movementManager::ApplyLanding(piece& currentPiece, tile* landed, Tiles kind) {
+  const LandingRule& rule = LandingFor(kind);
   switch (kind) {
-    case Tiles::normal:
-      LogicDone();
-      break;
-
-    case Tiles::lava:
-      if (currentPiece.lives < 1) {
-        // Ended by the death effect's animation report.
-        BoardPresentation::Trigger(playerOut, "Wake");
-        BoardPresentation::PlayAudioOf(playerOut);
-        currentPiece.KillPlayer();
-        StartLavaDeath(currentPiece);
-        if (gameplayUI) RemovePlayer(currentPiece);
-      } else {
-        // Ended when the fairy's rescue jump lands.
-        moveMe = true;
-        BoardPresentation::Trigger(loseLife, "Wake");
-        BoardPresentation::PlayAudioOf(loseLife);
-        StartTilePicking();
-        currentPiece.RemoveLives(1);
-        ReportProgress(currentPiece);
-      }
-      break;
-
-    case Tiles::token:
-      if (ruleset == R::pirateisland) {
-        SpawnCoin(currentFinalTile ? currentFinalTile->transform().position() + landed->sideSkinOffset
-                                   : landed->transform().position() + landed->sideSkinOffset);
-        LogicDelay(2.0f);
-        AnimationDelay(2.5f);
-        BoardPresentation::Trigger(buriedTreasure, "Wake");
-      } else if (ruleset == R::stickerpox) {
-        SpawnCoin(currentFinalTile ? currentFinalTile->transform().position() + landed->sideSkinOffset
-                                   : landed->transform().position() + landed->sideSkinOffset);
-        // A player already covered in pox gets the short version.
-        const float d = currentPiece.GetTokenAmount() >= piece::kMaxTokens ? 1.0f : 3.0f;
-        AnimationDelay(d);
-        LogicDelay(d);
-      } else {
-        LogicDone();
-      }
-      currentPiece.AddTokens(1);
-      ReportProgress(currentPiece);
-      break;
-
-    case Tiles::shuffle:
-      BoardPresentation::Trigger(mixingTiles, "Wake");
-      if (ruleset == R::pirateisland) {
-        LogicDelay(5.0f);
-        AnimationDelay(6.0f);
-        StartRoutine(DelayShuffle(4.35f));
-        BoardPresentation::Trigger(rootbeerWashEffect, "popup");
-      } else if (ruleset == R::stickerpox) {
-        LogicDelay(8.0f);
-        AnimationDelay(8.0f);
-        BoardPresentation::Play(turkeyVideo);
-        BoardPresentation::Trigger(turkeyVideoUiAnimator, "popup");
-        StartRoutine(DelayShuffle(4.0f));
-        if (AudioManager* audio = AudioManager::Instance(runtime())) StartRoutine(audio->MuteMusic(8.0f));
-      }
-      break;
-
+    case Tiles::lava: LandOnLava(currentPiece, rule); break;
+    case Tiles::token: LandOnToken(currentPiece, *landed, rule); break;
+    case Tiles::shuffle: LandOnShuffle(rule); break;
     case Tiles::removetoken:
-      if (ruleset == R::pirateisland) {
-        LogicDelay(2.0f);
-        AnimationDelay(1.0f);
-        TweenDelay(1.0f);
-      } else if (ruleset == R::stickerpox) {
-        LogicDelay(2.0f);
-        TweenDelay(3.0f);
-      } else {
-        LogicDone();
-      }
+      StartDelays(rule, false);
       currentPiece.RemoveTokens(1);
-      BoardPresentation::Trigger(coinStolen, "Wake");
+      Cue(rule.cues[0]);
       ReportProgress(currentPiece);
       break;
-
-    case Tiles::removeturn:
-      if (gameplayUI) gameplayUI->TriggerRemoveTurn(true);
-      currentPiece.ChangeSkipStatus(true);
-      switch (ruleset) {
-        case R::pirateisland:
-          LogicDelay(5.0f);
-          BoardPresentation::Trigger(goToJail, "Wake");
-          BoardPresentation::PlayOneShot(audioSource, vlogWoosh);
-          ToggleCamera();
-          StartRoutine(CallSwitchPosition(cameraSwitchbackDelay + turnDelayBase));
-          BoardPresentation::Trigger(jailhouseDoor, "popup");
-          putPlayerInJail(currentPiece);
-          break;
-        case R::stickerpox:
-          LogicDelay(3.0f);
-          AnimationDelay(3.0f);
-          BoardPresentation::Trigger(goToJail, "Wake");
-          currentPiece.changeTurkeyFeetState(true);
-          ToggleCamera();
-          StartRoutine(CallSwitchPosition(turnDelayBase * 0.5f));
-          putPlayerInJail(currentPiece);
-          break;
-        case R::floorlava:
-          break;
-        case R::hairsalon:
-          LogicDelay(5.0f);
-          AnimationDelay(5.0f);
-          putPlayerInJail(currentPiece);
-          break;
-        case R::lostmermaid:
-          LogicDelay(5.0f);
-          AnimationDelay(5.0f);
-          ToggleCamera();
-          BoardPresentation::PlayOneShot(audioSource, vlogWoosh);
-          StartRoutine(CallSwitchPosition(cameraSwitchbackDelay + turnDelayBase));
-          putPlayerInJail(currentPiece);
-          break;
-      }
-      break;
-
+    case Tiles::removeturn: LandInJail(currentPiece, rule); break;
     case Tiles::extralife:
       // Ended by the extra-life animation's report.
       currentPiece.AddLives(1);
-      BoardPresentation::Trigger(extraLife, "Wake");
+      Cue(rule.cues[0]);
       BoardPresentation::PlayAudioOf(extraLife);
       ReportProgress(currentPiece);
       break;
-
-    case Tiles::lavabutton: {
-      const bool anyNormal = std::any_of(tiles.begin(), tiles.end(), [](const pb::Ref<tile>& t) {
-        return t && t->GetTileType() == Tiles::normal;
-      });
-      if (!anyNormal) {
-        LogicDone();
-        break;
-      }
-      // Ended when the placed lava has landed.
-      moveMe = false;
-      StartTilePicking();
-      BoardPresentation::PlayAudioOf(lavaButton);
-      break;
-    }
-
+    case Tiles::lavabutton: LandOnLavaButton(rule); break;
     case Tiles::hairstyle:
     case Tiles::haircolor:
-    case Tiles::accessory: {
-      const bool owned = kind == Tiles::hairstyle   ? currentPiece.hasHairStyle
-                         : kind == Tiles::haircolor ? currentPiece.hasHairColor
-                                                    : currentPiece.hasAccessory;
-      if (owned) {
-        LogicDone();
-        break;
-      }
-      // Ended 3 s after the player's choice on the panel.
-      BoardPresentation::Trigger(kind == Tiles::hairstyle   ? hairStyleSelector
-                                 : kind == Tiles::haircolor ? hairColorSelector
-                                                            : accessorySelector,
-                                 "Popup");
-      break;
-    }
-
+    case Tiles::accessory: LandOnLookPart(currentPiece, kind, rule); break;
     case Tiles::mermaid:
     case Tiles::human: {
       const bool changed = ChangePlayersTeam(currentPiece, kind == Tiles::mermaid ? Team::mermaid : Team::human);
-      LogicDelay(changed ? 3.0f : 0.25f);
+      StartDelays(rule, !changed);
       break;
     }
-
     case Tiles::piratedad:
       // Ended by the selector's animation report after the player's choice.
-      BoardPresentation::Trigger(pirateDadUISelector, "popup");
+      Cue(rule.cues[0]);
       break;
-
     case Tiles::whippedcream:
-      LogicDelay(2.0f);
-      BoardPresentation::Trigger(whippedCream, "popup");
+      StartDelays(rule, false);
+      Cue(rule.cues[0]);
       currentPiece.WhippedCream();
       break;
-
-    default:
-      LogicDone();
-      break;
+    case Tiles::normal:
+    default: StartDelays(rule, false); break;
   }
+}
+
+void movementManager::LandOnLava(piece& currentPiece, const LandingRule& rule) {
+  if (currentPiece.lives < 1) {
+    // Ended by the death effect's animation report.
+    Cue(rule.cues[1]);
+    BoardPresentation::PlayAudioOf(playerOut);
+    currentPiece.KillPlayer();
+    StartLavaDeath(currentPiece);
+    if (gameplayUI) RemovePlayer(currentPiece);
+    return;
+  }
+  // Ended when the fairy's rescue jump lands.
+  moveMe = true;
+  Cue(rule.cues[0]);
+  BoardPresentation::PlayAudioOf(loseLife);
+  StartTilePicking();
+  currentPiece.RemoveLives(1);
+  ReportProgress(currentPiece);
+}
+
+void movementManager::LandOnToken(piece& currentPiece, tile& landed, const LandingRule& rule) {
+  if (rule.rewardCoin)
+    SpawnCoin(currentFinalTile ? currentFinalTile->transform().position() + landed.sideSkinOffset
+                               : landed.transform().position() + landed.sideSkinOffset);
+  // A player already full gets the short version.
+  StartDelays(rule, currentPiece.GetTokenAmount() >= piece::kMaxTokens);
+  Cue(rule.cues[0]);
+  currentPiece.AddTokens(1);
+  ReportProgress(currentPiece);
+}
+
+void movementManager::LandOnShuffle(const LandingRule& rule) {
+  Cue(rule.cues[0]);
+  StartDelays(rule, false);
+  if (rule.playsVideo) BoardPresentation::Play(turkeyVideo);
+  Cue(rule.cues[1]);
+  if (rule.redealSeconds >= 0.0f) StartRoutine(DelayShuffle(rule.redealSeconds));
+  if (rule.muteMusicSeconds > 0.0f)
+    if (AudioManager* audio = AudioManager::Instance(runtime())) StartRoutine(audio->MuteMusic(rule.muteMusicSeconds));
+}
+
+void movementManager::LandInJail(piece& currentPiece, const LandingRule& rule) {
+  if (gameplayUI) gameplayUI->TriggerRemoveTurn(true);
+  currentPiece.ChangeSkipStatus(true);
+  StartDelays(rule, false);
+  Cue(rule.cues[0]);
+  // The views: the jail and back again.
+  switch (ruleset) {
+    case R::pirateisland:
+      BoardPresentation::PlayOneShot(audioSource, vlogWoosh);
+      ToggleCamera();
+      StartRoutine(CallSwitchPosition(cameraSwitchbackDelay + turnDelayBase));
+      break;
+    case R::stickerpox:
+      currentPiece.changeTurkeyFeetState(true);
+      ToggleCamera();
+      StartRoutine(CallSwitchPosition(turnDelayBase * 0.5f));
+      break;
+    case R::lostmermaid:
+      ToggleCamera();
+      BoardPresentation::PlayOneShot(audioSource, vlogWoosh);
+      StartRoutine(CallSwitchPosition(cameraSwitchbackDelay + turnDelayBase));
+      break;
+    case R::floorlava:
+    case R::hairsalon: break;
+  }
+  Cue(rule.cues[1]);
+  if (Rules().hasJail) putPlayerInJail(currentPiece);
+}
+
+void movementManager::LandOnLavaButton(const LandingRule& rule) {
+  const bool anyNormal = std::any_of(tiles.begin(), tiles.end(), [](const pb::Ref<tile>& t) {
+    return t && t->GetTileType() == Tiles::normal;
+  });
+  if (!anyNormal) {
+    StartDelays(rule, true);
+    return;
+  }
+  // Ended when the placed lava has landed.
+  moveMe = false;
+  StartTilePicking();
+  BoardPresentation::PlayAudioOf(lavaButton);
+}
+
+void movementManager::LandOnLookPart(piece& currentPiece, Tiles kind, const LandingRule& rule) {
+  const bool owned = kind == Tiles::hairstyle   ? currentPiece.hasHairStyle
+                     : kind == Tiles::haircolor ? currentPiece.hasHairColor
+                                                : currentPiece.hasAccessory;
+  if (owned) {
+    StartDelays(rule, true);
+    return;
+  }
+  // Ended after the player's choice on the panel (ChangeLook).
+  BoardPresentation::Trigger(kind == Tiles::hairstyle   ? hairStyleSelector
+                             : kind == Tiles::haircolor ? hairColorSelector
+                                                        : accessorySelector,
+                             "Popup");
 }
 
 void movementManager::ExecuteTileAnimationForPiece(piece& currentPiece) {
@@ -601,7 +568,7 @@ void movementManager::TakeJailPose(piece& jailedPiece) {
 bool movementManager::putPlayerInJail(piece& currPlayer) {
   playersInJail.insert(playersInJail.begin(), pb::Ref<piece>(&currPlayer));
   // Each new prisoner pushes the earlier ones one slot further.
-  const std::size_t first = ruleset == R::stickerpox || ruleset == R::hairsalon ? 1 : 0;
+  const std::size_t first = static_cast<std::size_t>(std::max(0, Rules().firstJailSlot));
   for (std::size_t i = first; i < playersInJail.size(); ++i) {
     if (!playersInJail[i]) continue;
     if (i >= jailPositions.size() || !jailPositions[i]) {
@@ -756,7 +723,9 @@ void movementManager::ChangeLook(std::int32_t part, std::int32_t pick) {
     if (part == 1) current->ChangeHairColor(true, pick);
     if (part == 2) current->ChangeAccessory(true, pick);
   }
-  LogicDelay(kLookChoiceSeconds);
+  static constexpr Tiles kParts[] = {Tiles::hairstyle, Tiles::haircolor, Tiles::accessory};
+  const LandingRule& rule = LandingFor(kParts[part >= 0 && part < 3 ? part : 0]);
+  LogicDelay(rule.logicSeconds);
 }
 
 void movementManager::HairStyleChange(std::int32_t pick) { ChangeLook(0, pick); }
@@ -799,14 +768,14 @@ bool movementManager::CheckForWin() {
       if (p && condition(*p)) return p.get();
     return nullptr;
   };
-  switch (ruleset) {
-    case R::pirateisland:
+  switch (Rules().win) {
+    case WinCondition::ThreeTokens:
       winner = first([](const piece& p) { return p.GetTokenAmount() >= piece::kMaxTokens; });
       break;
-    case R::stickerpox:
+    case WinCondition::NoTokens:
       winner = first([](const piece& p) { return p.GetTokenAmount() <= 0; });
       break;
-    case R::floorlava: {
+    case WinCondition::LastAlive: {
       piece* alive = nullptr;
       int aliveCount = 0;
       for (const auto& p : players)
@@ -817,10 +786,10 @@ bool movementManager::CheckForWin() {
       if (aliveCount == 1) winner = alive;
       break;
     }
-    case R::hairsalon:
+    case WinCondition::WholeLook:
       winner = first([](const piece& p) { return p.AllComplete(); });
       break;
-    case R::lostmermaid: {
+    case WinCondition::OneTeam: {
       if (players.empty()) break;
       auto all = [this](auto condition) {
         return std::all_of(players.begin(), players.end(), [&](const pb::Ref<piece>& p) { return p && condition(*p); });

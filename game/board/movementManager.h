@@ -11,6 +11,7 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Sprite.h"
+#include "game/board/BoardRules.h"
 #include "game/board/Team.h"
 #include "game/board/tile.h"
 
@@ -42,17 +43,13 @@ struct PrefabGroup;
 // cameraManager, cam, controllers, effects, jailPositions, playersUI/gotten/getFinish).
 class movementManager : public pb::Behaviour {
  public:
-  enum class Ruleset : std::int32_t {
-    pirateisland = 0,  // Viduzi Zovizu
-    stickerpox = 1,    // Dudadez Aze
-    floorlava = 2,     // Vudid Od Udid
-    hairsalon = 3,     // Rado Vuzuv
-    lostmermaid = 4,   // Zaru Rivoviz
-  };
+  using Ruleset = ::Ruleset;
 
   // Object and script references.
   pb::Ref<PseudoTurnManager> pseudoTurnManager;
   Ruleset ruleset = Ruleset::pirateisland;
+  // The rules table the landings read their endings and delays from; tests hand in a copy.
+  const BoardRules* boardRules = &BoardRules::Standard();
   // Activated when the game ends; may be absent.
   pb::Ref<pb::GameObject> endEffects;
 
@@ -160,6 +157,11 @@ class movementManager : public pb::Behaviour {
 
  public:
   Ruleset GetRuleset() const { return ruleset; }
+  // This board's row of the rules table, and its landing on `kind`.
+  const BoardRule& Rules() const { return (boardRules ? *boardRules : BoardRules::Standard()).Of(ruleset); }
+  const LandingRule& LandingFor(tile::Tiles kind) const { return Rules().Landing(kind); }
+  // The effect controller a landing cue names (null when the scene has none).
+  pb::Animator* EffectController(BoardEffect effect) const;
   std::int32_t tilesNumber() const { return static_cast<std::int32_t>(tiles.size()); }
   // Random re-deal of the kinds over the tiles; pieces stay where they are.
   void ShuffleTiles();
@@ -226,10 +228,21 @@ class movementManager : public pb::Behaviour {
   void StartTilePicking();
   void StartLavaDeath(piece& dyingPiece);
   void ApplyLanding(piece& currentPiece, tile* landed, tile::Tiles kind);
+  void LandOnLava(piece& currentPiece, const LandingRule& rule);
+  void LandOnToken(piece& currentPiece, tile& landed, const LandingRule& rule);
+  void LandOnShuffle(const LandingRule& rule);
+  void LandInJail(piece& currentPiece, const LandingRule& rule);
+  void LandOnLavaButton(const LandingRule& rule);
+  void LandOnLookPart(piece& currentPiece, tile::Tiles kind, const LandingRule& rule);
+  // Starts the delays of the landing's phases, or ends the logic phase at once, as the rule
+  // says; `otherwise` picks the rule's other case.
+  void StartDelays(const LandingRule& rule, bool otherwise);
   void LogicDelay(float seconds);
   void AnimationDelay(float seconds);
   void TweenDelay(float seconds);
   void LogicDone();
+  // Sets a cue's trigger on its effect controller.
+  void Cue(const EffectCue& cue);
   void ReportProgress(piece& changedPiece);
   void TakeJailPose(piece& jailedPiece);
   void ChangeLook(std::int32_t part, std::int32_t pick);

@@ -61,8 +61,7 @@ void tile::ChangeVisuals() {
   const PrefabGroup* group = MovementManager ? MovementManager->skins.get() : nullptr;
   const tileSkin* s = group ? group->Get(tileType) : nullptr;
   if (!s || tileType == Tiles::normal) return;
-  const movementManager::Ruleset rules = MovementManager->ruleset;
-  using R = movementManager::Ruleset;
+  const BoardRule& rules = MovementManager->Rules();
 
   pb::Transform& self = transform();
   const pb::Vector3 p = self.position();
@@ -98,12 +97,12 @@ void tile::ChangeVisuals() {
       break;
     case Tiles::token:
     case Tiles::shuffle:
-      if (hasSkin) attach(instantiateAt(rules == R::pirateisland ? side : p, pb::Quaternion::identity()));
+      if (hasSkin) attach(instantiateAt(rules.coinSkins == SkinPlacement::Side ? side : p, pb::Quaternion::identity()));
       showSticker(false);
       break;
     case Tiles::removetoken:
       if (hasSkin) {
-        if (rules == R::pirateisland) {
+        if (rules.coinSkins == SkinPlacement::Side) {
           pb::GameObject& instance = instantiateAt(side, pb::Quaternion::identity());
           pb::Vector3 toCentre = (p - side).normalized();
           if (toCentre.sqrMagnitude() > 0.0f) instance.transform().SetRotation(pb::Quaternion::LookRotation(toCentre));
@@ -117,9 +116,9 @@ void tile::ChangeVisuals() {
       break;
     case Tiles::removeturn:
       if (hasSkin) {
-        if (rules == R::pirateisland || rules == R::hairsalon) {
+        if (rules.jailSkin == SkinPlacement::OnTile) {
           attach(runtime().Instantiate(*s->skin, &self));
-        } else if (rules == R::stickerpox) {
+        } else if (rules.jailSkin == SkinPlacement::Side) {
           attach(instantiateAt(side, pb::Quaternion::identity()));
         } else {
           attach(instantiateAt(p + kSideLift, pb::Quaternion::identity()));

@@ -1,6 +1,7 @@
 #include "game/menu/GameSettingsData.h"
 
 #include "engine/core/Runtime.h"
+#include "game/board/BoardRules.h"
 
 GameSettingsData::GameSettingsData() : playerColors(DefaultPlayerColors()) {}
 
@@ -11,14 +12,9 @@ GameSettingsData* GameSettingsData::Instance(pb::Runtime& runtime) {
 std::string GameSettingsData::MapEnum(Scenes scene) { return MapEnum(static_cast<std::int32_t>(scene)); }
 
 std::string GameSettingsData::MapEnum(std::int32_t scene) {
-  switch (scene) {
-    case 0: return "PirateIsland";
-    case 1: return "HairSalon";
-    case 2: return "LostMermaid";
-    case 3: return "StickerPox";
-    case 4: return "FloorIsLava";
-    default: return "Menu";
-  }
+  for (const BoardRule& board : BoardRules::Standard().boards)
+    if (static_cast<std::int32_t>(board.scene) == scene) return board.sceneName;
+  return "Menu";
 }
 
 std::vector<pb::Color> GameSettingsData::DefaultPlayerColors() {

@@ -6,8 +6,12 @@
 #include <unistd.h>
 
 #include "app/GameRunner.h"
+#include "content/scenes/BoardKit.h"
+#include "content/scenes/BoardRecipe.h"
+#include "content/scenes/EffectAnimations.h"
 #include "content/scenes/PirateIslandScene.h"
 #include "content/scenes/Scenes.h"
+#include "engine/anim/Animator.h"
 #include "engine/app/Application.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Harness.h"
@@ -295,3 +299,103 @@ TEST(PirateIslandScene, DrawsTheDieInItsTrayWithTheSeaAround) {
     EXPECT_GT(sea.b, sea.r + 0.2f) << size.x << "x" << size.y;
   }
 }
+
+namespace {
+
+// A copy of the island's layout in a fresh folder with the first `normal` on the first tiles
+// line replaced by `kind`; returns the folder and sets the changed line's number.
+std::filesystem::path IslandCopyWith(const std::string& kind, int& changedLine) {
+  namespace fs = std::filesystem;
+  static int copies = 0;
+  const fs::path dir = fs::temp_directory_path() /
+                       ("pb-scene-test-" + std::to_string(::getpid()) + "-" + std::to_string(++copies));
+  fs::create_directories(dir);
+  std::ifstream in(BoardLayout::DefaultDirectory() + "/PirateIsland.txt");
+  std::ofstream out(dir / "PirateIsland.txt");
+  std::string line;
+  changedLine = 0;
+  for (int n = 1; std::getline(in, line); ++n) {
+    if (!changedLine && line.rfind("tiles ", 0) == 0) {
+      line.replace(line.find("normal"), 6, kind);
+      changedLine = n;
+    }
+    out << line << "\n";
+  }
+  return dir;
+}
+
+bool Warned(pb::Harness& h, const std::string& part) {
+  for (const pb::LogLine& line : h.log())
+    if (line.level == pb::LogLevel::Warning && line.message.find(part) != std::string::npos) return true;
+  return false;
+}
+
+struct MissingComponentCase {
+  const char* kind;
+  const char* reason;
+};
+
+class MissingComponents : public ::testing::TestWithParam<MissingComponentCase> {};
+
+// The island has no tile picking and no look panels: a copy of its layout that lays a kind
+// needing one is refused when the scene loads, with the file, the line and the reason.
+TEST_P(MissingComponents, RefuseTheIslandCopyAtLoad) {
+  int line = 0;
+  const std::filesystem::path dir = IslandCopyWith(GetParam().kind, line);
+  ASSERT_GT(line, 0);
+  pb::Harness h(1);
+  h.Build(PirateIslandScene::kName, [&](pb::Runtime& r) { PirateIslandScene::Build(r, dir.string()); });
+  h.Frames(3);
+  std::filesystem::remove_all(dir);
+
+  EXPECT_EQ(Board(h), nullptr);
+  const std::string where = (dir / "PirateIsland.txt").string() + ":" + std::to_string(line) + ": ";
+  EXPECT_TRUE(Warned(h, where + GetParam().reason)) << "no warning naming " << where << GetParam().reason;
+  pb::GameObject* reason = h->Find("Canvas/Notice/Reason");
+  ASSERT_NE(reason, nullptr);
+  EXPECT_NE(reason->GetComponent<pb::Text>()->text.find(GetParam().reason), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    IslandCopies, MissingComponents,
+    ::testing::Values(MissingComponentCase{"hairstyle", "hairstyle needs the look selector panels"},
+                      MissingComponentCase{"lavabutton", "lava needs tile picking"},
+                      MissingComponentCase{"extralife", "extralife needs an effect animation"}),
+    [](const auto& info) { return std::string(info.param.kind); });
+
+// The island with a root-beer wash too short to hide the re-deal 4.35 s into the landing.
+void ShortWashProps(BoardKit& kit) {
+  PirateIslandScene::Description().props(kit);
+  auto clip = pb::AnimationClip::Make("Short wash", 3.0f);
+  kit.board().rootbeerWashEffect->controller = EffectAnimations::Triggered("Short wash", "popup", "Wash", clip);
+}
+
+TEST(PirateIslandScene, AWashClipShorterThanTheReDealIsRefused) {
+  BoardDescription shortWash = PirateIslandScene::Description();
+  shortWash.props = &ShortWashProps;
+  pb::Harness h(1);
+  h.Build(PirateIslandScene::kName, [&](pb::Runtime& r) { BuildBoard(r, shortWash); });
+  h.Frames(3);
+
+  EXPECT_EQ(Board(h), nullptr);
+  EXPECT_EQ(h->FindWithTag("die"), nullptr);
+  const std::string reason = "the rootbeerWashEffect clip that 'popup' plays on a shuffle landing lasts 3.00 s";
+  EXPECT_TRUE(Warned(h, "The board PirateIsland cannot start: PirateIsland: " + reason));
+  pb::GameObject* notice = h->Find("Canvas/Notice/Reason");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_NE(notice->GetComponent<pb::Text>()->text.find("re-deal 4.35 s in"), std::string::npos);
+}
+
+// The shipped boards' clips all cover what the table asks of them.
+TEST(BoardScenes, ShippedEffectClipsCoverTheirDelays) {
+  for (const BoardDescription* board : BoardScenes()) {
+    pb::Harness h(1);
+    RegisterGameScenes(h.runtime());
+    h->scenes().LoadNow(board->sceneName());
+    h.Frames(2);
+    ASSERT_NE(Board(h), nullptr) << board->sceneName();
+    EXPECT_FALSE(Warned(h, "cannot start")) << board->sceneName();
+  }
+}
+
+}  // namespace

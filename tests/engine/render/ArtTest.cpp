@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/render/art/EmojiSprite.h"
-#include "engine/render/art/Palette.h"
+#include "engine/render/art/PlayerColours.h"
 #include "engine/render/art/ProceduralTextures.h"
 
 namespace pb {
@@ -131,23 +131,11 @@ TEST(Panels, BlobShadowFadesFromTheMiddle) {
 TEST(Palettes, SixPlayersGetSixDistinctColours) {
   std::set<std::tuple<float, float, float>> seen;
   for (int i = 0; i < 6; ++i) {
-    Color c = Palette::PlayerColor(i);
+    Color c = PlayerColours::Get(i);
     seen.insert({c.r, c.g, c.b});
   }
   EXPECT_EQ(seen.size(), 6u);
-  EXPECT_EQ(Palette::PlayerColor(-1), Palette::PlayerColor(Palette::kPlayerColorCount - 1));
-}
-
-TEST(Palettes, EachBoardHasItsOwnAndUnknownNamesGetTheMenus) {
-  const char* boards[] = {"PirateIsland", "HairSalon", "LostMermaid", "StickerPox", "FloorIsLava", "Menu"};
-  std::set<std::tuple<float, float, float>> skies;
-  for (const char* b : boards) {
-    Palette p = Palette::ForBoard(b);
-    EXPECT_EQ(p.name, b);
-    skies.insert({p.sky.r, p.sky.g, p.sky.b});
-  }
-  EXPECT_EQ(skies.size(), 6u);
-  EXPECT_EQ(Palette::ForBoard("Nowhere").name, "Menu");
+  EXPECT_EQ(PlayerColours::Get(-1), PlayerColours::Get(PlayerColours::kCount - 1));
 }
 
 }  // namespace

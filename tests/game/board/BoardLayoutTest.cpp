@@ -3,6 +3,8 @@
 #include <set>
 #include <string>
 
+#include "content/scenes/PirateIslandScene.h"
+#include "content/scenes/StickerPoxScene.h"
 #include "engine/core/Harness.h"
 #include "game/board/BoardLayout.h"
 
@@ -24,6 +26,24 @@ std::string Layout(const std::string& ruleset, const std::string& tiles, const s
                    const std::string& formations = kFormations, const std::string& jail = kJail,
                    const std::string& shape = "shape ellipse 8 5") {
   return "ruleset " + ruleset + "\n" + shape + "\ntiles " + tiles + "\n" + extra + formations + jail;
+}
+
+// A scene that provides every component and every reporting effect: only the fault under
+// test shows.
+const BoardProvisions kEverything{{BoardComponent::TilePicking, BoardComponent::LavaDeath, BoardComponent::LookSelectors,
+                                   BoardComponent::PirateDadPanel, BoardComponent::Video},
+                                  {Tiles::lava, Tiles::extralife, Tiles::piratedad}};
+
+BoardProvisions Without(BoardComponent missing) {
+  BoardProvisions p = kEverything;
+  p.components.bits = static_cast<std::uint8_t>(p.components.bits & ~static_cast<std::uint8_t>(missing));
+  return p;
+}
+
+BoardProvisions ReportingOnly(std::set<Tiles> reports) {
+  BoardProvisions p = kEverything;
+  p.reports = std::move(reports);
+  return p;
 }
 
 const std::string kPirateTiles = "normal token normal removetoken normal removeturn normal shuffle";
@@ -50,13 +70,14 @@ struct Refusal {
   std::string text;
   int line;
   const char* reason;  // a part of the message
+  BoardProvisions provides = kEverything;
 };
 
 class Refusals : public testing::TestWithParam<Refusal> {};
 
 TEST_P(Refusals, NameTheLineAndTheReason) {
   const Refusal& c = GetParam();
-  auto result = BoardLayout::Parse(c.text, "Bad.txt");
+  auto result = BoardLayout::Parse(c.text, "Bad.txt", c.provides);
   ASSERT_FALSE(result) << "accepted: " << c.name;
   EXPECT_EQ(result.line, c.line) << result.message();
   EXPECT_NE(result.reason.find(c.reason), std::string::npos) << result.message();
@@ -68,9 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Kinds whose landing nothing ends on that board.
         Refusal{"LoseATurnOnTheLavaBoard",
-                Layout("floorlava", "normal lavabutton removeturn normal normal normal normal normal",
-                       "reports lava\n"),
-                3, "removeturn cannot be laid on floorlava"},
+                Layout("floorlava", "normal lavabutton removeturn normal normal normal normal normal"), 3,
+                "removeturn cannot be laid on floorlava"},
         Refusal{"ReDealOnTheSalon",
                 Layout("hairsalon", "normal hairstyle haircolor accessory normal normal", "tiles shuffle normal\n"), 4,
                 "shuffle cannot be laid on hairsalon"},
@@ -82,17 +102,27 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"PopUpOnStickerTheft",
                 Layout("stickerpox", "normal removetoken normal token normal normal normal", "start-tokens 3\npopup removetoken\n"),
                 5, "removetoken tiles cannot carry a pop-up animation on stickerpox"},
-        // Effect animations that must report, and tile picking.
-        Refusal{"ExtraLifeWithoutItsReport", Layout("floorlava", kLavaTiles, "reports lava\n"), 3,
-                "extralife needs an effect animation"},
+        // What the scene must provide: effect animations that report, and components.
+        Refusal{"ExtraLifeWithoutItsReport", Layout("floorlava", kLavaTiles), 3, "extralife needs an effect animation",
+                ReportingOnly({Tiles::lava})},
         Refusal{"LavaButtonsWithoutTheDeathReport",
                 Layout("floorlava", "normal normal normal normal normal normal", "tiles lavabutton normal\n"), 4,
-                "lava needs an effect animation"},
+                "lava needs an effect animation", ReportingOnly({})},
         Refusal{"LavaButtonWithoutTilePicking",
-                Layout("pirateisland", "normal token normal lavabutton normal normal normal", "reports lava\n"), 3,
-                "needs tile picking"},
+                Layout("pirateisland", "normal token normal lavabutton normal normal normal"), 3,
+                "needs tile picking, which the PirateIsland scene does not provide",
+                Without(BoardComponent::TilePicking)},
+        Refusal{"LavaWithoutItsDeath", Layout("floorlava", kLavaTiles), 3, "lava needs a lava death",
+                Without(BoardComponent::LavaDeath)},
+        Refusal{"HairStyleWithoutItsPanel",
+                Layout("pirateisland", "normal token normal hairstyle normal normal normal"), 3,
+                "hairstyle needs the look selector panels", Without(BoardComponent::LookSelectors)},
+        Refusal{"PirateDadWithoutItsPanel", Layout("lostmermaid", "normal piratedad normal mermaid normal normal normal"),
+                3, "piratedad needs the pirate dad's panel", Without(BoardComponent::PirateDadPanel)},
         Refusal{"PirateDadWithoutItsReport", Layout("lostmermaid", "normal piratedad normal mermaid normal normal normal"),
-                3, "piratedad needs an effect animation"},
+                3, "piratedad needs an effect animation", ReportingOnly({})},
+        Refusal{"PickingIsTheScenesToSay", Layout("floorlava", kLavaTiles, "picking yes\n"), 4,
+                "the board's scene says what it provides"},
         // Room for six players.
         Refusal{"NoFormationForSix",
                 Layout("pirateisland", kPirateTiles, "", kFormations.substr(0, kFormations.rfind("formation 6"))), 0,
@@ -131,17 +161,30 @@ TEST(BoardLayoutCheck, TheShippedBoardsAreAccepted) {
   struct Shipped {
     const char* scene;
     movementManager::Ruleset ruleset;
+    BoardProvisions provides;  // the scene's own where it has one
   };
-  for (const Shipped& s : {Shipped{"PirateIsland", movementManager::Ruleset::pirateisland},
-                           Shipped{"StickerPox", movementManager::Ruleset::stickerpox},
-                           Shipped{"FloorIsLava", movementManager::Ruleset::floorlava},
-                           Shipped{"HairSalon", movementManager::Ruleset::hairsalon},
-                           Shipped{"LostMermaid", movementManager::Ruleset::lostmermaid}}) {
-    auto result = BoardLayout::LoadBoard(s.scene);
+  for (const Shipped& s : {Shipped{"PirateIsland", movementManager::Ruleset::pirateisland,
+                                   PirateIslandScene::Description().provides},
+                           Shipped{"StickerPox", movementManager::Ruleset::stickerpox,
+                                   StickerPoxScene::Description().provides},
+                           Shipped{"FloorIsLava", movementManager::Ruleset::floorlava, kEverything},
+                           Shipped{"HairSalon", movementManager::Ruleset::hairsalon, kEverything},
+                           Shipped{"LostMermaid", movementManager::Ruleset::lostmermaid, kEverything}}) {
+    auto result = BoardLayout::LoadBoard(s.scene, {}, s.provides);
     ASSERT_TRUE(result) << result.message();
     EXPECT_EQ(result.layout->ruleset, s.ruleset) << s.scene;
     EXPECT_EQ(result.layout->tilePositions.size(), result.layout->kinds.size()) << s.scene;
   }
+}
+
+// A board's own layout must name the board's own rules.
+TEST(BoardLayoutCheck, ASceneRefusesAnotherBoardsRules) {
+  auto result = BoardLayout::Parse(Layout("stickerpox", "normal removetoken normal token normal normal normal",
+                                          "start-tokens 3\n"),
+                                   "PirateIsland.txt", {}, BoardRules::Standard(), "PirateIsland");
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.line, 1);
+  EXPECT_NE(result.reason.find("cannot play the stickerpox rules"), std::string::npos) << result.message();
 }
 
 TEST(BoardLayoutCheck, ARefusedBoardIsReportedAsAWarning) {

@@ -1,6 +1,6 @@
-#include "engine/render/art/Palette.h"
+#include "content/art/Palette.h"
 
-namespace pb {
+using pb::Color;
 
 Palette Palette::ForBoard(const std::string& boardName) {
   Palette p;
@@ -62,21 +62,3 @@ Palette Palette::ForBoard(const std::string& boardName) {
   }
   return p;
 }
-
-Color Palette::PlayerColor(int index) {
-  // Okabe-Ito without its black, the strongest contrasts first.
-  static constexpr Color kColors[kPlayerColorCount] = {
-      Color::Hex(0xD55E00),  // vermillion
-      Color::Hex(0x0072B2),  // blue
-      Color::Hex(0x009E73),  // bluish green
-      Color::Hex(0xE69F00),  // orange
-      Color::Hex(0xCC79A7),  // reddish purple
-      Color::Hex(0x56B4E9),  // sky blue
-      Color::Hex(0xF0E442),  // yellow
-  };
-  int i = index % kPlayerColorCount;
-  if (i < 0) i += kPlayerColorCount;
-  return kColors[i];
-}
-
-}  // namespace pb

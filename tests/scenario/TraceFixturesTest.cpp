@@ -1,0 +1,67 @@
+// Games of fixed seeds play exactly as recorded: their traces match the fixtures byte for
+// byte. A change that alters how a board plays fails here; when the change is meant, record
+// the fixtures again with
+//   partyboard --headless --autoplay --board <Board> --players <N> --seed <S> --trace <file>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/GameRunner.h"
+
+namespace {
+
+struct Fixture {
+  const char* board;
+  int players;
+  int seed;
+};
+
+std::string Recorded(const Fixture& f) {
+  const std::filesystem::path file = std::filesystem::path(__FILE__).parent_path() / "traces" /
+                                     (std::string(f.board) + "-" + std::to_string(f.players) + "players-seed" +
+                                      std::to_string(f.seed) + ".jsonl");
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_TRUE(in) << "no fixture " << file;
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class TraceFixtures : public ::testing::TestWithParam<Fixture> {};
+
+TEST_P(TraceFixtures, PlayByteForByteAsRecorded) {
+  const Fixture& f = GetParam();
+  GameOptions options;
+  options.board = f.board;
+  options.players = f.players;
+  options.autoplay = true;
+  options.headless = true;
+  char* buffer = nullptr;
+  size_t size = 0;
+  std::FILE* out = open_memstream(&buffer, &size);
+  GameRunner runner;
+  GameResult r = runner.Play(options, static_cast<std::uint64_t>(f.seed), out);
+  std::fclose(out);
+  const std::string played(buffer, size);
+  std::free(buffer);
+  ASSERT_TRUE(r.won);
+  const std::string recorded = Recorded(f);
+  if (played == recorded) return;
+  std::size_t at = 0;
+  while (at < played.size() && at < recorded.size() && played[at] == recorded[at]) ++at;
+  const std::size_t lineStart = recorded.rfind('\n', at) == std::string::npos ? 0 : recorded.rfind('\n', at) + 1;
+  FAIL() << "the trace differs from byte " << at << "; recorded line:\n"
+         << recorded.substr(lineStart, recorded.find('\n', at) - lineStart) << "\nplayed:\n"
+         << played.substr(lineStart, played.find('\n', at) - lineStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TraceFixtures,
+                         ::testing::Values(Fixture{"PirateIsland", 4, 1}, Fixture{"StickerPox", 2, 1}),
+                         [](const auto& info) { return std::string(info.param.board); });
+
+}  // namespace
