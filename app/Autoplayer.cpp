@@ -67,7 +67,16 @@ bool Autoplayer::TryAnswer() {
   std::vector<Button*> choices;
   for (GameObject* o : runtime_.FindGameObjectsWithTag("AutoplayChoice"))
     if (Button* b = o->GetComponent<Button>(); b && b->IsInteractable()) choices.push_back(b);
-  if (choices.empty()) return false;
+  if (choices.empty()) {
+    reading_ = false;
+    return false;
+  }
+  if (!reading_) {
+    // The player reads the offer before tapping (the pause after this call).
+    reading_ = true;
+    return true;
+  }
+  reading_ = false;
   Button* pick = choices[static_cast<size_t>(runtime_.random().Range(0, static_cast<int>(choices.size())))];
   auto* rect = pick->GetComponent<RectTransform>();
   if (!rect) return false;

@@ -27,5 +27,6 @@ class Autoplayer {
   pb::Runtime& runtime_;
   double readyAt_ = 0.0;  // game time before which the player is still thinking
   bool thinking_ = false;  // the die is ready and the player is about to tap
+  bool reading_ = false;   // a choice panel is open and the player is reading it
   int taps_ = 0;
 };

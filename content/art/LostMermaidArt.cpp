@@ -60,8 +60,9 @@ Palette LostMermaidArt::Colours() {
   Palette p = Palette::ForBoard("LostMermaid");
   p.sky = Color::Hex(0x9EE7F0);
   p.ground = kLagoon;
-  p.tileA = Color::Hex(0xFFF8EA);
-  p.tileB = Color::Hex(0xF3E2C0);
+  // Sea-glass tiles on the sand.
+  p.tileA = Color::Hex(0xE4F6F1);
+  p.tileB = Color::Hex(0xFFF3DD);
   p.accent = kCoralPink;
   p.ambientSky = Color::Hex(0xCFF6FA);
   p.ambientGround = Color::Hex(0x7FB7B0);

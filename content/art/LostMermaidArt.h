@@ -19,8 +19,8 @@ struct LostMermaidArt {
   static constexpr pb::Color kLagoon = pb::Color::Hex(0x1FB5C9);
   static constexpr pb::Color kShallows = pb::Color::Hex(0x7DE8DF);
   static constexpr pb::Color kDeep = pb::Color::Hex(0x0B6E99);
-  static constexpr pb::Color kSand = pb::Color::Hex(0xF7E6C1);
-  static constexpr pb::Color kWetSand = pb::Color::Hex(0xE3C995);
+  static constexpr pb::Color kSand = pb::Color::Hex(0xF0D49C);
+  static constexpr pb::Color kWetSand = pb::Color::Hex(0xD8B77A);
   static constexpr pb::Color kMermaidTeal = pb::Color::Hex(0x1CC6B4);
   static constexpr pb::Color kMermaidDeep = pb::Color::Hex(0x0E8F8A);
   static constexpr pb::Color kHumanOrange = pb::Color::Hex(0xFF9A3C);

@@ -32,8 +32,8 @@ constexpr Vector3 kTubCentre{0.0f, 0.0f, -7.9f};
 constexpr float kTubRadius = 2.05f;
 constexpr float kTubTop = 0.6f;
 constexpr float kTubWater = 0.42f;
-// The sunken ship, half under water beyond the sandbar's far left.
-constexpr Vector3 kShipAt{-12.6f, kWaterLevel, 4.2f};
+// The sunken ship, half under water beyond the sandbar's far right.
+constexpr Vector3 kShipAt{12.4f, kWaterLevel, 5.2f};
 
 // What the lagoon's props share while the scene is built.
 struct Lagoon {
@@ -86,11 +86,11 @@ void BuildWaterAndSand(Lagoon& s) {
 
   // The inner pool round the die's tray: clear shallow water over pale sand.
   auto poolSand = BoardArt::Lit("Pool sand", BoardArt::Lighter(Art::kSand, 0.1f), 0.1f);
-  s.Shape("Pool Floor", s.cylinder, poolSand, nullptr, {0, -0.08f, 0.3f}, {}, {10.4f, 0.02f, 6.0f});
-  auto pool = BoardArt::Clear("Pool", {Art::kShallows.r, Art::kShallows.g, Art::kShallows.b, 0.55f}, 0.95f);
-  s.Shape("Pool", s.cylinder, pool, nullptr, {0, -0.03f, 0.3f}, {}, {10.0f, 0.02f, 5.7f});
+  s.Shape("Pool Floor", s.cylinder, poolSand, nullptr, {0, 0.005f, 0.3f}, {}, {10.4f, 0.01f, 6.0f});
+  auto pool = BoardArt::Clear("Pool", {Art::kLagoon.r, Art::kLagoon.g, Art::kLagoon.b, 0.6f}, 0.95f);
+  s.Shape("Pool", s.cylinder, pool, nullptr, {0, 0.02f, 0.3f}, {}, {10.0f, 0.02f, 5.7f});
   s.Shape("Pool Edge", pb::Mesh::Torus(0.5f, 0.015f, 64, 6), BoardArt::Lit("Pool edge", Art::kWetSand, 0.2f), nullptr,
-          {0, -0.02f, 0.3f}, {}, {10.2f, 1.0f, 5.85f});
+          {0, 0.02f, 0.3f}, {}, {10.2f, 1.0f, 5.85f});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -182,7 +182,7 @@ void BuildCoral(Lagoon& s) {
 // The sunken ship
 
 void BuildShip(Lagoon& s) {
-  pb::GameObject& ship = s.Node("Sunken Ship", s.props, kShipAt, {6, 62, 16});
+  pb::GameObject& ship = s.Node("Sunken Ship", s.props, kShipAt, {-6, 118, 16});
   auto hull = Art::HullMaterial();
   auto dark = BoardArt::Lit("Ship dark wood", Art::kDarkWood, 0.2f);
   // The hull, its bow up out of the water and its stern sunk.
@@ -227,21 +227,25 @@ pb::ParticleSystem& BuildHotTub(Lagoon& s) {
   auto staves = BoardArt::Textured("Tub staves", BoardArt::WoodGrain(Art::kHullWood, Art::kDarkWood), Color::white(), 0.3f);
   staves->textureScale = {8.0f, 1.0f};
   auto band = BoardArt::Lit("Tub band", Color::Hex(0x3B3F48), 0.7f);
-  s.Shape("Staves", pb::Mesh::Cylinder(kTubRadius, kTubTop + 0.3f, 40), staves, &tub.transform(), {0, (kTubTop - 0.3f) * 0.5f, 0});
-  for (float y : {0.05f, kTubTop - 0.12f})
+  // The staves stop under the water, so the tub reads as full to the brim.
+  s.Shape("Staves", pb::Mesh::Cylinder(kTubRadius, kTubWater + 0.3f, 40), staves, &tub.transform(),
+          {0, (kTubWater - 0.3f) * 0.5f, 0});
+  for (float y : {0.02f, kTubWater - 0.12f})
     s.Shape("Band", pb::Mesh::Torus(kTubRadius + 0.01f, 0.035f, 48, 6), band, &tub.transform(), {0, y, 0});
-  s.Shape("Rim", pb::Mesh::Torus(kTubRadius - 0.04f, 0.08f, 48, 8), staves, &tub.transform(), {0, kTubTop, 0});
+  s.Shape("Rim", pb::Mesh::Torus(kTubRadius - 0.04f, 0.1f, 48, 8), staves, &tub.transform(), {0, kTubWater + 0.02f, 0});
+  s.Shape("Inside", pb::Mesh::Cylinder(kTubRadius - 0.06f, 0.02f, 40), BoardArt::Lit("Tub inside", Color::Hex(0x4FC0E8), 0.3f),
+          &tub.transform(), {0, kTubWater + 0.005f, 0});
   auto water = BoardArt::Clear("Tub water", {Art::kTubBlue.r, Art::kTubBlue.g, Art::kTubBlue.b, 0.7f}, 0.95f);
-  s.Shape("Water", pb::Mesh::Cylinder(kTubRadius - 0.08f, 0.04f, 40), water, &tub.transform(), {0, kTubWater, 0});
+  s.Shape("Water", pb::Mesh::Cylinder(kTubRadius - 0.06f, 0.04f, 40), water, &tub.transform(), {0, kTubWater + 0.01f, 0});
 
   pb::GameObject& steam = s.Node("Steam", &tub.transform(), {0, kTubWater + 0.1f, 0}, {-90, 0, 0});
   auto& p = steam.AddComponent<pb::ParticleSystem>();
   p.main.startLifetime = {1.6f, 2.6f};
   p.main.startSpeed = {0.25f, 0.6f};
   p.main.startSize = {0.35f, 0.7f};
-  p.main.startColor = {1, 1, 1, 0.35f};
+  p.main.startColor = {1, 1, 1, 0.22f};
   p.main.gravityModifier = -0.01f;
-  p.emission.rateOverTime = 9.0f;
+  p.emission.rateOverTime = 6.0f;
   p.shape.shape = pb::ParticleShapeType::Box;
   p.shape.boxSize = {kTubRadius * 1.5f, kTubRadius * 1.5f, 0.05f};
   p.sizeOverLifetime.enabled = true;
@@ -341,6 +345,9 @@ BoardTheme LostMermaidScene::Theme() {
   theme.trayCenter = {0.0f, 0.25f, 0.3f};
   theme.trayWood = Color::Hex(0x2F8F9D);
   theme.trayFelt = Color::Hex(0xF6E7C8);
+  // The team bar takes the top of the screen and the dock its bottom.
+  theme.landscapeArea = {-0.58f, 0.96f, -0.56f, 0.74f};
+  theme.portraitArea = {-0.96f, 0.96f, -0.66f, 0.70f};
   // The ship's mast and the whole hot tub with its sign stay in the angled view.
   theme.framePoints = {kShipAt + Vector3{1.5f, 3.2f, -1.0f}};
   for (float x : {-kTubRadius, kTubRadius})

@@ -6,6 +6,7 @@
 #include "content/sound/LostMermaidSounds.h"
 #include "content/ui/GameplayInterfaceBuilder.h"
 #include "content/ui/InterfaceKit.h"
+#include "content/ui/LostMermaidLayout.h"
 #include "content/scenes/EffectAnimations.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -135,11 +137,12 @@ std::shared_ptr<const pb::Prefab> TokenTemplate(const BoardLook& look) {
   return prefab;
 }
 
-LM_PlayerDock& BuildDock(InterfaceKit& kit, const BoardLook& look, pb::Transform* screen) {
+LM_PlayerDock& BuildDock(InterfaceKit& kit, const BoardLook& look, pb::Transform* screen, LostMermaidLayout& layout) {
   pb::Image& tray = kit.Panel("DockTray", screen, {kBottom, {0.0f, 16.0f}, {kDockWidth + 40.0f, 150.0f}, kBottom},
                               {look.sand.r, look.sand.g, look.sand.b, 0.82f}, 60.0f, look.wood, 6.0f);
   kit.Emoji("MermaidEnd", &tray.transform(), {{0.0f, 0.5f}, {-44.0f, 0.0f}, {72.0f, 72.0f}}, Art::kMermaidEmoji);
   kit.Emoji("HumanEnd", &tray.transform(), {{1.0f, 0.5f}, {44.0f, 0.0f}, {72.0f, 72.0f}}, Art::kHumanEmoji);
+  layout.dockTray = tray.rectTransform();
   pb::RectTransform& dockRect = kit.Rect("PlayerDock", screen, {kBottom, {0.0f, 16.0f}, {kDockWidth, kDockHeight}, kBottom});
   pb::GameObject& templateObject = kit.runtime().Instantiate(TokenTemplate(look), &dockRect.transform());
   templateObject.SetActive(false);
@@ -148,12 +151,14 @@ LM_PlayerDock& BuildDock(InterfaceKit& kit, const BoardLook& look, pb::Transform
   // The moved token is the current player's, which stands raised.
   dock.tokenShiftJumpLandingOffset = {0.0f, LMUIPlayerToken::kCurrentRaise};
   dock.tokenShiftJumpHeight = 220.0f;
+  layout.dock = &dockRect;
   return dock;
 }
 
-LMUITeamTrackingBar& BuildTeamBar(InterfaceKit& kit, const BoardLook& look, pb::Transform* screen) {
+LMUITeamTrackingBar& BuildTeamBar(InterfaceKit& kit, const BoardLook& look, pb::Transform* screen, LostMermaidLayout& layout) {
   pb::Image& plate = kit.Panel("TeamBarPlate", screen, {kTop, {0.0f, -18.0f}, {kBarWidth + 220.0f, 92.0f}, kTop},
                                look.wood, 30.0f, look.woodDark, 5.0f);
+  layout.teamBar = plate.rectTransform();
   pb::Transform* plateT = &plate.transform();
   kit.Emoji("MermaidIcon", plateT, {{0.0f, 0.5f}, {56.0f, 0.0f}, {70.0f, 70.0f}}, Art::kMermaidEmoji);
   kit.Emoji("HumanIcon", plateT, {{1.0f, 0.5f}, {-56.0f, 0.0f}, {70.0f, 70.0f}}, Art::kHumanEmoji);
@@ -178,8 +183,10 @@ LMUITeamTrackingBar& BuildTeamBar(InterfaceKit& kit, const BoardLook& look, pb::
   return bar;
 }
 
-LMUIPopUpMessage& BuildPopUpMessage(InterfaceKit& kit, const BoardLook& look, pb::Transform* parent) {
-  pb::Image& panel = kit.Panel("PopUpMessage", parent, {kCenter, {0.0f, 160.0f}, {820.0f, 150.0f}}, look.wood, 48.0f,
+LMUIPopUpMessage& BuildPopUpMessage(InterfaceKit& kit, const BoardLook& look, pb::Transform* parent,
+                                    LostMermaidLayout& layout) {
+  pb::RectTransform& frame = kit.Fill("PopUpFrame", parent);
+  pb::Image& panel = kit.Panel("PopUpMessage", &frame.transform(), {kCenter, {0.0f, 160.0f}, {820.0f, 150.0f}}, look.wood, 48.0f,
                                look.gold, 7.0f);
   kit.Label("Text", &panel.transform(), {kCenter, {}, {780.0f, 140.0f}}, "", 62.0f, Color::white(), true, look.ink);
   auto& message = panel.gameObject().AddComponent<LMUIPopUpMessage>();
@@ -187,6 +194,7 @@ LMUIPopUpMessage& BuildPopUpMessage(InterfaceKit& kit, const BoardLook& look, pb
   message.shownScale = 1.0f;
   message.messageMoveInTime = 0.35f;
   message.messageStayTime = 1.2f;
+  layout.popUpMessage = panel.rectTransform();
   return message;
 }
 
@@ -207,16 +215,17 @@ pb::Button& SnackButton(InterfaceKit& kit, const BoardLook& look, pb::Transform*
   face.gameObject().tag = "AutoplayChoice";
   pb::Transform* faceT = &face.transform();
   kit.Emoji("Snack", faceT, {kCenter, {0.0f, 40.0f}, {150.0f, 150.0f}}, emoji);
-  kit.Label("Words", faceT, {kCenter, {0.0f, -70.0f}, {360.0f, 56.0f}}, words, 42.0f, Color::white(), true, look.ink);
+  kit.Label("Words", faceT, {kCenter, {0.0f, -70.0f}, {360.0f, 56.0f}}, words, 38.0f, Color::white(), true, look.ink);
   kit.Label("Result", faceT, {kCenter, {0.0f, -115.0f}, {360.0f, 36.0f}}, result, 28.0f, Color::white(), true, look.ink);
   auto& button = face.gameObject().AddComponent<pb::Button>();
   button.targetGraphic = &face;
   return button;
 }
 
-SnackPanel BuildSnackPanel(InterfaceKit& kit, const BoardLook& look, pb::Transform* parent) {
+SnackPanel BuildSnackPanel(InterfaceKit& kit, const BoardLook& look, pb::Transform* parent, LostMermaidLayout& layout) {
   SnackPanel out;
-  pb::Image& panel = kit.Panel("PirateDadPanel", parent, {kCenter, {0.0f, 20.0f}, {1000.0f, 600.0f}}, look.parchment, 50.0f,
+  pb::RectTransform& frame = kit.Fill("PirateDadFrame", parent);
+  pb::Image& panel = kit.Panel("PirateDadPanel", &frame.transform(), {kCenter, {0.0f, 20.0f}, {1000.0f, 600.0f}}, look.parchment, 50.0f,
                                Art::kPirateRed, 12.0f);
   // The panel catches taps everywhere, so a tap beside the buttons never reaches the board.
   panel.raycastTarget = true;
@@ -273,6 +282,7 @@ SnackPanel BuildSnackPanel(InterfaceKit& kit, const BoardLook& look, pb::Transfo
   out.animator = &panel.gameObject().AddComponent<pb::Animator>();
   out.animator->controller = controller;
   out.report = &panel.gameObject().AddComponent<TileExecutionAnimations>();
+  layout.snackPanel = panel.rectTransform();
   return out;
 }
 
@@ -290,10 +300,13 @@ LMUIGameOver& BuildTeamResult(InterfaceKit& kit, const BoardLook& look, LostMerm
   kit.Label("Together", windowT, {kCenter, {0.0f, -150.0f}, {800.0f, 44.0f}}, "The whole side wins together!", 32.0f,
             look.ink, false);
   constexpr float kSlot = 124.0f;
-  constexpr float kStep = 136.0f;
+  // The row centres the portraits of the players there are.
+  pb::RectTransform& row = kit.Rect("Players", windowT, {kCenter, {0.0f, -20.0f}, {6.0f * kSlot + 60.0f, kSlot}});
+  auto& layout = row.gameObject().AddComponent<pb::HorizontalLayoutGroup>();
+  layout.spacing = 12.0f;
+  layout.childAlignment = pb::TextAnchor::MiddleCenter;
   for (int i = 0; i < LMUIGameOver::kSlots; ++i) {
-    const float x = (static_cast<float>(i) - 2.5f) * kStep;
-    pb::Image& frame = kit.Panel("Player" + std::to_string(i + 1), windowT, {kCenter, {x, -20.0f}, {kSlot, kSlot}}, look.gold,
+    pb::Image& frame = kit.Panel("Player" + std::to_string(i + 1), &row.transform(), {kCenter, {}, {kSlot, kSlot}}, look.gold,
                                  kSlot / 2.0f);
     pb::Image& colour = kit.Panel("Colour", &frame.transform(), {kCenter, {}, {kSlot - 14.0f, kSlot - 14.0f}},
                                   Color::white(), (kSlot - 14.0f) / 2.0f);
@@ -343,12 +356,17 @@ LostMermaidInterface LostMermaidInterface::Build(pb::Runtime& runtime, const Boa
   pb::Transform* screen = shared.leftBar->transform().parent();
   pb::Transform* root = &ui.transform();
 
-  ui.playerDockUI = &BuildDock(kit, look, screen);
-  ui.teamTrackingBar = &BuildTeamBar(kit, look, screen);
-  ui.popUpMessage = &BuildPopUpMessage(kit, look, root);
+  auto& layout = object.AddComponent<LostMermaidLayout>();
+  // The dock and the team bar slide away with the rest of the in-game screen at game over.
+  pb::RectTransform& teamScreen = kit.Fill("TeamScreen", screen);
+  ui.gameplayWindow = &teamScreen;
+  ui.playerDockUI = &BuildDock(kit, look, &teamScreen.transform(), layout);
+  ui.teamTrackingBar = &BuildTeamBar(kit, look, &teamScreen.transform(), layout);
+  // The message shows over the snack panel, which is still closing when the side changes.
+  SnackPanel snack = BuildSnackPanel(kit, look, root, layout);
+  ui.popUpMessage = &BuildPopUpMessage(kit, look, root, layout);
   ui.MermaidAudioClips = LostMermaidSounds::MermaidCalls();
   ui.HumanAudioClips = LostMermaidSounds::HumanCalls();
-  SnackPanel snack = BuildSnackPanel(kit, look, root);
   // The game over stays on top of everything.
   ui.gameoverCanvas->transform().SetAsLastSibling();
   LMUIGameOver& result = BuildTeamResult(kit, look, ui);

@@ -1,0 +1,40 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace pb {
+class RectTransform;
+}
+
+// Arranges the Zaru Rivoviz screen for the screen's shape, at the start and whenever the
+// screen's size changes: in landscape the team bar sits at the top in the middle and the dock
+// along the bottom; in portrait, where the left bar fills the top-left corner, the team bar
+// sits just above the dock. On a tall screen the 1920-unit-wide canvas is drawn small, so
+// there the dock, the bar and the panels in the middle are drawn larger.
+class LostMermaidLayout : public pb::Behaviour {
+ public:
+  pb::Ref<pb::RectTransform> dock;
+  pb::Ref<pb::RectTransform> dockTray;
+  pb::Ref<pb::RectTransform> teamBar;
+  pb::Ref<pb::RectTransform> popUpMessage;
+  pb::Ref<pb::RectTransform> snackPanel;
+  float margin = 16.0f;
+  float topMargin = 18.0f;
+  // The dock with the current token raised above its tray.
+  float dockHeight = 262.0f;
+  float portraitScale = 1.5f;
+  float portraitPanelScale = 1.45f;
+
+  bool portrait() const { return portrait_; }
+
+ protected:
+  void Start() override;
+  // After the frame's moves, so a turned screen is laid out before it is drawn.
+  void LateUpdate() override;
+
+ private:
+  void Apply();
+  bool portrait_ = false;
+  int appliedWidth_ = -1;
+  int appliedHeight_ = -1;
+};
