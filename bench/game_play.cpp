@@ -12,12 +12,12 @@ using namespace pb;
 namespace {
 
 // Game seconds played per wall-clock second by a headless autoplayed four-player game.
-void AutoplayedFourPlayerGame(benchmark::State& state) {
+void AutoplayedFourPlayerGame(benchmark::State& state, const char* board) {
   double game = 0.0, wall = 0.0;
   std::uint64_t seed = 1;
   for (auto _ : state) {
     GameOptions options;
-    options.board = "PirateIsland";
+    options.board = board;
     options.players = 4;
     options.autoplay = true;
     options.headless = true;
@@ -28,10 +28,11 @@ void AutoplayedFourPlayerGame(benchmark::State& state) {
   }
   state.counters["game_s_per_wall_s"] = game / wall;
 }
-BENCHMARK(AutoplayedFourPlayerGame)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(AutoplayedFourPlayerGame, PirateIsland, "PirateIsland")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(AutoplayedFourPlayerGame, LostMermaid, "LostMermaid")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One headless frame of the board while the die is in the air or tumbling.
-void FrameDuringRoll(benchmark::State& state) {
+void FrameDuringRoll(benchmark::State& state, const char* board) {
   RuntimeOptions ro;
   ro.seed = 3;
   ro.echoLog = false;
@@ -39,7 +40,7 @@ void FrameDuringRoll(benchmark::State& state) {
   Runtime runtime(ro);
   GameRunner::RegisterScenes(runtime);
   GameRunner::MakeSettingsRecord(runtime, 4);
-  runtime.scenes().LoadNow("PirateIsland");
+  runtime.scenes().LoadNow(board);
   for (int i = 0; i < 120; ++i) runtime.Step(1.0f / 60.0f);
   AddRandomForce* thrower = AddRandomForce::Instance(runtime);
   if (!thrower || !thrower->diceScript) {
@@ -59,6 +60,7 @@ void FrameDuringRoll(benchmark::State& state) {
     runtime.Step(1.0f / 60.0f);
   }
 }
-BENCHMARK(FrameDuringRoll)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(FrameDuringRoll, PirateIsland, "PirateIsland")->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(FrameDuringRoll, LostMermaid, "LostMermaid")->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 }  // namespace

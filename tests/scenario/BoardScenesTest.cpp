@@ -95,7 +95,8 @@ TEST_P(BoardSeats, ActivatesOnePiecePerPlayerAndStandsThemOnTheStartTile) {
 INSTANTIATE_TEST_SUITE_P(PlayerCounts, BoardSeats,
                          ::testing::Values(SeatCase{"PirateIsland", 2}, SeatCase{"PirateIsland", 6},
                                            SeatCase{"PirateIsland", 0}, SeatCase{"StickerPox", 2},
-                                           SeatCase{"StickerPox", 6}),
+                                           SeatCase{"StickerPox", 6}, SeatCase{"LostMermaid", 2},
+                                           SeatCase{"LostMermaid", 6}),
                          [](const auto& info) {
                            return std::string(info.param.board) +
                                   (info.param.players ? std::to_string(info.param.players) + "Players" : "NoMenu");
@@ -104,7 +105,11 @@ INSTANTIATE_TEST_SUITE_P(PlayerCounts, BoardSeats,
 class BoardTiles : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(BoardTiles, LaysTheTilesOfItsLayoutInMovementOrder) {
-  BoardLayoutResult loaded = BoardLayout::LoadBoard(GetParam());
+  // Read as the scene reads it, with what the scene provides.
+  BoardProvisions provides;
+  for (const BoardDescription* described : BoardScenes())
+    if (std::string(described->sceneName()) == GetParam()) provides = described->provides;
+  BoardLayoutResult loaded = BoardLayout::LoadBoard(GetParam(), {}, provides);
   ASSERT_TRUE(loaded) << loaded.message();
   const BoardLayout& layout = *loaded.layout;
   pb::Harness h(3);
@@ -128,7 +133,7 @@ TEST_P(BoardTiles, LaysTheTilesOfItsLayoutInMovementOrder) {
   EXPECT_TRUE(board->gameplayUI);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, BoardTiles, ::testing::Values("PirateIsland", "StickerPox"));
+INSTANTIATE_TEST_SUITE_P(Boards, BoardTiles, ::testing::Values("PirateIsland", "StickerPox", "LostMermaid"));
 
 TEST(PirateIslandScene, WiresTheEffectsItsLandingsTrigger) {
   pb::Harness h(3);

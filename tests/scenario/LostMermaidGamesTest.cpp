@@ -1,0 +1,191 @@
+// Zaru Rivoviz played whole by the autoplayer, and its pirate dad's panel on the real scene.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/GameRunner.h"
+#include "content/scenes/LostMermaidScene.h"
+#include "content/scenes/Scenes.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Harness.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/board/PseudoTurnManager.h"
+#include "game/board/movementManager.h"
+#include "game/board/piece.h"
+#include "game/board/tile.h"
+
+namespace {
+
+struct TracedGame {
+  GameResult result;
+  std::string trace;
+};
+
+TracedGame PlayTraced(int players, int seed) {
+  GameOptions options;
+  options.board = LostMermaidScene::kName;
+  options.players = players;
+  options.autoplay = true;
+  options.headless = true;
+  char* buffer = nullptr;
+  size_t size = 0;
+  std::FILE* f = open_memstream(&buffer, &size);
+  GameRunner runner;
+  TracedGame game;
+  game.result = runner.Play(options, static_cast<std::uint64_t>(seed), f);
+  std::fclose(f);
+  game.trace.assign(buffer, size);
+  std::free(buffer);
+  return game;
+}
+
+// The value of "key":"..." or "key":123 in one trace line.
+std::string Field(const std::string& line, const std::string& key) {
+  const std::string tag = "\"" + key + "\":";
+  const auto at = line.find(tag);
+  if (at == std::string::npos) return "";
+  auto start = at + tag.size();
+  if (line[start] == '"') {
+    ++start;
+    return line.substr(start, line.find('"', start) - start);
+  }
+  return line.substr(start, line.find_first_of(",}", start) - start);
+}
+
+class LostMermaidGames : public ::testing::TestWithParam<std::tuple<int, int>> {};
+
+// The whole table ends on one side: replaying the trace's side changes from the start, every
+// player stands on the side that the win names. Each pirate dad landing is answered before the
+// next throw.
+TEST_P(LostMermaidGames, EndWithEveryPlayerOnTheWinningSide) {
+  auto [players, seed] = GetParam();
+  TracedGame game = PlayTraced(players, seed);
+  const GameResult& r = game.result;
+  ASSERT_FALSE(r.stalled) << "stalled: " << r.waiting;
+  ASSERT_TRUE(r.won);
+  EXPECT_EQ(r.winnerPort, 1) << "the side's first seat stands for it";
+  ASSERT_TRUE(r.winnerTeam == "mermaid" || r.winnerTeam == "human") << r.winnerTeam;
+
+  std::map<int, std::string> teams;
+  int unansweredDad = 0;
+  std::istringstream lines(game.trace);
+  std::string line, winTeam;
+  while (std::getline(lines, line)) {
+    const std::string event = Field(line, "event");
+    if (event == "team") teams[std::stoi(Field(line, "port"))] = Field(line, "team");
+    if (event == "land" && Field(line, "kind") == "piratedad") unansweredDad = std::stoi(Field(line, "port"));
+    if (event == "choice") {
+      EXPECT_EQ(std::stoi(Field(line, "port")), unansweredDad) << line;
+      const std::string option = Field(line, "option");
+      EXPECT_TRUE(option == "seaweed" || option == "coin") << line;
+      unansweredDad = 0;
+    }
+    if (event == "roll") {
+      EXPECT_EQ(unansweredDad, 0) << "a throw before the pirate dad was answered";
+    }
+    if (event == "win") winTeam = Field(line, "team");
+  }
+  EXPECT_EQ(winTeam, r.winnerTeam);
+  ASSERT_EQ(static_cast<int>(teams.size()), players) << "every player joined a side";
+  for (const auto& [port, team] : teams) EXPECT_EQ(team, winTeam) << "P" << port;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllSeatCounts, LostMermaidGames,
+                         ::testing::Combine(::testing::Range(2, 7), ::testing::Range(1, 11)),
+                         [](const auto& info) {
+                           return "P" + std::to_string(std::get<0>(info.param)) + "_seed" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
+
+TEST(LostMermaidTraces, SameSeedGivesTheSameBytes) {
+  TracedGame a = PlayTraced(4, 7), b = PlayTraced(4, 7);
+  EXPECT_EQ(a.trace, b.trace);
+  EXPECT_NE(a.trace.find("\"event\":\"team\""), std::string::npos);
+  EXPECT_NE(a.trace.find("\"event\":\"win\""), std::string::npos);
+}
+
+// The lagoon as the program starts it, with the current player standing on a pirate dad
+// tile and its landing's logic phase begun.
+class PirateDadLanding {
+ public:
+  pb::Harness h{9};
+  movementManager* board = nullptr;
+  PseudoTurnManager* turns = nullptr;
+  pb::Animator* panel = nullptr;
+
+  PirateDadLanding() {
+    RegisterGameScenes(h.runtime());
+    GameRunner::MakeSettingsRecord(h.runtime(), 3);
+    h->scenes().LoadNow(LostMermaidScene::kName);
+    h.Frames(2);
+    board = movementManager::Instance(h.runtime());
+    if (!board) return;
+    turns = board->pseudoTurnManager.get();
+    panel = board->pirateDadUISelector.get();
+    for (int i = 0; i < board->tilesNumber(); ++i)
+      if (board->tiles[static_cast<std::size_t>(i)]->GetTileType() == tile::Tiles::piratedad)
+        board->GetCurrentPiece()->currentTile = i;
+    turns->tileLogicIsBeingExecuted = true;
+    board->ExecuteTileLogicForPiece(*board->GetCurrentPiece());
+  }
+  bool Ready() const { return board && turns && panel; }
+
+  // Taps the panel's button that carries `words`; false when it is not showing.
+  bool Tap(const std::string& words) {
+    pb::GameObject* face = h->Find(words);
+    if (!face || !face->activeInHierarchy()) return false;
+    h.input().Tap(face->GetComponent<pb::RectTransform>()->screenRect().center(), pb::PointerKind::Touch);
+    h.Frames(2);
+    return true;
+  }
+};
+
+TEST(PirateDadPanel, WaitsForTheChoiceWhateverTheTime) {
+  PirateDadLanding l;
+  ASSERT_TRUE(l.Ready());
+  l.h.Seconds(0.6f);
+  EXPECT_TRUE(l.panel->IsInState("Popup"));
+  l.h.Seconds(30.0f);
+  EXPECT_TRUE(l.turns->tileLogicIsBeingExecuted);
+  EXPECT_EQ(l.board->GetCurrentPiece()->playerTeam, Team::none);
+}
+
+struct ChoiceCase {
+  const char* button;
+  Team team;
+  const char* state;
+};
+
+class PirateDadChoices : public ::testing::TestWithParam<ChoiceCase> {};
+
+// A tap on a button reaches chooseSeaweed or chooseCoin; the landing goes on until the panel
+// has played the choice out, and ends with its report.
+TEST_P(PirateDadChoices, ChooseTheSideAndThePanelsReportEndsTheLanding) {
+  PirateDadLanding l;
+  ASSERT_TRUE(l.Ready());
+  EXPECT_FALSE(l.Tap(GetParam().button)) << "no button before the panel has opened";
+  l.h.Seconds(0.6f);
+  ASSERT_TRUE(l.Tap(GetParam().button));
+  EXPECT_EQ(l.board->GetCurrentPiece()->playerTeam, GetParam().team);
+  EXPECT_TRUE(l.panel->IsInState(GetParam().state));
+  l.h.Seconds(2.3f);
+  EXPECT_TRUE(l.turns->tileLogicIsBeingExecuted);
+  l.h.Seconds(0.6f);
+  EXPECT_FALSE(l.turns->tileLogicIsBeingExecuted);
+  l.h.Seconds(0.5f);
+  EXPECT_TRUE(l.panel->IsInState("Idle"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, PirateDadChoices,
+                         ::testing::Values(ChoiceCase{"Seaweed", Team::mermaid, "Seaweed"},
+                                           ChoiceCase{"Chocolate coin", Team::human, "Chocolate"}),
+                         [](const auto& info) { return std::string(info.param.state); });
+
+}  // namespace
