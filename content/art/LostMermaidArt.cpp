@@ -1,6 +1,7 @@
 #include "content/art/LostMermaidArt.h"
 
 #include "content/art/BoardArt.h"
+#include "content/art/TileLooks.h"
 #include "content/scenes/EffectAnimations.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -14,36 +15,6 @@ using pb::Color;
 using pb::Vector3;
 using EA = EffectAnimations;
 
-namespace {
-
-std::shared_ptr<pb::Material> Sticker(pb::FontFace& font, const std::string& name, Color colour, const std::string& emoji) {
-  auto icon = BoardArt::Icon(font, emoji, name + " icon", 160);
-  return BoardArt::Textured(name + " sticker", pb::ProceduralTextures::TileFace(256, colour, icon.get(), 0.66f),
-                            Color::white(), 0.3f);
-}
-
-// A small picture standing at the tile's far edge, so it never hides the pieces on it.
-pb::SpriteRenderer& StandingIcon(pb::GameObject& root, std::shared_ptr<pb::Sprite> sprite, Vector3 at, float height) {
-  pb::GameObject& icon = root.runtime().CreateObject("Icon", &root.transform());
-  icon.transform().SetLocalPosition(at);
-  auto& r = icon.AddComponent<pb::SpriteRenderer>();
-  r.sprite = std::move(sprite);
-  r.size = {height, height};
-  return r;
-}
-
-pb::GameObject& Solid(pb::GameObject& parent, const std::string& name, std::shared_ptr<pb::Mesh> mesh,
-                      std::shared_ptr<pb::Material> material, Vector3 position, Vector3 scale = {1, 1, 1}) {
-  pb::GameObject& o = parent.runtime().CreateObject(name, &parent.transform());
-  o.transform().SetLocalPosition(position);
-  o.transform().SetLocalScale(scale);
-  auto& r = o.AddComponent<pb::MeshRenderer>();
-  r.mesh = std::move(mesh);
-  r.sharedMaterial = std::move(material);
-  return o;
-}
-
-}  // namespace
 
 std::vector<CharacterArt> LostMermaidArt::Characters() {
   return {
@@ -90,18 +61,18 @@ std::shared_ptr<PrefabGroup> LostMermaidArt::Skins(pb::FontFace& font) {
   {
     auto mermaid = BoardArt::Icon(font, kMermaidEmoji, "Mermaid", 128);
     group->mermaid.skin = std::make_shared<pb::Prefab>(pb::Prefab{"Mermaid Sign", [=](pb::GameObject& root) {
-      StandingIcon(root, mermaid, behind, 0.55f);
+      TileLooks::StandingIcon(root, mermaid, behind, 0.55f);
     }});
-    group->mermaid.sticker = Sticker(font, "Mermaid", kMermaidTeal, "\U0001F41A");
+    group->mermaid.sticker = TileLooks::Sticker(font, "Mermaid", kMermaidTeal, "\U0001F41A", 0.66f);
   }
 
   // Becoming human: warm orange with footprints, a person at its far edge.
   {
     auto person = BoardArt::Icon(font, kHumanEmoji, "Human", 128);
     group->human.skin = std::make_shared<pb::Prefab>(pb::Prefab{"Human Sign", [=](pb::GameObject& root) {
-      StandingIcon(root, person, behind, 0.55f);
+      TileLooks::StandingIcon(root, person, behind, 0.55f);
     }});
-    group->human.sticker = Sticker(font, "Human", kHumanOrange, "\U0001F463");
+    group->human.sticker = TileLooks::Sticker(font, "Human", kHumanOrange, "\U0001F463", 0.66f);
   }
 
   // The pirate dad: his flag on a dark red tile, and the dad himself with a treasure chest.
@@ -112,15 +83,15 @@ std::shared_ptr<PrefabGroup> LostMermaidArt::Skins(pb::FontFace& font) {
     auto box = pb::Mesh::RoundedBox({0.34f, 0.2f, 0.22f}, 0.03f);
     auto lid = pb::Mesh::RoundedBox({0.35f, 0.06f, 0.23f}, 0.02f);
     group->piratedad.skin = std::make_shared<pb::Prefab>(pb::Prefab{"Pirate Dad", [=](pb::GameObject& root) {
-      StandingIcon(root, dad, behind + Vector3{-0.18f, 0.05f, 0.0f}, 0.62f);
+      TileLooks::StandingIcon(root, dad, behind + Vector3{-0.18f, 0.05f, 0.0f}, 0.62f);
       pb::GameObject& chest = root.runtime().CreateObject("Chest", &root.transform());
       chest.transform().SetLocalPosition({0.3f, 0.0f, 0.55f});
       chest.transform().SetLocalEulerAngles({0, -20, 0});
-      Solid(chest, "Box", box, chestWood, {0, 0.1f, 0});
-      Solid(chest, "Lid", lid, chestWood, {0, 0.23f, 0});
-      Solid(chest, "Gold", pb::Mesh::Sphere(0.5f, 12, 8), gold, {0, 0.21f, 0}, {0.26f, 0.06f, 0.16f});
+      TileLooks::Solid(chest, "Box", box, chestWood, {0, 0.1f, 0});
+      TileLooks::Solid(chest, "Lid", lid, chestWood, {0, 0.23f, 0});
+      TileLooks::Solid(chest, "Gold", pb::Mesh::Sphere(0.5f, 12, 8), gold, {0, 0.21f, 0}, {}, {0.26f, 0.06f, 0.16f});
     }});
-    group->piratedad.sticker = Sticker(font, "Pirate dad", kPirateRed, kPirateFlagEmoji);
+    group->piratedad.sticker = TileLooks::Sticker(font, "Pirate dad", kPirateRed, kPirateFlagEmoji);
   }
 
   // Off to the hot tub: steam rises over the tile and puffs up when someone lands.
@@ -136,10 +107,10 @@ std::shared_ptr<PrefabGroup> LostMermaidArt::Skins(pb::FontFace& font) {
                                pb::Interpolation::Smooth);
     auto controller = EA::Triggered("Hot tub steam", "popup", "Popup", popup, idle);
     group->removeTurn.skin = std::make_shared<pb::Prefab>(pb::Prefab{"Hot Tub Steam", [=](pb::GameObject& root) {
-      StandingIcon(root, steam, behind, 0.5f);
+      TileLooks::StandingIcon(root, steam, behind, 0.5f);
       root.AddComponent<pb::Animator>().controller = controller;
     }});
-    group->removeTurn.sticker = Sticker(font, "Hot tub", kTubBlue, "\U0001F6C1");
+    group->removeTurn.sticker = TileLooks::Sticker(font, "Hot tub", kTubBlue, "\U0001F6C1");
   }
   return group;
 }

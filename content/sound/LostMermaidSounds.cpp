@@ -2,27 +2,14 @@
 
 #include <string>
 
-#include "engine/audio/Synth.h"
+#include "content/sound/SoundKit.h"
 
 namespace {
 
-// The same peaks as the interface's own sounds, so no effect drowns the others.
-constexpr float kEffectPeak = 0.7f;
-constexpr float kLoopPeak = 0.5f;
-
-pb::SynthTone Tone(pb::Waveform waveform, float frequency, float duration, float volume, pb::Envelope envelope,
-                   float brightness = 1.0f) {
-  pb::SynthTone tone;
-  tone.waveform = waveform;
-  tone.frequency = frequency;
-  tone.duration = duration;
-  tone.volume = volume;
-  tone.envelope = envelope;
-  tone.brightness = brightness;
-  return tone;
-}
-
-float Note(int midi) { return pb::Synth::NoteFrequency(midi); }
+using SoundKit::kEffectPeak;
+using SoundKit::kLoopPeak;
+using SoundKit::Note;
+using SoundKit::Tone;
 
 constexpr pb::Envelope kHarp{0.003f, 0.5f, 0.0f, 0.3f};
 constexpr pb::Envelope kBrass{0.03f, 0.12f, 0.75f, 0.15f};
