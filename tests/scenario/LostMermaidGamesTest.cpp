@@ -189,3 +189,54 @@ INSTANTIATE_TEST_SUITE_P(Buttons, PirateDadChoices,
                          [](const auto& info) { return std::string(info.param.state); });
 
 }  // namespace
+
+namespace {
+
+// Where an interface object is drawn, in screen pixels.
+pb::Rect ScreenRectOf(pb::Harness& h, const std::string& name) {
+  pb::GameObject* o = h->Find(name);
+  if (!o) return {};
+  return o->GetComponent<pb::RectTransform>()->screenRect();
+}
+
+bool Overlap(const pb::Rect& a, const pb::Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// On a wide and on a tall screen the dock and the team bar stand wholly on screen, clear of
+// each other and of the left bar; the six tokens fit inside the dock's tray.
+TEST(LostMermaidScreen, DockAndTeamBarFitWideAndTall) {
+  for (pb::Vector2 size : {pb::Vector2{1280, 720}, pb::Vector2{390, 844}}) {
+    SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+    pb::Harness h(4);
+    h->screen().width = static_cast<int>(size.x);
+    h->screen().height = static_cast<int>(size.y);
+    RegisterGameScenes(h.runtime());
+    GameRunner::MakeSettingsRecord(h.runtime(), 6);
+    h->scenes().LoadNow(LostMermaidScene::kName);
+    h.Seconds(1.0f);
+    const pb::Rect screen{0, 0, size.x, size.y};
+    const pb::Rect tray = ScreenRectOf(h, "DockTray");
+    const pb::Rect bar = ScreenRectOf(h, "TeamBarPlate");
+    const pb::Rect leftBar = ScreenRectOf(h, "LeftBar");
+    for (const pb::Rect& r : {tray, bar}) {
+      EXPECT_GT(r.width, 0.0f);
+      EXPECT_GE(r.x, screen.x);
+      EXPECT_GE(r.y, screen.y);
+      EXPECT_LE(r.x + r.width, screen.width);
+      EXPECT_LE(r.y + r.height, screen.height);
+      EXPECT_FALSE(Overlap(r, leftBar));
+    }
+    EXPECT_FALSE(Overlap(tray, bar));
+    for (int port = 1; port <= 6; ++port) {
+      const pb::Rect token = ScreenRectOf(h, "PlayerDock/P" + std::to_string(port) + "_Token");
+      ASSERT_GT(token.width, 0.0f) << port;
+      EXPECT_GE(token.x, tray.x) << port;
+      EXPECT_LE(token.x + token.width, tray.x + tray.width) << port;
+      // Even the raised current token stays below the team bar.
+      EXPECT_FALSE(Overlap(token, bar)) << port;
+    }
+  }
+}
+
+}  // namespace
