@@ -86,9 +86,27 @@ bool Autoplayer::TryAnswer() {
   return true;
 }
 
+bool Autoplayer::TryLeave() {
+  // After a win the players look at the result for a moment, then take the way out.
+  movementManager* board = movementManager::Instance(runtime_);
+  if (!board || !board->gameOver) return false;
+  GameObject* way = runtime_.Find("MenuButton");
+  Button* button = way ? way->GetComponent<Button>() : nullptr;
+  auto* rect = way ? way->GetComponent<RectTransform>() : nullptr;
+  if (!button || !rect || !button->IsInteractable()) return true;
+  runtime_.input().script().Tap(rect->screenRect().center(), PointerKind::Touch);
+  ++taps_;
+  return true;
+}
+
 void Autoplayer::Tick() {
+  if (menu_.Tick()) return;
   if (!runtime_.input().script().idle()) return;
   if (runtime_.time().timeAsDouble() < readyAt_) return;
+  if (TryLeave()) {
+    Wait(2.0f, 4.0f);
+    return;
+  }
   if (TryAnswer()) {
     Wait(0.5f, 1.5f);
     return;

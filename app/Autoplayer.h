@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "app/MenuAutoplayer.h"
 #include "engine/math/Vector2.h"
 
 namespace pb {
@@ -13,14 +14,16 @@ class Runtime;
 // comes from the runtime's random stream, so a seed replays the same game.
 class Autoplayer {
  public:
-  explicit Autoplayer(pb::Runtime& runtime) : runtime_(runtime) {}
+  explicit Autoplayer(pb::Runtime& runtime) : runtime_(runtime), menu_(runtime) {}
   // Call once before each frame.
   void Tick();
   int taps() const { return taps_; }
+  const MenuAutoplayer& menu() const { return menu_; }
 
  private:
   bool TryThrow();
   bool TryAnswer();
+  bool TryLeave();
   bool TapIfFree(pb::Vector2 screenPoint);
   void Wait(float minSeconds, float maxSeconds);
 
@@ -29,4 +32,5 @@ class Autoplayer {
   bool thinking_ = false;  // the die is ready and the player is about to tap
   bool reading_ = false;   // a choice panel is open and the player is reading it
   int taps_ = 0;
+  MenuAutoplayer menu_;
 };

@@ -1,9 +1,11 @@
 #include "app/GameRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
 #include "app/Autoplayer.h"
+#include "app/ChaosPlayer.h"
 #include "app/TraceWriter.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Runtime.h"
@@ -91,4 +93,130 @@ std::string GameRunner::SummaryLine(int index, const std::string& board, int pla
                 index, board.c_str(), players, static_cast<unsigned long long>(seed), r.winnerPort, r.turns,
                 r.gameSeconds, r.wallSeconds);
   return buf;
+}
+
+void GameRunner::PlayThroughMenu(const GameOptions& options, std::FILE* trace,
+                                 const std::function<void(const std::string&, const GameResult&)>& finished) {
+  RuntimeOptions ro;
+  ro.seed = options.seed;
+  ro.headless = true;
+  ro.echoLog = false;
+  ro.preferencesInMemory = true;
+  Runtime runtime(ro);
+  RegisterScenes(runtime);
+  GameEventLog& events = GameEventLog::Of(runtime);
+  TraceWriter writer(trace);
+  if (trace) events.AddListener([&](const GameEvent& e) { writer.Write(e); });
+  // Each game is reckoned from its own start.
+  int rollsAtStart = 0;
+  double startedAt = 0.0;
+  auto wallStart = std::chrono::steady_clock::now();
+  bool wonThisGame = false;
+  GameResult last;
+  events.AddListener([&](const GameEvent& e) {
+    if (e.kind == GameEvent::Kind::Start) {
+      rollsAtStart = events.rolls();
+      startedAt = e.time;
+      wallStart = std::chrono::steady_clock::now();
+    } else if (e.kind == GameEvent::Kind::Win) {
+      wonThisGame = true;
+      last = GameResult{};
+      last.won = true;
+      last.winnerPort = e.port;
+      last.winnerTeam = e.team;
+    }
+  });
+  runtime.scenes().LoadNow("Menu");
+  Autoplayer autoplayer(runtime);
+  const float dt = 1.0f / 60.0f;
+  int played = 0;
+  double lastProgress = 0.0;
+  while (played < options.games) {
+    autoplayer.Tick();
+    runtime.Step(dt);
+    const double now = runtime.time().timeAsDouble();
+    lastProgress = std::max(lastProgress, events.lastEventTime());
+    if (wonThisGame) {
+      wonThisGame = false;
+      const std::string board = runtime.scenes().GetActiveScene().name;
+      if (movementManager* manager = movementManager::Instance(runtime)) {
+        last.players = static_cast<int>(manager->players.size());
+        for (auto& p : manager->players)
+          if (p && p->PlayerPort == last.winnerPort) last.winnerTokens = p->tokens;
+      }
+      last.turns = events.rolls() - rollsAtStart;
+      last.gameSeconds = now - startedAt;
+      last.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+      ++played;
+      lastProgress = now;
+      finished(board, last);
+      continue;
+    }
+    if (now - lastProgress > kStallSeconds) {
+      GameResult stalled;
+      stalled.stalled = true;
+      stalled.gameSeconds = now - startedAt;
+      stalled.waiting = runtime.scenes().GetActiveScene().name == "Menu" ? "the menu" : DescribeWaiting(runtime);
+      finished(runtime.scenes().GetActiveScene().name, stalled);
+      return;
+    }
+  }
+}
+
+namespace {
+
+// Whether the game, on a board, is busy with something only it can finish: a move, a landing
+// or a hand-over, and no choice or pick is waiting for the player.
+bool WaitingOnItself(Runtime& runtime) {
+  PseudoTurnManager* turns = runtime.FindObjectOfType<PseudoTurnManager>();
+  movementManager* board = movementManager::Instance(runtime);
+  if (!turns || !board || board->gameOver || !turns->turnIsRunning) return false;
+  for (GameObject* o : runtime.FindGameObjectsWithTag("AutoplayChoice"))
+    if (o->activeInHierarchy()) return false;
+  if (!runtime.FindGameObjectsWithTag("Selection Tile").empty()) return false;
+  return true;
+}
+
+}  // namespace
+
+ChaosResult GameRunner::PlayChaos(const std::string& board, int players, double seconds, std::uint64_t seed) {
+  RuntimeOptions ro;
+  ro.seed = seed;
+  ro.headless = true;
+  ro.echoLog = false;
+  ro.preferencesInMemory = true;
+  Runtime runtime(ro);
+  RegisterScenes(runtime);
+  if (!board.empty()) MakeSettingsRecord(runtime, players);
+  GameEventLog& events = GameEventLog::Of(runtime);
+  ChaosResult result;
+  events.AddListener([&](const GameEvent& e) {
+    if (e.kind == GameEvent::Kind::Win) ++result.games;
+  });
+  runtime.scenes().LoadNow(board.empty() ? "Menu" : board);
+  ChaosPlayer player(runtime, seed);
+  double busySince = -1.0;
+  double lastEvent = events.lastEventTime();
+  int scene = runtime.scenes().GetActiveScene().handle;
+  while (runtime.time().timeAsDouble() < seconds) {
+    player.Tick();
+    runtime.Step(1.0f / 60.0f);
+    const double now = runtime.time().timeAsDouble();
+    const int active = runtime.scenes().GetActiveScene().handle;
+    if (!WaitingOnItself(runtime) || events.lastEventTime() != lastEvent || active != scene) {
+      busySince = -1.0;
+      lastEvent = events.lastEventTime();
+      scene = active;
+      continue;
+    }
+    if (busySince < 0.0) busySince = now;
+    if (now - busySince > kSelfStallSeconds) {
+      result.selfStalled = true;
+      result.stalledAt = now;
+      result.waiting = DescribeWaiting(runtime);
+      break;
+    }
+  }
+  result.actions = player.actions();
+  return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/GameOptions.h"
@@ -21,6 +22,14 @@ struct GameResult {
   std::string waiting;  // on a stall: which turn phase was waiting
 };
 
+struct ChaosResult {
+  int actions = 0;
+  int games = 0;            // boards played to a win along the way
+  bool selfStalled = false; // the game waited on itself with no progress for kSelfStallSeconds
+  double stalledAt = 0.0;
+  std::string waiting;
+};
+
 // Plays whole games headless: one runtime per game, stepped at a fixed 1/60 s so the same seed
 // and flags give the same game on every machine.
 class GameRunner {
@@ -39,6 +48,18 @@ class GameRunner {
   static std::string DescribeWaiting(pb::Runtime& runtime);
 
   GameResult Play(const GameOptions& options, std::uint64_t seed, std::FILE* trace);
+  // No landing, hand-over or move takes this long; a game that waits on itself for longer has
+  // stalled. (Waiting for a throw, a pick or a choice is waiting on the player.)
+  static constexpr double kSelfStallSeconds = 120.0;
+  // A careless player (ChaosPlayer, seeded by `seed`) on `board` (empty: the menu) for
+  // `seconds` of game time; the game's own stream is seeded by `seed` too.
+  ChaosResult PlayChaos(const std::string& board, int players, double seconds, std::uint64_t seed);
+  // Plays `options.games` games in one run through the menu, as a person would: the
+  // autoplayer picks the board, the players and their characters, plays, and takes the
+  // way back to the menu after each win. `finished` gets each game's board and result as
+  // it ends; a stall ends the run (the last result has `stalled`).
+  void PlayThroughMenu(const GameOptions& options, std::FILE* trace,
+                       const std::function<void(const std::string& board, const GameResult&)>& finished);
   static std::string SummaryLine(int index, const std::string& board, int players, std::uint64_t seed,
                                  const GameResult& result);
 };

@@ -46,6 +46,35 @@ int RunHeadless(const GameOptions& options) {
   return status;
 }
 
+// --headless --autoplay with no board: the autoplayer goes through the menu for every game.
+int RunMenuHeadless(const GameOptions& options) {
+  std::FILE* trace = nullptr;
+  if (!options.tracePath.empty()) {
+    trace = std::fopen(options.tracePath.c_str(), "w");
+    if (!trace) {
+      std::fprintf(stderr, "partyboard: cannot write the trace to %s\n", options.tracePath.c_str());
+      return 2;
+    }
+  }
+  int status = 0;
+  int index = 0;
+  GameRunner runner;
+  runner.PlayThroughMenu(options, trace, [&](const std::string& board, const GameResult& result) {
+    ++index;
+    if (result.stalled) {
+      std::printf("game %d board=%s seed=%llu stalled after %.1fs of game time, waiting for %s\n", index,
+                  board.c_str(), static_cast<unsigned long long>(options.seed), result.gameSeconds,
+                  result.waiting.c_str());
+      status = 3;
+      return;
+    }
+    std::printf("%s\n", GameRunner::SummaryLine(index, board, result.players, options.seed, result).c_str());
+    std::fflush(stdout);
+  });
+  if (trace) std::fclose(trace);
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,10 +97,7 @@ int main(int argc, char** argv) {
 
   if (options.headless) {
     if (options.board.empty()) {
-      if (options.autoplay) {
-        std::fprintf(stderr, "partyboard: --autoplay needs --board when headless\n");
-        return 2;
-      }
+      if (options.autoplay) return RunMenuHeadless(options);
       runtimeOptions.headless = true;
       pb::Runtime runtime(runtimeOptions);
       for (int frame = 0; frame < 60; ++frame) runtime.Step(1.0f / 60.0f);  // an empty scene for a second
@@ -92,10 +118,10 @@ int main(int argc, char** argv) {
   pb::Runtime& runtime = app.runtime();
   pb::RegisterTestCard(runtime);
   GameRunner::RegisterScenes(runtime);
-  // Until the menu exists, the program opens the first board for four players.
-  std::string scene = options.board.empty() ? "PirateIsland" : options.board;
-  int players = options.players > 0 ? options.players : (options.board.empty() ? 4 : 0);
-  if (players > 0 && scene != "TestCard") GameRunner::MakeSettingsRecord(runtime, players);
+  // With no board named the program opens the menu, which makes its own settings record.
+  std::string scene = options.board.empty() ? "Menu" : options.board;
+  if (options.players > 0 && scene != "TestCard" && scene != "Menu")
+    GameRunner::MakeSettingsRecord(runtime, options.players);
   if (options.autoplay) {
     pb::GameObject& driver = runtime.CreateObject("Autoplayer");
     driver.AddComponent<AutoplayDriver>();

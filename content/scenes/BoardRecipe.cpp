@@ -4,6 +4,9 @@
 
 #include "content/scenes/BoardKit.h"
 #include "content/scenes/BoardSceneBuilder.h"
+#include "content/scenes/MenuBoards.h"
+#include "content/ui/InterfaceKit.h"
+#include "content/ui/PauseOverlay.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Runtime.h"
@@ -77,6 +80,11 @@ void BuildBoard(pb::Runtime& runtime, const BoardDescription& description, const
   if (description.props) description.props(kit);
   pb::Button* wayOut = description.interface ? description.interface(kit) : nullptr;
   BoardSceneBuilder::WireWayOut(runtime, wayOut);
+  {
+    InterfaceKit overlayKit(runtime);
+    const MenuBoard* about = MenuBoardFor(description.sceneName());
+    PauseOverlay::Build(overlayKit, description.title(), about ? about->rules : std::vector<std::string>{});
+  }
 
   const std::string refusal = CheckEffectClips(builder.board(), builder.layout());
   if (!refusal.empty()) builder.Refuse(std::string(description.sceneName()) + ": " + refusal);

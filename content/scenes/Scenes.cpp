@@ -2,6 +2,7 @@
 
 #include "content/scenes/BoardRecipe.h"
 #include "content/scenes/LostMermaidScene.h"
+#include "content/scenes/MenuScene.h"
 #include "content/scenes/PirateIslandScene.h"
 #include "content/scenes/StickerPoxScene.h"
 #include "engine/core/Runtime.h"
@@ -17,6 +18,7 @@ const std::vector<const BoardDescription*>& BoardScenes() {
 }
 
 void RegisterGameScenes(pb::Runtime& runtime) {
+  runtime.scenes().Register(MenuScene::kName, [](pb::Runtime& r) { MenuScene::Build(r); });
   for (const BoardDescription* board : BoardScenes())
     runtime.scenes().Register(board->sceneName(), [board](pb::Runtime& r) { BuildBoard(r, *board); });
 }

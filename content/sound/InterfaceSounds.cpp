@@ -177,3 +177,36 @@ pb::AudioClipPtr InterfaceSounds::PirateMusicLoop() {
   pb::Synth synth(91);
   return synth.RenderLoop("pirate island music", song, kLoopPeak);
 }
+
+pb::AudioClipPtr InterfaceSounds::MenuMusicLoop() {
+  pb::SynthSong song;
+  song.beatsPerMinute = 120.0f;
+  song.lengthBeats = 32.0f;
+  // A marimba-like lead over a walking bass and off-beat chord stabs: G | Em | C | D.
+  pb::SynthTrack lead;
+  lead.voice = Tone(pb::Waveform::Triangle, 0.0f, 0.2f, 0.28f, {0.005f, 0.18f, 0.2f, 0.12f});
+  const float tune[][3] = {{67, 0, 1},    {71, 1, 0.5f}, {74, 1.5f, 0.5f}, {71, 2, 1},     {67, 3, 1},
+                           {64, 4, 1},    {67, 5, 0.5f}, {71, 5.5f, 0.5f}, {67, 6, 1},     {64, 7, 1},
+                           {60, 8, 1},    {64, 9, 0.5f}, {67, 9.5f, 0.5f}, {72, 10, 1},    {71, 11, 1},
+                           {69, 12, 1},   {66, 13, 1},   {69, 14, 1},      {74, 15, 1},    {79, 16, 1},
+                           {78, 17, 0.5f}, {76, 17.5f, 0.5f}, {74, 18, 1}, {71, 19, 1},    {71, 20, 1},
+                           {72, 21, 0.5f}, {71, 21.5f, 0.5f}, {67, 22, 2}, {72, 24, 1},    {76, 25, 1},
+                           {74, 26, 1},   {72, 27, 1},   {71, 28, 1},      {69, 29, 1},    {67, 30, 2}};
+  for (const auto& n : tune) lead.notes.push_back({n[1], n[2] * 0.85f, static_cast<int>(n[0]), 1.0f});
+  pb::SynthTrack bass;
+  bass.voice = Tone(pb::Waveform::Sine, 0.0f, 0.2f, 0.5f, {0.005f, 0.1f, 0.6f, 0.08f});
+  const int roots[] = {43, 40, 36, 38, 43, 40, 36, 38};
+  for (int bar = 0; bar < 8; ++bar)
+    for (int beat = 0; beat < 4; ++beat)
+      bass.notes.push_back({static_cast<float>(bar * 4 + beat), 0.8f, roots[bar] + (beat == 2 ? 7 : 0), 1.0f});
+  pb::SynthTrack stabs;
+  stabs.voice = Tone(pb::Waveform::Square, 0.0f, 0.2f, 0.06f, {0.01f, 0.08f, 0.3f, 0.06f}, 0.35f);
+  const int chords[][3] = {{55, 59, 62}, {52, 55, 59}, {55, 60, 64}, {54, 57, 62},
+                           {55, 59, 62}, {52, 55, 59}, {55, 60, 64}, {54, 57, 62}};
+  for (int bar = 0; bar < 8; ++bar)
+    for (float off : {0.5f, 1.5f, 2.5f, 3.5f})
+      for (int note : chords[bar]) stabs.notes.push_back({static_cast<float>(bar * 4) + off, 0.3f, note, 1.0f});
+  song.tracks = {lead, bass, stabs};
+  pb::Synth synth(17);
+  return synth.RenderLoop("menu music", song, kLoopPeak);
+}

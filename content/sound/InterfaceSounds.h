@@ -29,4 +29,6 @@ struct InterfaceSounds {
   static pb::AudioClipPtr FanfareLoop();
   // The island's music: a jaunty sea shanty loop in D minor.
   static pb::AudioClipPtr PirateMusicLoop();
+  // The menu's main theme: a bright, bouncy loop in G major.
+  static pb::AudioClipPtr MenuMusicLoop();
 };

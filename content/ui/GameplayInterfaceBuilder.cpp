@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
+#include "game/menu/ChangeScenes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -203,14 +204,25 @@ void BuildGameOver(InterfaceKit& kit, const BoardLook& look, GameplayUI& ui, pb:
   ui.Winner = &winner;
   ui.WinnerName = &kit.Label("WinnerName", windowT, {kCenter, {0.0f, -152.0f}, {700.0f, 44.0f}}, "", 34.0f, look.ink, true);
 
-  pb::Image& buttonFace = kit.Panel("MenuButton", windowT, {{0.5f, 0.0f}, {0.0f, 40.0f}, {560.0f, 100.0f}, {0.5f, 0.0f}},
+  pb::Image& buttonFace = kit.Panel("MenuButton", windowT, {{0.5f, 0.0f}, {-150.0f, 40.0f}, {500.0f, 100.0f}, {0.5f, 0.0f}},
                                     look.wood, 30.0f, look.woodDark, 6.0f);
   buttonFace.raycastTarget = true;
-  kit.Label("Words", &buttonFace.transform(), {kCenter, {}, {540.0f, 96.0f}}, look.menuButton, 38.0f,
+  kit.Label("Words", &buttonFace.transform(), {kCenter, {}, {480.0f, 96.0f}}, look.menuButton, 36.0f,
             pb::Color::white(), true, look.ink);
   auto& button = buttonFace.gameObject().AddComponent<pb::Button>();
   button.targetGraphic = &buttonFace;
   out.menuButton = &button;
+  // The same board again from its start, with the same players and characters.
+  pb::Image& againFace = kit.Panel("PlayAgainButton", windowT, {{0.5f, 0.0f}, {270.0f, 40.0f}, {300.0f, 100.0f}, {0.5f, 0.0f}},
+                                   look.gold, 30.0f, look.woodDark, 6.0f);
+  againFace.raycastTarget = true;
+  kit.Label("Words", &againFace.transform(), {kCenter, {}, {280.0f, 96.0f}}, "Play again", 36.0f, look.ink, true);
+  auto& again = againFace.gameObject().AddComponent<pb::Button>();
+  again.targetGraphic = &againFace;
+  pb::Ref<ChangeScenes> scenes(&againFace.gameObject().AddComponent<ChangeScenes>());
+  again.onClick.AddListener([scenes] {
+    if (scenes) scenes->Restart();
+  });
 }
 
 void BuildFanfare(GameplayUI& ui, pb::Runtime& runtime) {

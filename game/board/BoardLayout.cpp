@@ -1,6 +1,8 @@
 #include "game/board/BoardLayout.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -110,6 +112,23 @@ struct Parser {
     return false;
   }
 
+  // `value` (written `text`) within lo..hi, else refused naming what it is and the range.
+  bool Within(float value, const std::string& text, float lo, float hi, const std::string& what) {
+    if (value >= lo && value <= hi) return true;
+    return Fail(line, what + " " + text + " is outside " + Text(lo) + " to " + Text(hi));
+  }
+  bool WithinBoard(const pb::Vector3& p, const std::string& text, const std::string& what) {
+    const float e = BoardLayout::kMaxExtent;
+    if (std::fabs(p.x) <= e && std::fabs(p.z) <= e) return true;
+    return Fail(line, what + " " + text + " lies outside the board's views: x and z run from " + Text(-e) + " to " +
+                          Text(e));
+  }
+  static std::string Text(float v) {
+    char out[32];
+    std::snprintf(out, sizeof out, "%g", static_cast<double>(v));
+    return out;
+  }
+
   bool Once(const std::string& key) {
     auto [it, fresh] = seenAt.emplace(key, line);
     if (!fresh) return Fail(line, "'" + key + "' was already given on line " + std::to_string(it->second));
@@ -157,6 +176,15 @@ struct Parser {
         if (*v <= 0) return Fail(line, "a " + shapeName + "'s sizes must be above 0");
         shapeValues.push_back(*v);
       }
+      // The loop must fit the views: an ellipse's radii, a stadium's half length plus radius.
+      const float e = BoardLayout::kMaxExtent;
+      const float reach = shapeName == "ellipse" ? std::max(shapeValues[0], shapeValues[1])
+                                                 : std::max(shapeValues[0] / 2 + shapeValues[1], shapeValues[1]);
+      if (reach > e)
+        return Fail(line, "the " + shapeName + " reaches " + Text(reach) + " from the board's middle; the views frame " +
+                              "up to " + Text(e) +
+                              (shapeName == "ellipse" ? " (each radius above 0 and at most that)"
+                                                      : " (half the length plus the radius)"));
       return true;
     }
     if (key == "points") {
@@ -165,6 +193,9 @@ struct Parser {
     }
     if (key == "tiles") {
       if (!tilesLine) tilesLine = line;
+      if (layout.kinds.size() + (w.size() - 1) > static_cast<std::size_t>(BoardLayout::kMaxTiles))
+        return Fail(line, "the loop would have " + std::to_string(layout.kinds.size() + w.size() - 1) +
+                              " tiles; a board holds at most " + std::to_string(BoardLayout::kMaxTiles));
       return Kinds(w, &kindLine, &layout.kinds, nullptr);
     }
     if (key == "popup") return Kinds(w, &popupLine, nullptr, &layout.popupKinds);
@@ -186,6 +217,7 @@ struct Parser {
         return Fail(line, "a formation is for 1 to " + std::to_string(BoardLayout::kPlayersToSeat) + " pieces");
       auto scale = Number(w[2]);
       if (!scale || *scale <= 0) return Fail(line, "a formation's scale must be a number above 0");
+      if (!Within(*scale, w[2], 0.0f, BoardLayout::kMaxScale, "the formation's scale")) return false;
       const auto index = static_cast<std::size_t>(*count - 1);
       if (layout.formations.size() <= index) {
         layout.formations.resize(index + 1);
@@ -200,6 +232,10 @@ struct Parser {
       for (std::size_t i = 3; i < w.size(); ++i) {
         auto p = Point(w[i], 2);
         if (!p) return Fail(line, "'" + w[i] + "' is not a slot offset x,z");
+        const float m = BoardLayout::kMaxSlotOffset;
+        if (std::fabs(p->x) > m || std::fabs(p->z) > m)
+          return Fail(line, "the slot offset " + w[i] + " leaves the tile: x and z run from " + Text(-m) + " to " +
+                                Text(m));
         layout.formations[index].push_back(*p);
       }
       if (static_cast<int>(layout.formations[index].size()) != *count)
@@ -212,6 +248,11 @@ struct Parser {
       for (std::size_t i = 1; i < w.size(); ++i) {
         auto p = Point(w[i], 3);
         if (!p) return Fail(line, "'" + w[i] + "' is not a jail position x,y,z");
+        if (!WithinBoard(*p, w[i], "the jail slot")) return false;
+        if (!Within(p->y, w[i], BoardLayout::kMinJailHeight, BoardLayout::kMaxJailHeight, "the height of the jail slot"))
+          return false;
+        if (layout.jailSlots.size() >= static_cast<std::size_t>(BoardLayout::kMaxJailSlots))
+          return Fail(line, "the jail has more than " + std::to_string(BoardLayout::kMaxJailSlots) + " slots");
         layout.jailSlots.push_back(*p);
       }
       return true;
@@ -220,6 +261,7 @@ struct Parser {
       if (!Once(key) || !needs(1)) return false;
       auto v = Number(w[1]);
       if (!v || *v <= 0) return Fail(line, "the jail scale must be a number above 0");
+      if (!Within(*v, w[1], 0.0f, BoardLayout::kMaxScale, "the jail scale")) return false;
       layout.jailScale = *v;
       return true;
     }
@@ -230,6 +272,10 @@ struct Parser {
     for (std::size_t i = first; i < w.size(); ++i) {
       auto p = Point(w[i], 2);
       if (!p) return Fail(line, "'" + w[i] + "' is not a point x,z");
+      if (!WithinBoard(*p, w[i], "the point")) return false;
+      if (points.size() >= static_cast<std::size_t>(BoardLayout::kMaxTiles))
+        return Fail(line, "the shape has more than " + std::to_string(BoardLayout::kMaxTiles) +
+                              " points; a board holds at most that many tiles");
       points.push_back(*p);
     }
     return true;

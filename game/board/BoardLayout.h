@@ -45,10 +45,22 @@ struct BoardProvisions {
 // always be played to its end: a layout that would stall a landing (a kind whose phase nothing
 // ends on this board, or that needs a component or a reporting effect the scene lacks), lacks
 // room for six players, or can never produce a winner is refused with the file, the line and
-// the reason.
+// the reason; so is a number outside what the board's views and a game can take (the limits
+// below), with the allowed range.
 struct BoardLayout {
   static constexpr int kMinTiles = 7;
   static constexpr int kPlayersToSeat = 6;
+  // What the board's views can frame and a game can carry. Tile centres and jail slots stay
+  // within kMaxExtent of the board's middle across the board (x, z); the views frame a loop
+  // of that size with its pieces still readable.
+  static constexpr int kMaxTiles = 60;
+  static constexpr float kMaxExtent = 14.0f;
+  static constexpr float kMinJailHeight = -1.0f;
+  static constexpr float kMaxJailHeight = 4.0f;
+  static constexpr int kMaxJailSlots = 12;
+  // Formation offsets from a tile's centre, and the pieces' scales on tiles and in jail.
+  static constexpr float kMaxSlotOffset = 1.0f;
+  static constexpr float kMaxScale = 2.0f;
 
   std::string file;
   movementManager::Ruleset ruleset = movementManager::Ruleset::pirateisland;

@@ -35,6 +35,7 @@ pb::Routine PseudoTurnManager::PlayTurn(pb::Ref<piece> currentPiece, std::int32_
   while (self && (tileLogicIsBeingExecuted || tileAnimationIsPlaying || tileTweenIsPlaying))
     co_await pb::NextFrame{};
   if (!self || !board) co_return;
+  board->LandingHasEnded();
 
   // Win check: a win ends the routine with the turn still marked running and the die unarmed.
   board->playerIsMoving = false;

@@ -1,6 +1,7 @@
 #include "game/board/movementManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -212,9 +213,12 @@ pb::Routine movementManager::RunSkippedTurnLogicAndAnimations() {
 // ---------------------------------------------------------------------------------------------
 // Movement
 
-pb::Vector3 movementManager::TilePosition(std::int32_t index) const {
-  if (index < 0 || static_cast<std::size_t>(index) >= tiles.size() || !tiles[static_cast<std::size_t>(index)])
-    return {};
+std::optional<pb::Vector3> movementManager::TilePosition(std::int32_t index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= tiles.size() || !tiles[static_cast<std::size_t>(index)]) {
+    runtime().log().Warning("There is no tile " + std::to_string(index) + " on this board of " +
+                            std::to_string(tiles.size()) + " tiles; its position is refused");
+    return std::nullopt;
+  }
   return tiles[static_cast<std::size_t>(index)]->transform().position();
 }
 
@@ -229,9 +233,15 @@ void movementManager::MovePiece(std::int32_t movement, piece& movingPiece) {
     if (sequencer) sequencer->PieceHasFinishedMoving();
     return;
   }
+  const std::optional<pb::Vector3> start = TilePosition(movingPiece.currentTile);
+  if (!start) {
+    // A piece that stands on no tile cannot walk the loop; the turn goes on where it is.
+    if (sequencer) sequencer->PieceHasFinishedMoving();
+    return;
+  }
   pb::Transform& body = movingPiece.transform();
   const std::int32_t from = movingPiece.currentTile;
-  body.SetPosition(TilePosition(movingPiece.currentTile) + movingPiece.offset);
+  body.SetPosition(*start + movingPiece.offset);
   const float ownYaw = body.eulerAngles().y;
 
   pb::Sequence hops = pb::Tweens::Sequence(runtime());
@@ -248,7 +258,7 @@ void movementManager::MovePiece(std::int32_t movement, piece& movingPiece) {
     }
     movingPiece.currentTile = movingPiece.currentTile + 1 >= count ? 0 : movingPiece.currentTile + 1;
     tile* reached = tiles[static_cast<std::size_t>(movingPiece.currentTile)].get();
-    const pb::Vector3 target = TilePosition(movingPiece.currentTile) + movingPiece.offset;
+    const pb::Vector3 target = TilePosition(movingPiece.currentTile).value_or(*start) + movingPiece.offset;
     const pb::Vector3 tileAngles = reached ? reached->transform().eulerAngles() : pb::Vector3{};
     const pb::Vector3 facing{tileAngles.x, ownYaw, tileAngles.z};
     pb::Tween jump = pb::DOJump(body, target, hopHeight, 1, hopDuration);
@@ -380,8 +390,15 @@ void movementManager::ExecuteTileLogicForPiece(piece& currentPiece) {
   const std::int32_t index = currentPiece.currentTile;
   tile* landed = index >= 0 && index < tilesNumber() ? tiles[static_cast<std::size_t>(index)].get() : nullptr;
   const Tiles kind = landed ? landed->GetTileType() : Tiles::normal;
+  landing_ = {currentPiece.PlayerPort, index, kind};
   ApplyLanding(currentPiece, landed, kind);
-  GameEventLog::Of(runtime()).Land(currentPiece.PlayerPort, index, TileKindName(kind), Snapshot());
+}
+
+void movementManager::LandingHasEnded() {
+  if (!landing_) return;
+  // Reported once all three phases are over: picks, choices and effects have had their say.
+  GameEventLog::Of(runtime()).Land(landing_->port, landing_->tile, TileKindName(landing_->kind), Snapshot());
+  landing_.reset();
 }
 
 void movementManager::StartDelays(const LandingRule& rule, bool otherwise) {
@@ -652,8 +669,14 @@ bool movementManager::removePlayerFromJail(piece& currPlayer) {
     if (it != playersInJail.end()) playersInJail.erase(it);
   };
   const std::int32_t index = currPlayer.currentTile;
-  pb::Ref<tile> home = index >= 0 && index < tilesNumber() ? tiles[static_cast<std::size_t>(index)] : pb::Ref<tile>();
-  const pb::Vector3 spot = TilePosition(index) + currPlayer.offset;
+  const std::optional<pb::Vector3> homePosition = TilePosition(index);
+  if (!homePosition) {
+    // Released, but with no tile to go back to the piece stays where it is.
+    leaveJail();
+    return true;
+  }
+  pb::Ref<tile> home = tiles[static_cast<std::size_t>(index)];
+  const pb::Vector3 spot = *homePosition + currPlayer.offset;
 
   if (ruleset == R::stickerpox) {
     pb::Ref<movementManager> self(this);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -196,6 +197,9 @@ class movementManager : public pb::Behaviour {
   void ExecuteTileAnimationForPiece(piece& currentPiece);
   void ExecuteTileTweenForPiece(piece& currentPiece);
   pb::Routine DelayShuffle(float time = 0.0f);
+  // Called by the turn sequencer when all three phases of the landing have ended: reports the
+  // landing (the kind landed on, and every player as the landing left them).
+  void LandingHasEnded();
 
   // Jail, teams and rewards.
   bool ChangePlayersTeam(piece& changingPiece, Team newTeam);
@@ -222,7 +226,8 @@ class movementManager : public pb::Behaviour {
   bool removePlayerFromJail(piece& currPlayer);
   void SetUpPlayers();
   void LayTiles();
-  pb::Vector3 TilePosition(std::int32_t index) const;
+  // Where tile `index` stands; a tile that does not exist is logged and refused.
+  std::optional<pb::Vector3> TilePosition(std::int32_t index);
   void SwitchCameraNow();
   void ToggleCamera();
   void StartTilePicking();
@@ -250,5 +255,12 @@ class movementManager : public pb::Behaviour {
   bool AnyPlayerAlive() const;
   std::vector<PlayerSnapshot> Snapshot() const;
   std::vector<std::string> KindNames() const;
+  // The landing in progress, from its logic call until LandingHasEnded.
+  struct Landing {
+    std::int32_t port = 0;
+    std::int32_t tile = 0;
+    tile::Tiles kind = tile::Tiles::normal;
+  };
+  std::optional<Landing> landing_;
   friend class PseudoTurnManager;
 };

@@ -1,7 +1,10 @@
 #include "game/menu/GameSettingsData.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
 #include "game/board/BoardRules.h"
+#include "game/menu/SceneLoader.h"
+#include "game/menu/VerticalCarouselSelect.h"
 
 GameSettingsData::GameSettingsData() : playerColors(DefaultPlayerColors()) {}
 
@@ -45,4 +48,56 @@ void GameSettingsData::Awake() {
     return;
   }
   slot = this;
+}
+
+bool GameSettingsData::PlayersReady() const {
+  if (playerCount < 2 || static_cast<std::int32_t>(playerCharacters.size()) != playerCount) return false;
+  for (std::int32_t p = 0; p < playerCount; ++p)
+    if (!playerCharacters.count(p)) return false;
+  return true;
+}
+
+void GameSettingsData::Start() {
+  if (runtime().InstanceSlot<GameSettingsData>().get() != this) return;
+  sceneLoader = SceneLoader::Instance(runtime());
+  ConnectMenu();
+  pb::Ref<GameSettingsData> self(this);
+  sceneListener_ = runtime().scenes().AddActiveSceneChanged([self](const pb::Scene& previous, const pb::Scene& next) {
+    if (self) self->CheckNewScene(previous, next);
+  });
+}
+
+void GameSettingsData::OnDestroy() {
+  if (sceneListener_) runtime().scenes().RemoveActiveSceneChanged(sceneListener_);
+  sceneListener_ = 0;
+}
+
+void GameSettingsData::StartSelectedMode() {
+  if (modeSceneIndex < 0 || static_cast<std::size_t>(modeSceneIndex) >= modeScenes.size()) return;
+  const std::string name = MapEnum(modeScenes[static_cast<std::size_t>(modeSceneIndex)]);
+  if (sceneLoader) sceneLoader->LoadScene(name, pb::LoadSceneMode::Single);
+}
+
+void GameSettingsData::CheckNewScene(const pb::Scene&, const pb::Scene& next) {
+  if (next.name != "Menu") return;
+  playerCharacters.clear();
+  sceneLoader = SceneLoader::Instance(runtime());
+  ConnectMenu();
+}
+
+void GameSettingsData::ConnectMenu() {
+  if (!sceneLoader) return;
+  pb::Ref<GameSettingsData> self(this);
+  if (sceneLoader->playBtn)
+    sceneLoader->playBtn->onClick.AddListener([self] {
+      if (self) self->StartSelectedMode();
+    });
+  if (sceneLoader->modeSelect)
+    sceneLoader->modeSelect->selectionChanged.AddListener([self](std::int32_t index) {
+      if (self) self->UpdateModeSceneIndex(index);
+    });
+  if (sceneLoader->playerCountSelect)
+    sceneLoader->playerCountSelect->selectionChanged.AddListener([self](std::int32_t index) {
+      if (self) self->UpdatePlayerCount(index);
+    });
 }

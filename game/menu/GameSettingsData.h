@@ -7,6 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
 #include "engine/math/Color.h"
 #include "game/menu/Scenes.h"
 
@@ -51,12 +52,31 @@ class GameSettingsData : public pb::Behaviour {
   static std::string PortLabel(std::int32_t playerIndex);
 
   void UpdateModeSceneIndex(std::int32_t index) { modeSceneIndex = index; }
+  // Every player 0 .. playerCount - 1 has a character, and nobody beyond: what play needs.
+  // (A bare count is not enough: after 4 -> 3 players with player 4 placed and player 1 taken
+  // back, the count matches while player 1 has no character.)
+  bool PlayersReady() const;
   // Index 0 of the player-count carousel means two players.
   void UpdatePlayerCount(std::int32_t index) { playerCount = index + 2; }
   void SetCutscenePlayed() { cutscenePlayed = true; }
   bool ShouldPlayCutscene() const { return !cutscenePlayed; }
 
+  // Loads the board of the chosen mode through the menu's loader; an index outside modeScenes
+  // loads nothing.
+  void StartSelectedMode();
+  // Active-scene listener: a new menu empties the character assignments and is connected.
+  void CheckNewScene(const pb::Scene& previous, const pb::Scene& next);
+  // Connects play and the two carousels of the current menu (its loader) to this record. The
+  // first menu of a run is connected at the record's start step, later ones by CheckNewScene.
+  void ConnectMenu();
+
  protected:
   // Single-instance rule; marks the object to survive scene loads.
   void Awake() override;
+  // Takes the menu's loader, connects it and listens for later menus.
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  int sceneListener_ = 0;
 };

@@ -33,6 +33,8 @@ void AudioManager::Awake() {
 
 void AudioManager::Start() {
   RestoreLevel(kMusicVolume, musicToggle);
+  // The intro video may have silenced the music before this start step.
+  if (musicHeldSilent) musicMixer->SetFloat(kMusicVolume, kMutedDecibels);
   RestoreLevel(kSFXVolume, sFXToggle);
   pb::AudioMixer* mixer = musicMixer;
   pb::Tweens::To<float>(
@@ -120,6 +122,7 @@ void AudioManager::MuteSFX(bool mute) { SetLevelAndStore(kSFXVolume, mute); }
 void AudioManager::MuteMusic(bool mute) { SetLevelAndStore(kMusicVolume, mute); }
 
 void AudioManager::MuteMusicTemporarily(bool mute) {
+  musicHeldSilent = mute;
   if (mute) {
     musicMixer->SetFloat(kMusicVolume, kMutedDecibels);
     return;
@@ -129,10 +132,19 @@ void AudioManager::MuteMusicTemporarily(bool mute) {
     musicMixer->SetFloat(kMusicVolume, kOnDecibels);
 }
 
+void AudioManager::RestoreMusicLevel() {
+  musicHeldSilent = false;
+  auto& preferences = runtime().preferences();
+  musicMixer->SetFloat(kMusicVolume, preferences.HasKey(kMusicVolume) ? preferences.GetFloat(kMusicVolume) : kOnDecibels);
+}
+
 pb::Routine AudioManager::MuteMusic(float mutePeriod) {
-  // The mixer outlives this manager; the routine belongs to the caller.
+  // The mixer and the runtime outlive this manager; the routine belongs to the caller.
   pb::AudioMixer* mixer = musicMixer ? musicMixer : &runtime().GetService<pb::AudioMixer>();
+  pb::Runtime& rt = runtime();
   mixer->SetFloat(kMusicVolume, kMutedDecibels);
   co_await pb::Seconds{mutePeriod};
-  mixer->SetFloat(kMusicVolume, kOnDecibels);
+  // Back to the player's switch as it stands now: music turned off stays off.
+  const auto& preferences = rt.preferences();
+  mixer->SetFloat(kMusicVolume, preferences.HasKey(kMusicVolume) ? preferences.GetFloat(kMusicVolume) : kOnDecibels);
 }

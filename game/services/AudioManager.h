@@ -65,10 +65,14 @@ class AudioManager : public pb::Behaviour {
   // Mixer only, never the stored value: mute silences the music; unmute opens it again only
   // when the stored music setting is on (0). Used while the intro video plays.
   void MuteMusicTemporarily(bool mute);
-  // Silences the music for `mutePeriod` seconds, then opens it (0 dB) whatever is stored.
+  // Silences the music for `mutePeriod` seconds, then gives it back the stored music setting
+  // as it stands then (on when nothing is stored): music the player turned off stays off.
   // The caller runs it on its own behaviour; if that one goes first, the music stays silent
   // until the next scene's manager starts.
   pb::Routine MuteMusic(float mutePeriod);
+  // Ends a temporary mute by the stored setting, an absent one counting as on (the intro's
+  // end: unlike MuteMusicTemporarily(false), a first run gets its music).
+  void RestoreMusicLevel();
 
   // Free sources, in the order they will be handed out (the pool list itself).
   std::vector<pb::Ref<pb::AudioSource>>& sourcesAvailable() { return sources; }
@@ -83,4 +87,6 @@ class AudioManager : public pb::Behaviour {
   void PlayRandomFrom(const std::vector<pb::AudioClipPtr>& clips, const char* listName);
 
   std::vector<pb::Ref<pb::AudioSource>> playing;
+  // MuteMusicTemporarily(true) is in force: the start step's restore keeps the music silent.
+  bool musicHeldSilent = false;
 };

@@ -49,6 +49,8 @@ class GameEventLog : public pb::Service {
              std::vector<PlayerSnapshot> players);
   void Roll(int port, int value);
   void Move(int port, int from, int to);
+  // Once all three phases of a landing have ended: the tile landed on, its kind at the
+  // landing (a re-deal may have changed it since) and every player as the landing left them.
   void Land(int port, int tile, std::string kind, std::vector<PlayerSnapshot> players);
   // A player answered a choice panel.
   void Choice(int port, std::string option);

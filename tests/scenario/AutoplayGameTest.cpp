@@ -6,6 +6,8 @@
 #include <tuple>
 
 #include "app/GameRunner.h"
+#include "game/board/piece.h"
+#include "game/menu/GameSettingsData.h"
 
 namespace {
 
@@ -88,7 +90,41 @@ TEST(Watchdog, AGameNobodyPlaysIsReportedAsAStallNamingTheWaitingPhase) {
 
 namespace {
 
-TEST(GameOver, TheHarbourButtonSetsUpTheIslandAgain) {
+TEST(GameOver, PlayAgainSetsUpTheSameBoardWithTheSameCharacters) {
+  pb::RuntimeOptions ro;
+  ro.seed = 21;
+  ro.echoLog = false;
+  ro.preferencesInMemory = true;
+  pb::Runtime runtime(ro);
+  GameRunner::RegisterScenes(runtime);
+  GameRunner::MakeSettingsRecord(runtime, 3);
+  GameSettingsData::Instance(runtime)->playerCharacters = {{0, 5}, {1, 3}, {2, 0}};
+  runtime.scenes().LoadNow("StickerPox");
+  Autoplayer autoplayer(runtime);
+  auto step = [&] { runtime.Step(1.0f / 60.0f); };
+  while (!GameEventLog::Of(runtime).won() && runtime.time().time() < 3600.0f) {
+    autoplayer.Tick();
+    step();
+  }
+  ASSERT_TRUE(GameEventLog::Of(runtime).won());
+  pb::Ref<movementManager> finished(movementManager::Instance(runtime));
+  const std::string firstName = finished->players[0]->PlayerName;
+  for (int i = 0; i < 300; ++i) step();
+  pb::GameObject* again = runtime.Find("PlayAgainButton");
+  ASSERT_NE(again, nullptr);
+  runtime.input().script().Tap(again->GetComponent<pb::RectTransform>()->screenRect().center());
+  for (int i = 0; i < 30; ++i) step();
+  EXPECT_FALSE(finished);
+  movementManager* fresh = movementManager::Instance(runtime);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(runtime.scenes().GetActiveScene().name, "StickerPox");
+  ASSERT_EQ(fresh->players.size(), 3u);
+  EXPECT_EQ(fresh->players[0]->PlayerName, firstName);
+  EXPECT_FALSE(fresh->gameOver);
+  EXPECT_EQ(GameSettingsData::Instance(runtime)->playerCharacters.size(), 3u);
+}
+
+TEST(GameOver, TheWayOutLeadsBackToTheMenuWithTheSameCount) {
   pb::RuntimeOptions ro;
   ro.seed = 17;
   ro.echoLog = false;
@@ -111,10 +147,12 @@ TEST(GameOver, TheHarbourButtonSetsUpTheIslandAgain) {
   runtime.input().script().Tap(face->GetComponent<pb::RectTransform>()->screenRect().center());
   for (int i = 0; i < 30; ++i) step();
   EXPECT_FALSE(finished);  // the old board is gone
-  movementManager* fresh = movementManager::Instance(runtime);
-  ASSERT_NE(fresh, nullptr);
-  EXPECT_EQ(fresh->players.size(), 2u);  // same seats from the settings record
-  EXPECT_FALSE(fresh->gameOver);
+  EXPECT_EQ(runtime.scenes().GetActiveScene().name, "Menu");
+  GameSettingsData* record = GameSettingsData::Instance(runtime);
+  ASSERT_NE(record, nullptr);
+  EXPECT_TRUE(record->playerCharacters.empty());
+  EXPECT_EQ(record->playerCount, 2);
+  EXPECT_EQ(runtime.FindObjectsOfType<GameSettingsData>().size(), 1u);
 }
 
 }  // namespace

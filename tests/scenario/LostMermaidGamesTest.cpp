@@ -62,8 +62,8 @@ std::string Field(const std::string& line, const std::string& key) {
 class LostMermaidGames : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
 // The whole table ends on one side: replaying the trace's side changes from the start, every
-// player stands on the side that the win names. Each pirate dad landing is answered before the
-// next throw.
+// player stands on the side that the win names. Each pirate dad landing is answered by the
+// player who landed there before the landing ends.
 TEST_P(LostMermaidGames, EndWithEveryPlayerOnTheWinningSide) {
   auto [players, seed] = GetParam();
   TracedGame game = PlayTraced(players, seed);
@@ -74,21 +74,21 @@ TEST_P(LostMermaidGames, EndWithEveryPlayerOnTheWinningSide) {
   ASSERT_TRUE(r.winnerTeam == "mermaid" || r.winnerTeam == "human") << r.winnerTeam;
 
   std::map<int, std::string> teams;
-  int unansweredDad = 0;
+  int answeredBy = 0;  // the port that answered a panel since the last throw
   std::istringstream lines(game.trace);
   std::string line, winTeam;
   while (std::getline(lines, line)) {
     const std::string event = Field(line, "event");
+    if (event == "roll") answeredBy = 0;
     if (event == "team") teams[std::stoi(Field(line, "port"))] = Field(line, "team");
-    if (event == "land" && Field(line, "kind") == "piratedad") unansweredDad = std::stoi(Field(line, "port"));
     if (event == "choice") {
-      EXPECT_EQ(std::stoi(Field(line, "port")), unansweredDad) << line;
       const std::string option = Field(line, "option");
       EXPECT_TRUE(option == "seaweed" || option == "coin") << line;
-      unansweredDad = 0;
+      answeredBy = std::stoi(Field(line, "port"));
     }
-    if (event == "roll") {
-      EXPECT_EQ(unansweredDad, 0) << "a throw before the pirate dad was answered";
+    // The landing's line comes once its phases have ended: after the answer.
+    if (event == "land" && Field(line, "kind") == "piratedad") {
+      EXPECT_EQ(answeredBy, std::stoi(Field(line, "port"))) << line;
     }
     if (event == "win") winTeam = Field(line, "team");
   }

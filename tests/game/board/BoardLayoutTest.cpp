@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cmath>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "content/scenes/PirateIslandScene.h"
@@ -145,6 +149,35 @@ INSTANTIATE_TEST_SUITE_P(
                 3, "no one can ever win"},
         Refusal{"PirateWithoutCoins", Layout("pirateisland", "normal normal removetoken normal normal normal normal"),
                 3, "no one can ever win"},
+        // What the views can frame and a game can carry.
+        Refusal{"LoopTooWideForTheViews", Layout("pirateisland", kPirateTiles, "", kFormations, kJail,
+                                                 "shape ellipse 200 200"),
+                2, "the ellipse reaches 200 from the board's middle; the views frame up to 14"},
+        Refusal{"StadiumTooLong", Layout("pirateisland", kPirateTiles, "", kFormations, kJail, "shape stadium 30 2"), 2,
+                "the stadium reaches 17"},
+        Refusal{"PointFarOut",
+                Layout("pirateisland", kPirateTiles, "", kFormations, kJail,
+                       "shape points 0,0 1,0 2,0 3,0 4,0 5,0 6,0 100,0"),
+                2, "the point 100,0 lies outside the board's views: x and z run from -14 to 14"},
+        Refusal{"JailSlotFarAway",
+                Layout("pirateisland", kPirateTiles, "", kFormations, "jail 0,0,9 1,0,9 3.4e38,0,9\n"), 10,
+                "the jail slot 3.4e38,0,9 lies outside the board's views"},
+        Refusal{"JailSlotInTheSky", Layout("pirateisland", kPirateTiles, "", kFormations, "jail 0,40,9\n"), 10,
+                "the height of the jail slot 0,40,9 is outside -1 to 4"},
+        Refusal{"JailSlotNotFinite", Layout("pirateisland", kPirateTiles, "", kFormations, "jail 0,0,1e39\n"), 10,
+                "'0,0,1e39' is not a jail position"},
+        Refusal{"TooManyTiles", Layout("pirateisland", kPirateTiles, "tiles" + [] {
+                  std::string more;
+                  for (int i = 0; i < 53; ++i) more += " normal";
+                  return more;
+                }() + "\n"),
+                4, "the loop would have 61 tiles; a board holds at most 60"},
+        Refusal{"FormationSlotOffTheTile", Layout("pirateisland", kPirateTiles, "formation 3 1 0,0 1,0 5,0\n"), 4,
+                "the slot offset 5,0 leaves the tile"},
+        Refusal{"FormationScaleHuge", Layout("pirateisland", kPirateTiles, "formation 1 40 0,0\n"), 4,
+                "the formation's scale 40 is outside 0 to 2"},
+        Refusal{"JailScaleHuge", Layout("pirateisland", kPirateTiles, "jail-scale 50\n"), 4,
+                "the jail scale 50 is outside 0 to 2"},
         // Plain mistakes.
         Refusal{"UnknownKind", Layout("pirateisland", "normal tokken normal normal normal normal normal"), 3,
                 "unknown tile kind 'tokken'"},
@@ -185,6 +218,60 @@ TEST(BoardLayoutCheck, ASceneRefusesAnotherBoardsRules) {
   ASSERT_FALSE(result);
   EXPECT_EQ(result.line, 1);
   EXPECT_NE(result.reason.find("cannot play the stickerpox rules"), std::string::npos) << result.message();
+}
+
+// The shipped layouts with one number at a time blown up (or made negative) are refused, or
+// still describe a board within the views' limits.
+TEST(BoardLayoutCheck, BlownUpNumbersInTheShippedLayoutsAreRefusedOrStayWithinLimits) {
+  // What the views frame with the pieces still readable, and what a game can carry.
+  constexpr float kViews = 14.0f, kJailTop = 4.0f, kLargestScale = 2.0f;
+  constexpr std::size_t kMostTiles = 60;
+  for (const char* scene : {"PirateIsland", "StickerPox", "FloorIsLava", "HairSalon", "LostMermaid"}) {
+    std::ifstream in(BoardLayout::DefaultDirectory() + "/" + scene + ".txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string original = text.str();
+    ASSERT_FALSE(original.empty()) << scene;
+    int accepted = 0, refused = 0;
+    for (const char* factor : {"e3", "e38", "-"}) {
+      // Every number: a digit run, with an optional sign and fraction, not inside a word.
+      for (std::size_t at = 0; at < original.size(); ++at) {
+        if (!std::isdigit(static_cast<unsigned char>(original[at])) ||
+            (at > 0 && (std::isalnum(static_cast<unsigned char>(original[at - 1])) || original[at - 1] == '.')))
+          continue;
+        std::size_t end = at;
+        while (end < original.size() && (std::isdigit(static_cast<unsigned char>(original[end])) || original[end] == '.'))
+          ++end;
+        std::string changed = original;
+        if (factor[0] == '-')
+          changed.insert(at, "-");
+        else
+          changed.insert(end, factor);
+        auto result = BoardLayout::Parse(changed, scene, kEverything);
+        if (!result) {
+          ++refused;
+          continue;
+        }
+        ++accepted;
+        const BoardLayout& l = *result.layout;
+        SCOPED_TRACE(std::string(scene) + " with " + factor + " at byte " + std::to_string(at));
+        EXPECT_LE(l.kinds.size(), kMostTiles);
+        for (const pb::Vector3& p : l.tilePositions) {
+          EXPECT_LE(std::fabs(p.x), kViews);
+          EXPECT_LE(std::fabs(p.z), kViews);
+        }
+        for (const pb::Vector3& p : l.jailSlots) {
+          EXPECT_LE(std::fabs(p.x), kViews);
+          EXPECT_LE(std::fabs(p.z), kViews);
+          EXPECT_LE(p.y, kJailTop);
+        }
+        EXPECT_LE(l.jailScale, kLargestScale);
+        for (float scale : l.formationScales) EXPECT_LE(scale, kLargestScale);
+      }
+    }
+    EXPECT_GT(refused, 0) << scene;
+    EXPECT_GT(accepted, 0) << scene << ": some changes (a negative offset, a bigger slot) stay playable";
+  }
 }
 
 TEST(BoardLayoutCheck, ARefusedBoardIsReportedAsAWarning) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "game/services/GameEventLog.h"
 #include "tests/game/board/BoardFixture.h"
 
 using namespace boardtest;
@@ -248,6 +249,34 @@ TEST(Landing, AShuffleRedealsTheKindsDuringItsLanding) {
   std::vector<Tiles> expected = o.kinds;
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(after, expected);
+}
+
+// The landing is reported once its three phases have ended, so the report shows what the
+// player chose: a hair style picked on the panel after the landing is in the snapshot.
+TEST(Landing, IsReportedWhenAllThreePhasesHaveEndedWithWhatTheyChanged) {
+  BoardOptions o;
+  o.ruleset = Ruleset::hairsalon;
+  o.kinds = std::vector<Tiles>(8, Tiles::normal);
+  o.kinds[1] = Tiles::hairstyle;
+  Board b(o);
+  std::vector<GameEvent> lands;
+  GameEventLog::Of(b.runtime()).AddListener([&](const GameEvent& e) {
+    if (e.kind == GameEvent::Kind::Land) lands.push_back(e);
+  });
+  b.Throw(1);
+  ASSERT_TRUE(b.h.StepUntil([&] { return b.TimeOf("EXecuteTileLogicForPiece() is running") >= 0; }, 3.0f));
+  b.h.Seconds(1.0f);
+  EXPECT_TRUE(lands.empty()) << "reported while the panel still waits for the choice";
+  const double chosen = b.h->time().timeAsDouble();
+  b.board->HairStyleChange(2);
+  ASSERT_TRUE(b.h.StepUntil([&] { return !lands.empty(); }, 5.0f));
+  ASSERT_EQ(lands.size(), 1u);
+  const GameEvent& land = lands.front();
+  EXPECT_EQ(land.tile, 1);
+  EXPECT_EQ(land.kindName, "hairstyle");
+  EXPECT_GE(land.time, chosen + 3.0 - 1e-6) << "the choice's 3 s belong to the landing";
+  ASSERT_FALSE(land.players.empty());
+  EXPECT_TRUE(land.players.front().style.has_value()) << "the chosen style is in the report";
 }
 
 }  // namespace

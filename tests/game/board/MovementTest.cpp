@@ -62,6 +62,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<HopCase>& i) { return std::string(i.param.name); });
 
 // Leaving a crowded tile re-packs those who stay as soon as the move starts.
+// A piece whose tile index names no tile is not walked from the origin: the move is logged and
+// refused, and the turn goes on.
+TEST(Movement, AMoveFromATileThatDoesNotExistIsRefused) {
+  for (int missing : {-1, 10, 4000}) {
+    Board b;
+    piece& mover = b.Current();
+    const pb::Vector3 before = mover.transform().position();
+    mover.currentTile = missing;
+    b.turns->pieceIsMoving = true;
+    b.board->MovePiece(3, mover);
+    EXPECT_FALSE(b.turns->pieceIsMoving) << "the turn must not wait for a move that never starts";
+    EXPECT_EQ(mover.currentTile, missing);
+    b.h.Seconds(2.0f);
+    EXPECT_NEAR((mover.transform().position() - before).magnitude(), 0.0f, 1e-4f) << "tile " << missing;
+    EXPECT_EQ(b.Count("There is no tile " + std::to_string(missing) + " on this board of 10 tiles; its position is refused"), 1);
+  }
+}
+
 TEST(Movement, TheOthersOnTheStartTileRepackAtOnce) {
   Board b;  // four players on tile 0
   ASSERT_EQ(b.tiles[0]->playersOnTile.size(), 4u);

@@ -158,20 +158,46 @@ TEST(AudioManagerLevels, TemporaryMuteNeverTouchesTheStoredSetting) {
 // A caller of the timed mute, as the board is during its shuffle video.
 class MuteCaller : public pb::Behaviour {};
 
-TEST(AudioManagerLevels, TimedMuteSilencesForItsPeriodThenOpensWhateverIsStored) {
+struct TimedMuteCase {
+  const char* name;
+  std::optional<float> stored;  // "MusicVolume" when the mute starts; none: never set
+  std::optional<float> switchedDuring;  // the player's switch during the mute
+  float after;
+};
+
+class TimedMute : public testing::TestWithParam<TimedMuteCase> {};
+
+// The timed mute silences the music for its period and then gives back the player's own
+// setting, as stored when it ends; it never writes the store itself.
+TEST_P(TimedMute, SilencesForItsPeriodThenRestoresTheStoredSetting) {
+  const TimedMuteCase& c = GetParam();
   pb::Harness h;
-  h->preferences().SetFloat("MusicVolume", -80.0f);
+  if (c.stored) h->preferences().SetFloat("MusicVolume", *c.stored);
   AudioManager* manager = nullptr;
   h.Build("Board", ManagerScene(1, &manager));
   auto& caller = h->CreateObject("Board manager").AddComponent<MuteCaller>();
   h.Frames(1);
   caller.StartRoutine(manager->MuteMusic(8.0f));
-  h.Seconds(7.9f);
-  EXPECT_FLOAT_EQ(MixerLevel(h.runtime(), "MusicVolume"), -80.0f);
+  h.Seconds(4.0f);
+  if (c.switchedDuring) manager->MuteMusic(*c.switchedDuring < 0.0f);
+  h.Seconds(3.9f);
+  if (!c.switchedDuring) {
+    EXPECT_FLOAT_EQ(MixerLevel(h.runtime(), "MusicVolume"), -80.0f);
+  }
   h.Seconds(0.2f);
-  EXPECT_FLOAT_EQ(MixerLevel(h.runtime(), "MusicVolume"), 0.0f);
-  EXPECT_FLOAT_EQ(h->preferences().GetFloat("MusicVolume"), -80.0f);
+  EXPECT_FLOAT_EQ(MixerLevel(h.runtime(), "MusicVolume"), c.after);
+  if (c.stored && !c.switchedDuring) {
+    EXPECT_FLOAT_EQ(h->preferences().GetFloat("MusicVolume"), *c.stored);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    AudioManagerLevels, TimedMute,
+    testing::Values(TimedMuteCase{"MusicOffStaysOff", -80.0f, std::nullopt, -80.0f},
+                    TimedMuteCase{"MusicOnComesBack", 0.0f, std::nullopt, 0.0f},
+                    TimedMuteCase{"NothingStoredMeansOn", std::nullopt, std::nullopt, 0.0f},
+                    TimedMuteCase{"TurnedOffDuringTheMuteStaysOff", 0.0f, -80.0f, -80.0f}),
+    [](const testing::TestParamInfo<TimedMuteCase>& i) { return std::string(i.param.name); });
 
 TEST(AudioManagerLevels, SceneStartOpensTheLowPassOverHalfASecond) {
   pb::Harness h;
