@@ -22,7 +22,7 @@ class LostMermaidLayout : public pb::Behaviour {
   float topMargin = 18.0f;
   // The dock with the current token raised above its tray.
   float dockHeight = 262.0f;
-  float portraitScale = 1.5f;
+  float portraitScale = 1.4f;
   float portraitPanelScale = 1.45f;
 
   bool portrait() const { return portrait_; }
