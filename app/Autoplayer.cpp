@@ -89,7 +89,15 @@ bool Autoplayer::TryAnswer() {
 bool Autoplayer::TryLeave() {
   // After a win the players look at the result for a moment, then take the way out.
   movementManager* board = movementManager::Instance(runtime_);
-  if (!board || !board->gameOver) return false;
+  if (!board || !board->gameOver) {
+    admiring_ = false;
+    return false;
+  }
+  if (!admiring_) {
+    // The first sight of the result: the pause after this call, before any tap.
+    admiring_ = true;
+    return true;
+  }
   GameObject* way = runtime_.Find("MenuButton");
   Button* button = way ? way->GetComponent<Button>() : nullptr;
   auto* rect = way ? way->GetComponent<RectTransform>() : nullptr;

@@ -31,6 +31,7 @@ class Autoplayer {
   double readyAt_ = 0.0;  // game time before which the player is still thinking
   bool thinking_ = false;  // the die is ready and the player is about to tap
   bool reading_ = false;   // a choice panel is open and the player is reading it
+  bool admiring_ = false;  // the game is won and the players are looking at the result
   int taps_ = 0;
   MenuAutoplayer menu_;
 };

@@ -341,7 +341,7 @@ BoardLook LostMermaidInterface::Look() {
   look.yourTurn = "Your turn!";
   look.skippedTurn = "Skip a turn!";
   look.gameOverTitle = "Game over";
-  look.menuButton = "Back to the lagoon";
+  look.menuButton = "Back to the menu";
   return look;
 }
 
