@@ -19,6 +19,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/Light.h"
@@ -55,27 +57,28 @@ constexpr float kPictureCentreY = 0.86f;
 constexpr float kBadgeHeight = 0.36f;
 constexpr float kBadgeY = 1.68f;
 
-// The die: a 1-unit cube of a kilogram. Thrown with these forces (integrated over one 0.02 s
-// physics step) it leaves the felt at about 3 m/s sideways and 3 m/s up, bounces off the
-// walls and tumbles to rest in about two seconds (2.2 s on average over 1,500 headless
-// throws, with the six faces within chance of even).
+// The die: a 1-unit cube of ten kilograms, heavy enough that the thrower's own numbers (a
+// spin of yeetage x 8 about each axis, a tap on the die flinging it with 1000 plus the up
+// force) make a throw a player can follow. Thrown with these forces (integrated over one
+// 0.02 s physics step) from a tap on the board it leaves the felt at 3 m/s toward the tap and
+// 6.4 m/s up; a tap on the die pops it 8.4 m/s straight up. Either way it spins at its limit
+// about a random axis, bounces off the walls, the panes and the lid, and tumbles to rest in
+// about two seconds (median 2.1 s from tap to reading over 6,000 throws). The spin, the
+// bounce and the grip of the tray were chosen together by measuring thousands of throws:
+// with less of any of them the die remembers the face it was thrown from.
 constexpr float kDieSize = 1.0f;
-constexpr float kDieMass = 1.0f;
-constexpr float kYeetage = 150.0f;
-constexpr float kUpForce = 150.0f;
-constexpr float kTapOnDieUpForce = 80.0f;  // a tap on the die pops it about a metre up
-constexpr float kDieMaxSpin = 25.0f;  // rad/s; a lively tumble that still settles quickly
-// The spin is yeetage x torque per axis. The physics clamps the spin only after a step, so
-// a larger kick would turn the cube through its own floor within the first step and send it
-// flying; this one starts it at 10 to 20 rad/s about each axis.
-constexpr float kSpinPerForce = 1.0f;
+constexpr float kDieMass = 10.0f;
+constexpr float kYeetage = 1500.0f;
+constexpr float kUpForce = 3200.0f;
+constexpr float kDieGravity = 19.6f;
+// rad/s; the physics holds it within every step, so the thrower's far larger kick spins the
+// die at exactly this.
+constexpr float kDieMaxSpin = 35.0f;
 constexpr float kDieDropHeight = 1.1f;
-// The tray's walls stop the die well above their visible rim: high enough to catch the rare
-// high bounce. The near wall, between the views and the die, stops lower, so that a tap on a
-// die lying against it still reaches the die over the wall.
+// The tray is closed by invisible panes above its walls and a lid at this height over its
+// floor, all of which taps pass through: a hard-spun die bounces high, and it stays in.
+constexpr float kTrayLidHeight = 4.0f;
 constexpr float kTrayWallThickness = 0.3f;
-constexpr float kTrayCatchHeight = 2.7f;
-constexpr float kTrayNearCatchHeight = 2.0f;
 
 std::shared_ptr<pb::Sprite> DieFaceSprite(int value) {
   auto texture = pb::ProceduralTextures::DieFace(value, 128);
@@ -372,6 +375,9 @@ void BoardSceneBuilder::BuildPieces() {
 }
 
 void BoardSceneBuilder::BuildDie() {
+  // Twice the earth's pull: a one-unit die falling at the earth's rate looks like a slow,
+  // floaty giant; at this rate it falls like a die, and a roll takes about two seconds.
+  runtime_.GetService<pb::PhysicsWorld>().SetGravity({0.0f, -kDieGravity, 0.0f});
   const Vector3 centre = theme_.trayCenter;
   const pb::Vector2 inner = theme_.trayInnerSize;
   pb::GameObject& tray = Node(runtime_, "Dice Tray", nullptr, centre);
@@ -381,9 +387,9 @@ void BoardSceneBuilder::BuildDie() {
                                  Color::white(), 0.35f);
   auto felt = BoardArt::Lit("Tray felt", theme_.trayFelt, 0.05f);
   pb::PhysicMaterial surface;
-  surface.dynamicFriction = 0.45f;
-  surface.staticFriction = 0.5f;
-  surface.bounciness = 0.3f;
+  surface.dynamicFriction = 0.6f;
+  surface.staticFriction = 0.6f;
+  surface.bounciness = 0.45f;
 
   const float outerX = inner.x + 2 * kTrayWallThickness, outerZ = inner.y + 2 * kTrayWallThickness;
   pb::GameObject& floor = Shape(runtime_, "Floor", pb::Mesh::RoundedBox({outerX, 0.2f, outerZ}, 0.06f), wood,
@@ -400,23 +406,35 @@ void BoardSceneBuilder::BuildDie() {
     const char* name;
     Vector3 position;
     Vector3 size;
-    float catchHeight;
   };
   const float wx = inner.x * 0.5f + kTrayWallThickness * 0.5f, wz = inner.y * 0.5f + kTrayWallThickness * 0.5f;
   const Wall walls[4] = {
-      {"Wall Near", {0, h * 0.5f, -wz}, {outerX, h, kTrayWallThickness}, kTrayNearCatchHeight},
-      {"Wall Far", {0, h * 0.5f, wz}, {outerX, h, kTrayWallThickness}, kTrayCatchHeight},
-      {"Wall Left", {-wx, h * 0.5f, 0}, {kTrayWallThickness, h, inner.y}, kTrayCatchHeight},
-      {"Wall Right", {wx, h * 0.5f, 0}, {kTrayWallThickness, h, inner.y}, kTrayCatchHeight},
+      {"Wall Near", {0, h * 0.5f, -wz}, {outerX, h, kTrayWallThickness}},
+      {"Wall Far", {0, h * 0.5f, wz}, {outerX, h, kTrayWallThickness}},
+      {"Wall Left", {-wx, h * 0.5f, 0}, {kTrayWallThickness, h, inner.y}},
+      {"Wall Right", {wx, h * 0.5f, 0}, {kTrayWallThickness, h, inner.y}},
   };
   for (const Wall& w : walls) {
     pb::GameObject& wall = Shape(runtime_, w.name, pb::Mesh::RoundedBox(w.size, 0.08f), wood, &tray.transform(), w.position);
     auto& collider = wall.AddComponent<pb::BoxCollider>();
-    // Taller than it looks: a high bounce stays in the tray.
-    collider.size = {w.size.x, w.catchHeight, w.size.z};
-    collider.center = {0, (w.catchHeight - h) * 0.5f, 0};
+    collider.size = w.size;
     collider.material = surface;
     wall.tag = "DieCollisionSound";
+    // Above the rim an invisible pane holds a high bounce in the tray; taps pass through it.
+    pb::GameObject& pane = Node(runtime_, std::string(w.name) + " Pane", &tray.transform(),
+                                w.position + Vector3{0.0f, kTrayLidHeight * 0.5f, 0.0f});
+    pane.layer = pb::Physics::IgnoreRaycastLayer;
+    auto& paneCollider = pane.AddComponent<pb::BoxCollider>();
+    paneCollider.size = {w.size.x, kTrayLidHeight - h, w.size.z};
+    paneCollider.material = surface;
+    pane.tag = "DieCollisionSound";
+  }
+  {
+    pb::GameObject& lid = Node(runtime_, "Lid", &tray.transform(), {0.0f, kTrayLidHeight + 0.5f, 0.0f});
+    lid.layer = pb::Physics::IgnoreRaycastLayer;
+    auto& lidCollider = lid.AddComponent<pb::BoxCollider>();
+    lidCollider.size = {outerX, 1.0f, outerZ};
+    lidCollider.material = surface;
   }
 
   pb::GameObject& die = Shape(runtime_, "Die", pb::DieArt::MakeMesh(kDieSize, 0.12f), pb::DieArt::MakeMaterial(128), nullptr,
@@ -454,7 +472,6 @@ void BoardSceneBuilder::BuildDie() {
   thrower.dieFlingPosition = &target;
   thrower.yeetage = kYeetage;
   thrower.upForce = kUpForce;
-  thrower.torque = kSpinPerForce;
   parts_.thrower = &thrower;
   reader.boxScript = &thrower;
 
@@ -462,10 +479,9 @@ void BoardSceneBuilder::BuildDie() {
   auto& dice = managerObject.AddComponent<DieManager>();
   dice.die = &die;
   dice.hitTracker = &tracker;
-  // Taps on the die, and next to it, pop it straight up. A die lying against the near wall is
-  // seen over that wall's invisible top, which a tap then hits up to 1.7 units from the die.
+  // Taps on the die, and next to it, pop it straight up. A tap on a die lying against the near
+  // wall may land on the wall's rim, up to 1.7 units from the die.
   dice.dieThrowDeadzone = 1.8f;
-  dice.flingDieUpForce = kTapOnDieUpForce;
   parts_.dieManager = &dice;
   parts_.turns->dieManager = &dice;
   board().diceScript = &reader;

@@ -243,6 +243,9 @@ VerticalCarouselSelect& Builder::BuildBoards() {
         if (!scenes.IsRegistered(b.scene))
           kit.Label("Soon", &card.transform(), {kCentre, {70.0f, -40.0f}, {360.0f, 50.0f}}, "coming soon", 30.0f, kCream);
       });
+  // A fresh menu rests on the first board.
+  if (auto* content = carousel.content.get())
+    pb::RectTransform::Of(*content).SetAnchoredPositionY(-180.0f * static_cast<float>(boards.size() - 1) / 2.0f);
   pb::Text& blurb = kit.Label("Blurb", safe, {kCentre, {0.0f, -250.0f}, {1000.0f, 120.0f}}, boards.front().blurb, 40.0f,
                               kCream, false);
   controller->previewBlurb = &blurb;
@@ -424,8 +427,15 @@ void Builder::BuildCharacters(VerticalCarouselSelect& boardsCarousel, VerticalCa
 void Builder::BuildLoading(VerticalCarouselSelect& boardsCarousel, VerticalCarouselSelect& playersCarousel) {
   pb::RectTransform& screen = Screen("LoadingScreen");
   pb::Transform* safe = Safe(screen);
-  kit.Label("Loading", safe, {kCentre, {0.0f, 330.0f}, {1000.0f, 100.0f}}, "Setting up the board...", 60.0f, kWhite,
-            true, kInk);
+  pb::Text& words = kit.Label("Loading", safe, {kCentre, {0.0f, 330.0f}, {1000.0f, 100.0f}}, "Setting up the board...",
+                              60.0f, kWhite, true, kInk);
+  pb::Ref<pb::Text> wordsRef(&words);
+  std::vector<std::string> titles;
+  for (const MenuBoard& b : boards) titles.push_back(b.title);
+  boardsCarousel.selectionChanged.AddListener([wordsRef, titles](std::int32_t mode) {
+    if (wordsRef && mode >= 0 && mode < static_cast<std::int32_t>(titles.size()))
+      wordsRef->text = "Setting up " + titles[static_cast<std::size_t>(mode)] + "...";
+  });
   pb::Image& frame = kit.Panel("Frame", safe, {kCentre, {0.0f, 40.0f}, {420.0f, 420.0f}}, kCream, 210.0f, kGold, 10.0f);
   pb::Image& picture = kit.Picture("Preview", &frame.transform(), {kCentre, {}, {300.0f, 300.0f}});
   pb::Image& track = kit.Panel("Bar", safe, {kCentre, {0.0f, -280.0f}, {700.0f, 56.0f}}, Color(0, 0, 0, 0.35f), 28.0f, kCream, 5.0f);
@@ -436,6 +446,7 @@ void Builder::BuildLoading(VerticalCarouselSelect& boardsCarousel, VerticalCarou
   auto& loader = picture.gameObject().AddComponent<SceneLoader>();
   loader.previewImage = &picture;
   loader.loadingBarFill = &fill;
+  loader.minimumSeconds = 0.9f;
   loader.mainMenuController = controller;
   loader.playBtn = controller->playBtn;
   loader.modeSelect = &boardsCarousel;

@@ -4,7 +4,10 @@
 
 #include "content/sound/InterfaceSounds.h"
 #include "content/ui/FirstPlayerDisplay.h"
+#include "content/scenes/EffectAnimations.h"
 #include "content/ui/InterfaceLayout.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
@@ -18,6 +21,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/die/DiceReader.h"
+#include "game/ui/DieFairnessPanel.h"
 #include "game/ui/GameplayUI.h"
 #include "game/ui/NextPlayerPopUp.h"
 
@@ -34,6 +39,10 @@ constexpr pb::Vector2 kLeftBarSize{400.0f, 300.0f};
 constexpr float kPortraitFrame = 196.0f;
 constexpr float kCardSpacing = 10.0f;
 constexpr pb::Vector2 kBannerSize{400.0f, 130.0f};
+// The thrown value's call-out: its size, its distance from the left bar and how long it shows.
+constexpr float kDieValueSize = 240.0f;
+constexpr float kDieValueGap = 24.0f;
+constexpr float kDieValueShowSeconds = 2.0f;
 
 // The board's name on a dark plank above the panel, portrait frame at the left, name and port
 // chip at the right.
@@ -225,6 +234,104 @@ void BuildGameOver(InterfaceKit& kit, const BoardLook& look, GameplayUI& ui, pb:
   });
 }
 
+// The thrown value: the die's face, large, just right of the left bar, so it reads next to
+// the name of the player who threw it. It rests at scale 0; the die reader sets
+// its picture and the trigger "popup" pops it up, holds it and shrinks it away.
+void BuildDieValue(InterfaceKit& kit, SharedInterface& out) {
+  pb::Image& value = kit.Picture("DieValue", &out.leftBar->transform(),
+                                 {kTopRight, {kDieValueGap, 0.0f}, {kDieValueSize, kDieValueSize}, kTopLeft});
+  value.preserveAspect = false;
+  value.transform().SetLocalScale({0.0f, 0.0f, 0.0f});
+  auto clip = pb::AnimationClip::Make("Die value pop");
+  clip->AnimateLocalScale("", EffectAnimations::Uniform({{0.0f, 0.0f},
+                                                         {0.18f, 1.2f},
+                                                         {0.3f, 1.0f},
+                                                         {kDieValueShowSeconds, 1.0f},
+                                                         {kDieValueShowSeconds + 0.25f, 0.0f},
+                                                         {kDieValueShowSeconds + 0.4f, 0.0f}}));
+  value.gameObject().AddComponent<pb::Animator>().controller =
+      EffectAnimations::Triggered("Die value", "popup", "Popup", std::move(clip));
+  out.dieValue = &value;
+  if (pb::GameObject* die = kit.runtime().FindWithTag("die"))
+    if (auto* reader = die->GetComponent<DiceReader>()) reader->numberDisplay = &value;
+}
+
+// The fairness panel: a small bar-chart button at the bottom-right corner (the top-right one is
+// the pause button's), and over everything a
+// dimmed screen (one big close button) with a window of six bars, the fair count across them,
+// the number of throws and the verdict in words.
+void BuildFairness(InterfaceKit& kit, const BoardLook& look, pb::Transform* screen, pb::Transform* root,
+                   SharedInterface& out) {
+  auto& fairness = root->gameObject().AddComponent<DieFairnessPanel>();
+  out.fairness = &fairness;
+
+  pb::Image& face = kit.Panel("FairnessButton", screen, {kBottomRight, {-kMargin, kMargin}, {96.0f, 96.0f}, kBottomRight},
+                              look.wood, 48.0f, look.gold, 5.0f);
+  face.raycastTarget = true;
+  kit.Emoji("Chart", &face.transform(), {kCenter, {}, {58.0f, 58.0f}}, "\U0001F4CA");
+  auto& open = face.gameObject().AddComponent<pb::Button>();
+  open.targetGraphic = &face;
+  fairness.openButton = &open;
+  fairness.buttonRect = face.rectTransform();
+
+  pb::RectTransform& panel = kit.Fill("FairnessPanel", root);
+  fairness.panel = &panel.gameObject();
+  pb::Image& dim = panel.gameObject().AddComponent<pb::Image>();
+  dim.color = pb::Color{0.0f, 0.0f, 0.0f, 0.55f};
+  dim.raycastTarget = true;
+  fairness.dim = &dim;
+  auto& close = panel.gameObject().AddComponent<pb::Button>();
+  close.targetGraphic = &dim;
+  fairness.closeButton = &close;
+
+  pb::Image& window = kit.Panel("Window", &panel.transform(), {kCenter, {}, {940.0f, 720.0f}}, look.parchment, 40.0f,
+                                look.wood, 12.0f);
+  fairness.window = window.rectTransform();
+  pb::Transform* w = &window.transform();
+  kit.Label("Title", w, {{0.5f, 1.0f}, {0.0f, -26.0f}, {860.0f, 64.0f}, {0.5f, 1.0f}}, "Is the die fair?", 50.0f,
+            look.ink, true);
+  fairness.throwCount = &kit.Label("Throws", w, {{0.5f, 1.0f}, {0.0f, -92.0f}, {860.0f, 40.0f}, {0.5f, 1.0f}}, "",
+                                   30.0f, look.ink, false);
+
+  // The chart: six bars standing on a baseline, each face's picture under its bar.
+  const float chartWidth = 720.0f;
+  fairness.barsHeight = 300.0f;
+  fairness.barWidth = 76.0f;
+  pb::RectTransform& chart = kit.Rect("Chart", w, {kCenter, {0.0f, 10.0f}, {chartWidth, fairness.barsHeight}});
+  pb::Transform* c = &chart.transform();
+  std::vector<std::shared_ptr<pb::Sprite>> faces;
+  if (pb::GameObject* die = kit.runtime().FindWithTag("die"))
+    if (auto* reader = die->GetComponent<DiceReader>()) faces = reader->numberSprites;
+  // The fair count's mark goes first, so the bars and their counts are drawn over it.
+  kit.Panel("Baseline", c, {{0.5f, 0.0f}, {}, {chartWidth, 4.0f}, {0.5f, 1.0f}}, look.ink, 2.0f);
+  pb::Image& fair = kit.Panel("Fair", c, {{0.5f, 0.0f}, {}, {chartWidth + 20.0f, 6.0f}, {0.5f, 0.5f}}, look.alarm, 3.0f);
+  fairness.expectedLine = fair.rectTransform();
+  fairness.expectedLabel = &kit.Label("FairLabel", &fair.transform(),
+                                      {{1.0f, 0.5f}, {8.0f, 0.0f}, {100.0f, 60.0f}, {0.0f, 0.5f}}, "", 24.0f, look.alarm,
+                                      true);
+  for (int i = 0; i < 6; ++i) {
+    const float x = (static_cast<float>(i) + 0.5f) * chartWidth / 6.0f;
+    const std::string face = std::to_string(i + 1);
+    pb::Image& bar = kit.Panel("Bar" + face, c, {{0.0f, 0.0f}, {x, 0.0f}, {fairness.barWidth, 0.0f}, {0.5f, 0.0f}},
+                               look.wood, 10.0f);
+    fairness.bars[static_cast<std::size_t>(i)] = bar.rectTransform();
+    pb::Text& count = kit.Label("Count", &bar.transform(), {{0.5f, 1.0f}, {0.0f, 4.0f}, {120.0f, 36.0f}, {0.5f, 0.0f}},
+                                "0", 28.0f, look.ink, true);
+    fairness.barCounts[static_cast<std::size_t>(i)] = &count;
+    const Placement under{{0.0f, 0.0f}, {x, -12.0f}, {64.0f, 64.0f}, {0.5f, 1.0f}};
+    if (static_cast<std::size_t>(i) < faces.size() && faces[static_cast<std::size_t>(i)]) {
+      kit.Picture("Face" + face, c, under).sprite = faces[static_cast<std::size_t>(i)];
+    } else {
+      kit.Label("Face" + face, c, under, face, 40.0f, look.ink, true);
+    }
+  }
+  fairness.verdict = &kit.Label("Verdict", w, {{0.5f, 0.0f}, {0.0f, 74.0f}, {900.0f, 44.0f}, {0.5f, 0.0f}}, "", 27.0f,
+                                look.ink, true);
+  kit.Label("Hint", w, {{0.5f, 0.0f}, {0.0f, 26.0f}, {860.0f, 36.0f}, {0.5f, 0.0f}}, "Tap anywhere to close", 24.0f,
+            look.woodDark, false);
+  panel.gameObject().SetActive(false);
+}
+
 void BuildFanfare(GameplayUI& ui, pb::Runtime& runtime) {
   pb::Transform* parent = &ui.transform();
   auto make = [&](const char* name, pb::AudioClipPtr clip, bool loop) -> pb::AudioSource& {
@@ -270,6 +377,8 @@ SharedInterface GameplayInterfaceBuilder::Build(InterfaceKit& kit, const BoardLo
   BuildBannerAndNotice(kit, look, ui, root);
   BuildPopUp(kit, look, ui, root);
   BuildGameOver(kit, look, ui, root, out);
+  BuildDieValue(kit, out);
+  BuildFairness(kit, look, &screen.transform(), root, out);
   BuildFanfare(ui, kit.runtime());
 
   auto& first = ui.gameObject().AddComponent<FirstPlayerDisplay>();

@@ -8,8 +8,10 @@ namespace pb {
 class Button;
 class Canvas;
 class GameObject;
+class Image;
 class RectTransform;
 }  // namespace pb
+class DieFairnessPanel;
 class GameplayUI;
 
 // What the shared builder made, for the board's own builder to add its displays to and for
@@ -26,6 +28,11 @@ struct SharedInterface {
   pb::RectTransform* flyingLayer = nullptr;
   // The game-over panel's way out (the scene connects it to the menu).
   pb::Button* menuButton = nullptr;
+  // The thrown value's call-out beside the left bar: the die reader's number display, wired
+  // to the scene's die when the die is built before the interface.
+  pb::Image* dieValue = nullptr;
+  // The fairness panel and the small button at the bottom-right that opens it.
+  DieFairnessPanel* fairness = nullptr;
 };
 
 // The in-game screen every board shares, built in code for a board scene, at a reference
@@ -37,6 +44,8 @@ struct SharedInterface {
 //   the pop-ups      the next-player badge, the round banner and the skipped-turn notice,
 //                    which never catch the pointer
 //   the game over    a dimmed screen with the winner's portrait, sparkles and a menu button
+//   the die          the thrown value, popping up large beside the left bar as the die is
+//                    read; a small button at the bottom-right opening the die's fairness panel
 // and the fanfare's two sources. Every field of `ui` the shared screen uses is set; the left
 // bar's port label shows "P1" and its chip the first player's colour once the board has made
 // its players.

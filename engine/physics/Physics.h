@@ -18,7 +18,9 @@ class Runtime;
 class Physics {
  public:
   static constexpr int AllLayers = ~0;
-  static constexpr int DefaultRaycastLayers = AllLayers;
+  // Colliders on this layer stop bodies but not the pointer's rays (invisible walls).
+  static constexpr int IgnoreRaycastLayer = 2;
+  static constexpr int DefaultRaycastLayers = ~(1 << IgnoreRaycastLayer);
   static constexpr float Infinity = std::numeric_limits<float>::infinity();
 
   // The nearest hit within maxDistance on a layer in layerMask (bit i for layer i). A zero or

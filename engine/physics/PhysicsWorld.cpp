@@ -157,6 +157,7 @@ struct PhysicsWorld::Body {
   std::size_t watch = 0;         // Static and Trigger: its entry in Impl::watches
   unsigned version = 0;          // ChainVersion of its transform when the pose was last exchanged
   Vector3 velocityBeforeStep;
+  float innerRadius = 0.5f;      // Rigid: half the shortest side of its shape's box
 
   btRigidBody* rigid() const { return static_cast<btRigidBody*>(object.get()); }
   GameObject& owner() const { return transform->gameObject(); }
@@ -283,11 +284,46 @@ struct PhysicsWorld::Impl {
     }
   };
 
+  // Bullet's world with two changes. A body's spin limit holds inside the step: the spin it
+  // turns with is clamped after the solver has added the step's torques and before the pose
+  // is integrated, not only what it keeps afterwards. And a step can be cut into sub-steps
+  // that share the step's forces (Bullet clears them only after the last one).
+  struct World : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void integrateTransforms(btScalar timeStep) override {
+      for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* rigid = m_nonStaticRigidBodies[i];
+        if (!rigid->isActive() || rigid->isStaticOrKinematicObject()) continue;
+        const auto* body = static_cast<const Body*>(rigid->getUserPointer());
+        if (!body || !body->rigidbody) continue;
+        const btScalar limit = body->rigidbody->maxAngularVelocity();
+        const btVector3 w = rigid->getAngularVelocity();
+        const btScalar spin = w.length();
+        if (spin > limit) rigid->setAngularVelocity(w * (limit / spin));
+      }
+      btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+    }
+
+    // One step of `seconds` in `subSteps` equal parts: what stepSimulation does for a fixed
+    // step, without its clock, so no time is ever carried over to the next call.
+    void StepInParts(btScalar seconds, int subSteps) {
+      const btScalar part = seconds / static_cast<btScalar>(subSteps);
+      saveKinematicState(seconds);
+      applyGravity();
+      for (int i = 0; i < subSteps; ++i) {
+        internalSingleStepSimulation(part);
+        synchronizeMotionStates();
+      }
+      clearForces();
+    }
+  };
+
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   Solver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  World world{&dispatcher, &broadphase, &solver, &configuration};
   Filter filter;
 
   std::vector<std::unique_ptr<ColliderState>> colliders;  // in order of enabling
@@ -825,11 +861,14 @@ void PhysicsWorld::BuildRigidShape(Body& body) {
   // Continuous collision: a body moving more than half its inner radius in a step is swept
   // with a sphere inside it, so a fast die cannot pass through a thin wall. Bullet sweeps only
   // convex shapes, so a compound body goes without.
-  if (!body.compound) {
+  {
     btVector3 lo, hi;
     body.shape->getAabb(btTransform::getIdentity(), lo, hi);
     btVector3 half = (hi - lo) * 0.5f;
-    btScalar inner = std::max<btScalar>(half[half.minAxis()], 1e-3f);
+    body.innerRadius = std::max<btScalar>(half[half.minAxis()], 1e-3f);
+  }
+  if (!body.compound) {
+    const btScalar inner = body.innerRadius;
     rigid->setCcdMotionThreshold(inner * 0.5f);
     rigid->setCcdSweptSphereRadius(inner * 0.9f);
   } else {
@@ -1025,11 +1064,53 @@ void PhysicsWorld::Step(float seconds) {
   }
   stepping_ = true;
   PushTransforms();
-  impl_->world.stepSimulation(seconds, 0);
+  SpinUpToLimits(seconds);
+  impl_->world.StepInParts(seconds, SubStepsFor(seconds));
   PullTransforms();
   CollectContacts();
   contacts_->Deliver();
   stepping_ = false;
+}
+
+void PhysicsWorld::SpinUpToLimits(float seconds) {
+  // The step's torques become spin before the solver sees them, and the spin limit applies at
+  // once: the contacts then work with the spin the body will really have. Left to the solver,
+  // a torque far over the limit spins the body at full speed against whatever it rests on for
+  // the whole step, and the contact throws it off at many times the thrown speed.
+  // Spin set directly (an impulse, a velocity change) is held to the limit the same way.
+  for (Body* b : impl_->rigidBodies) {
+    if (!b->inWorld || !b->dynamic()) continue;
+    btRigidBody* rigid = b->rigid();
+    const btVector3 torque = rigid->getTotalTorque();
+    btVector3 w = rigid->getAngularVelocity();
+    if (!torque.isZero()) {
+      w += rigid->getInvInertiaTensorWorld() * torque * seconds * rigid->getAngularFactor();
+      rigid->applyTorque(-torque);
+    }
+    const btScalar spin = w.length();
+    const btScalar limit = b->rigidbody->maxAngularVelocity_;
+    if (spin > limit) w *= limit / spin;
+    if (w != rigid->getAngularVelocity()) rigid->setAngularVelocity(w);
+  }
+}
+
+int PhysicsWorld::SubStepsFor(float seconds) const {
+  // Each sub-step turns a body by at most kMaxTurnPerSubStep and moves it by at most a fifth
+  // of its inner radius, so a die spinning at its limit against a floor sinks only a few
+  // millimetres into it before the contact pushes it back, and never far enough to be pushed
+  // out on the far side. The spin is the one the step starts with (its torques already added,
+  // SpinUpToLimits), the speed the one it will have with the step's forces.
+  float parts = 1.0f;
+  for (const Body* b : impl_->rigidBodies) {
+    if (!b->inWorld || !b->dynamic()) continue;
+    const btRigidBody* rigid = b->rigid();
+    if (!rigid->isActive()) continue;
+    const float spin = std::min<float>(rigid->getAngularVelocity().length(), b->rigidbody->maxAngularVelocity_);
+    const btVector3 v = rigid->getLinearVelocity() + rigid->getTotalForce() * (rigid->getInvMass() * seconds);
+    parts = std::max(parts, spin * seconds / kMaxTurnPerSubStep);
+    parts = std::max(parts, static_cast<float>(v.length()) * seconds / (0.2f * b->innerRadius));
+  }
+  return std::min(kMaxSubSteps, static_cast<int>(std::ceil(parts)));
 }
 
 void PhysicsWorld::PullTransforms() {

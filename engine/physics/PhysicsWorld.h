@@ -21,7 +21,8 @@ class Rigidbody;
 //   1. colliders and rigidbodies enabled, disabled or changed since the last step are
 //      brought in; Transforms moved by game code teleport their bodies; kinematic moves are
 //      set up;
-//   2. one simulation step of exactly the fixed step length;
+//   2. one simulation step of exactly the fixed step length, cut into sub-steps while a body
+//      spins or moves fast (see SubStepsFor); the step's forces act over all of it;
 //   3. the poses of moving bodies are written back into their Transforms;
 //   4. contact callbacks: OnCollisionEnter/Stay/Exit and OnTriggerEnter/Stay/Exit, to every
 //      active and enabled Behaviour on the objects of both colliders (and on the object of a
@@ -48,6 +49,9 @@ class PhysicsWorld : public Service {
 
   // Surfaces closer than this (metres) count as touching.
   static constexpr float kContactOffset = 0.01f;
+  // Sub-steps: a body turns at most this far (radians) in one, and a step has at most this many.
+  static constexpr float kMaxTurnPerSubStep = 0.1f;
+  static constexpr int kMaxSubSteps = 8;
 
   Vector3 gravity() const { return gravity_; }
   void SetGravity(Vector3 value);
@@ -102,6 +106,10 @@ class PhysicsWorld : public Service {
   void BuildOwnBody(Body& body, unsigned version);
   void UpdateMassProperties(Body& body);
   void PushTransforms();
+  // Turns the coming step's torques into spin within each body's spin limit.
+  void SpinUpToLimits(float seconds);
+  // How many parts the coming step of `seconds` needs, from the fastest dynamic body.
+  int SubStepsFor(float seconds) const;
   void PullTransforms();
   void CollectContacts();
 

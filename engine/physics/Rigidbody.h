@@ -38,7 +38,8 @@ class Rigidbody final : public Component {
   // starts at rest. Forces on a kinematic body are ignored.
   bool isKinematic() const { return isKinematic_; }
   void SetKinematic(bool value);
-  // Radians per second; the spin is clamped to it after every step.
+  // Radians per second. It holds within a step too: the body never turns faster than this,
+  // however hard a torque kicks it, and keeps at most this spin after the step.
   float maxAngularVelocity() const { return maxAngularVelocity_; }
   void SetMaxAngularVelocity(float radiansPerSecond);
   int constraints() const { return constraints_; }

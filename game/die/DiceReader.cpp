@@ -71,6 +71,7 @@ void DiceReader::FixedUpdate() {
         StartRoutine(pseudoTurnManager->PlayTurn(Ref<piece>(current), value));
       }
     }
+    tally.Add(value);
     thrower->rerolled = false;
     rb->SetKinematic(true);
     lastValue_ = value;

@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "game/die/DieTally.h"
 
 namespace pb {
 class Animator;
@@ -50,6 +51,8 @@ class DiceReader : public pb::Behaviour {
   // face of a die still in the air.
   std::int32_t restStepsRequired = 15;
   pb::AudioClipPtr diceWoosh;
+  // Every face read in this game, for the fairness panel.
+  DieTally tally;
 
   // The number on the upward face, or -1 when no face is within the tilt threshold.
   std::int32_t GetValue() const;

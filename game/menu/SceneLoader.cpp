@@ -38,7 +38,11 @@ void SceneLoader::LoadScene(const std::string& sceneName, pb::LoadSceneMode mode
 
 pb::Routine SceneLoader::LoadSceneAsync(std::string sceneName, pb::LoadSceneMode mode) {
   auto operation = runtime().scenes().LoadSceneAsync(sceneName, mode);
+  const double shownUntil = runtime().time().timeAsDouble() + minimumSeconds;
+  if (operation && minimumSeconds > 0.0f) operation->allowSceneActivation = false;
   while (operation && !operation->isDone) {
+    if (!operation->allowSceneActivation && runtime().time().timeAsDouble() >= shownUntil)
+      operation->allowSceneActivation = true;
     std::ostringstream progress;
     progress << operation->progress;
     runtime().log().Info(progress.str());

@@ -26,6 +26,9 @@ class SceneLoader : public pb::Behaviour {
   pb::Ref<VerticalCarouselSelect> playerCountSelect;
   // The loading screen's picture (the image on this object).
   pb::Ref<pb::Image> previewImage;
+  // The loading screen stays at least this long (a full bar once the board is ready), so a
+  // fast load does not just flash past; 0 switches as soon as the board is ready.
+  float minimumSeconds = 0.0f;
 
   static SceneLoader* Instance(pb::Runtime& runtime);
 

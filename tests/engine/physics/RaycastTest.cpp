@@ -57,6 +57,14 @@ TEST(Raycast, LayerMaskDistanceAndTriggersChooseTheHit) {
   Row row;
   for (const Case& c : cases) EXPECT_EQ(row.Cast(c.maxDistance, c.mask, c.triggers), c.expected) << c.what;
 
+  // An invisible pane in front, on the ignore-raycast layer: the default layers look through it.
+  GameObject& pane = row.h.Box("Pane", {0, 0, 2}, {1, 1, 0.1f});
+  pane.layer = Physics::IgnoreRaycastLayer;
+  EXPECT_EQ(row.Cast(Physics::Infinity, Physics::DefaultRaycastLayers), "Plain");
+  EXPECT_EQ(row.Cast(Physics::Infinity, Physics::AllLayers), "Pane");
+  row.h.runtime().Destroy(pane);
+  row.h.Frames(1);
+
   // Only the trigger left on the default layer's far side: hit unless told to ignore triggers.
   row.plain->GetComponent<Collider>()->SetEnabled(false);
   EXPECT_EQ(row.Cast(Physics::Infinity, 1), "Zone");

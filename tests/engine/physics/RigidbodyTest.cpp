@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/CapsuleCollider.h"
@@ -254,4 +255,72 @@ TEST(Rigidbody, EveryShapeRestsOnTheFloorAtItsOwnHeight) {
     ASSERT_TRUE(h.StepUntil([&] { return rb.IsSleeping(); }, 8.0f)) << c.name;
     EXPECT_NEAR(o.transform().position().y, c.restingHeight, 0.03f) << c.name;
   }
+}
+
+// However hard a torque or an impulse kicks it, a body turns no faster than its limit, in the
+// very step of the kick too.
+TEST(Rigidbody, SpinLimitHoldsWithinTheStepOfTheKick) {
+  struct Case {
+    const char* what;
+    ForceMode mode;
+    Vector3 torque;
+  };
+  const Case cases[] = {
+      {"torque", ForceMode::Force, {9000, -7000, 8000}},
+      {"impulse", ForceMode::Impulse, {300, 200, -250}},
+      {"velocity change", ForceMode::VelocityChange, {0, 400, 0}},
+  };
+  for (const Case& c : cases) {
+    PhysicsHarness h;
+    Rigidbody& body = h.DynamicBox("Body", {0, 5, 0});
+    body.SetUseGravity(false);
+    body.SetAngularDrag(0);
+    body.SetMaxAngularVelocity(5.0f);
+    h.Frames(1);
+    const Quaternion before = body.transform().rotation();
+    body.AddTorque(c.torque, c.mode);
+    h.Frames(1);
+    const float turned = Quaternion::Angle(before, body.transform().rotation());  // degrees
+    EXPECT_LE(turned, 5.0f * 0.02f * 57.2958f + 0.01f) << c.what;
+    EXPECT_NEAR(body.angularVelocity().magnitude(), 5.0f, 1e-3f) << c.what;
+  }
+}
+
+// A die kicked into a hard spin while it lies on a thin tray floor turns on the floor and
+// bounces, but is not thrown off it at many times its speed, nor pushed through it.
+TEST(Rigidbody, HardSpunCubeOnAThinFloorStaysAboveIt) {
+  const Vector3 kicks[] = {{12000, 12000, -12000}, {-6000, 11000, 9000}, {12000, -6000, 6000}, {0, 0, 12000}};
+  for (const Vector3& kick : kicks) {
+    PhysicsHarness h;
+    h.Box("Floor", {0, -0.11f, 0}, {60, 0.22f, 60});
+    Rigidbody& die = h.DynamicBox("Die", {0, 0.5f, 0}, {1, 1, 1}, 10.0f);
+    die.SetMaxAngularVelocity(35.0f);
+    h.Frames(30);
+    die.AddTorque(kick);
+    float lowest = 1.0f, fastest = 0.0f;
+    for (int step = 0; step < 100; ++step) {
+      h.Frames(1);
+      lowest = std::min(lowest, die.transform().position().y);
+      fastest = std::max(fastest, die.velocity().magnitude());
+    }
+    EXPECT_GT(lowest, 0.42f) << kick.x << " " << kick.y << " " << kick.z;
+    // Tumbling at its limit it moves at a few metres a second; a solver left to work with the
+    // kick's full spin throws it off at 25 to 50.
+    EXPECT_LT(fastest, 12.0f) << kick.x << " " << kick.y << " " << kick.z;
+  }
+}
+
+// A fast spinner's step is cut into sub-steps; a force still acts over the whole step.
+TEST(Rigidbody, ForceActsOverTheWholeStepOfAFastSpinner) {
+  PhysicsHarness h;
+  Rigidbody& body = h.DynamicBox("Body", {0, 5, 0}, {1, 1, 1}, 2.0f);
+  body.SetUseGravity(false);
+  body.SetAngularDrag(0);
+  body.SetMaxAngularVelocity(40.0f);
+  body.SetAngularVelocity({0, 40, 0});
+  h.Frames(1);
+  body.AddForce({10, 0, 0});
+  h.Frames(1);
+  EXPECT_NEAR(body.velocity().x, 10 * 0.02f / 2, 1e-4f);
+  EXPECT_NEAR(body.angularVelocity().y, 40.0f, 1e-3f);
 }
