@@ -15,8 +15,12 @@ void LostMermaidLayout::Apply() {
   appliedHeight_ = runtime().screen().height;
   portrait_ = appliedHeight_ > appliedWidth_;
   const float scale = portrait_ ? portraitScale : 1.0f;
+  const float lift = portrait_ ? portraitLift : 0.0f;
   for (const auto& rect : {dock, dockTray})
-    if (rect) rect->transform().SetLocalScale({scale, scale, 1.0f});
+    if (rect) {
+      rect->transform().SetLocalScale({scale, scale, 1.0f});
+      rect->SetAnchoredPositionY(margin + lift);
+    }
   // The panels in the middle scale about their own centres; their scale tweens run on the
   // objects themselves, so the larger size is given to their parents' frame instead.
   const float panel = portrait_ ? portraitPanelScale : 1.0f;
@@ -27,7 +31,7 @@ void LostMermaidLayout::Apply() {
   if (portrait_) {
     teamBar->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     teamBar->SetPivot({0.5f, 0.0f});
-    teamBar->SetAnchoredPosition({0.0f, margin + dockHeight * scale});
+    teamBar->SetAnchoredPosition({0.0f, margin + lift + dockHeight * scale});
   } else {
     teamBar->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     teamBar->SetPivot({0.5f, 1.0f});

@@ -9,7 +9,7 @@ class RectTransform;
 // Arranges the Zaru Rivoviz screen for the screen's shape, at the start and whenever the
 // screen's size changes: in landscape the team bar sits at the top in the middle and the dock
 // along the bottom; in portrait, where the left bar fills the top-left corner, the team bar
-// sits just above the dock. On a tall screen the 1920-unit-wide canvas is drawn small, so
+// sits just above the dock, and both stand above the bottom corner's button. On a tall screen the 1920-unit-wide canvas is drawn small, so
 // there the dock, the bar and the panels in the middle are drawn larger.
 class LostMermaidLayout : public pb::Behaviour {
  public:
@@ -23,6 +23,8 @@ class LostMermaidLayout : public pb::Behaviour {
   // The dock with the current token raised above its tray.
   float dockHeight = 262.0f;
   float portraitScale = 1.4f;
+  // On a tall screen the dock stands clear of the corner button below it (the fairness panel's).
+  float portraitLift = 200.0f;
   float portraitPanelScale = 1.45f;
 
   bool portrait() const { return portrait_; }

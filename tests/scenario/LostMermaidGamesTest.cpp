@@ -204,7 +204,8 @@ bool Overlap(const pb::Rect& a, const pb::Rect& b) {
 }
 
 // On a wide and on a tall screen the dock and the team bar stand wholly on screen, clear of
-// each other and of the left bar; the six tokens fit inside the dock's tray.
+// each other, of the left bar and of the corner button; the six tokens fit inside the dock's
+// tray.
 TEST(LostMermaidScreen, DockAndTeamBarFitWideAndTall) {
   for (pb::Vector2 size : {pb::Vector2{1280, 720}, pb::Vector2{390, 844}}) {
     SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
@@ -219,7 +220,9 @@ TEST(LostMermaidScreen, DockAndTeamBarFitWideAndTall) {
     const pb::Rect tray = ScreenRectOf(h, "DockTray");
     const pb::Rect bar = ScreenRectOf(h, "TeamBarPlate");
     const pb::Rect leftBar = ScreenRectOf(h, "LeftBar");
+    const pb::Rect corner = ScreenRectOf(h, "FairnessButton");
     for (const pb::Rect& r : {tray, bar}) {
+      EXPECT_FALSE(Overlap(r, corner));
       EXPECT_GT(r.width, 0.0f);
       EXPECT_GE(r.x, screen.x);
       EXPECT_GE(r.y, screen.y);
