@@ -22,16 +22,43 @@ void GameRunner::MakeSettingsRecord(Runtime& runtime, int players) {
   auto& record = o.AddComponent<GameSettingsData>();
   record.playerCount = players;
   for (int i = 0; i < players; ++i) record.playerCharacters[i] = i;
+  // The record outlives the board: back in the menu it is the one the menu uses (the menu's
+  // own copy gives way to it), so it carries the menu's boards as the menu's record would.
+  record.modeScenes = GameSettingsData::MenuModeScenes();
   runtime.DontDestroyOnLoad(o);
 }
 
 void GameRunner::RegisterScenes(Runtime& runtime) { RegisterGameScenes(runtime); }
 
+namespace {
+
+std::vector<std::string> RegisteredScenes() {
+  RuntimeOptions ro;
+  ro.echoLog = false;
+  ro.preferencesInMemory = true;
+  Runtime runtime(ro);
+  GameRunner::RegisterScenes(runtime);
+  return runtime.scenes().RegisteredNames();
+}
+}  // namespace
+
+std::vector<std::string> GameRunner::BoardNames() {
+  std::vector<std::string> names = RegisteredScenes();
+  std::erase(names, std::string(kMenuScene));
+  return names;
+}
+
+std::string GameRunner::OpeningScene() {
+  for (const std::string& name : RegisteredScenes())
+    if (name == kMenuScene) return name;
+  return kFirstBoard;
+}
+
 std::string GameRunner::DescribeWaiting(Runtime& runtime) {
   PseudoTurnManager* turns = runtime.FindObjectOfType<PseudoTurnManager>();
   movementManager* board = movementManager::Instance(runtime);
-  if (!turns || !board) return "no board is loaded";
-  if (!turns->turnIsRunning) return "waiting for a throw of the die";
+  if (!turns || !board) return "a board (none is loaded)";
+  if (!turns->turnIsRunning) return "a throw of the die";
   if (turns->pieceIsMoving) return "movement (pieceIsMoving)";
   std::string phases;
   if (turns->tileLogicIsBeingExecuted) phases += " tileLogicIsBeingExecuted";
@@ -39,10 +66,10 @@ std::string GameRunner::DescribeWaiting(Runtime& runtime) {
   if (turns->tileTweenIsPlaying) phases += " tileTweenIsPlaying";
   if (!phases.empty()) return "landing phases:" + phases;
   if (board->introAnimationIsPlaying) return "hand-over (introAnimationIsPlaying)";
-  return "turn routine between phases";
+  return "the turn routine between phases";
 }
 
-GameResult GameRunner::Play(const GameOptions& options, std::uint64_t seed, std::FILE* trace) {
+GameResult GameRunner::Play(const GameOptions& options, std::uint64_t seed, TraceWriter* trace) {
   auto wallStart = std::chrono::steady_clock::now();
   RuntimeOptions ro;
   ro.seed = seed;
@@ -54,17 +81,29 @@ GameResult GameRunner::Play(const GameOptions& options, std::uint64_t seed, std:
   if (options.players > 0) MakeSettingsRecord(runtime, options.players);
 
   GameEventLog& events = GameEventLog::Of(runtime);
-  TraceWriter writer(trace);
-  if (trace) events.AddListener([&](const GameEvent& e) { writer.Write(e); });
+  if (trace) events.AddListener([trace](const GameEvent& e) { trace->Write(e); });
 
+  GameResult result;
+  const std::size_t linesBefore = runtime.log().lines().size();
   runtime.scenes().LoadNow(options.board);
+  if (!movementManager::Instance(runtime)) {
+    // A refused board leaves a notice instead of a board; the last warning of its load says why.
+    result.refused = "the board " + options.board + " did not start";
+    const auto& lines = runtime.log().lines();
+    for (std::size_t i = std::min(linesBefore, lines.size()); i < lines.size(); ++i)
+      if (lines[i].level == LogLevel::Warning) result.refused = lines[i].message;
+    return result;
+  }
   Autoplayer autoplayer(runtime);
   const float dt = 1.0f / 60.0f;
-  GameResult result;
   while (true) {
     if (options.autoplay) autoplayer.Tick();
     runtime.Step(dt);
     double now = runtime.time().timeAsDouble();
+    if (trace && trace->failed()) {
+      result.traceError = trace->error();
+      break;
+    }
     if (events.won()) break;
     if (now - events.lastEventTime() > kStallSeconds || now > kMaxGameSeconds) {
       result.stalled = true;
@@ -72,6 +111,7 @@ GameResult GameRunner::Play(const GameOptions& options, std::uint64_t seed, std:
       break;
     }
   }
+  if (trace && !trace->Flush() && result.traceError.empty()) result.traceError = trace->error();
   result.won = events.won();
   result.winnerPort = events.winnerPort();
   result.winnerTeam = events.winnerTeam();
@@ -95,7 +135,7 @@ std::string GameRunner::SummaryLine(int index, const std::string& board, int pla
   return buf;
 }
 
-void GameRunner::PlayThroughMenu(const GameOptions& options, std::FILE* trace,
+void GameRunner::PlayThroughMenu(const GameOptions& options, TraceWriter* trace,
                                  const std::function<void(const std::string&, const GameResult&)>& finished) {
   RuntimeOptions ro;
   ro.seed = options.seed;
@@ -105,8 +145,7 @@ void GameRunner::PlayThroughMenu(const GameOptions& options, std::FILE* trace,
   Runtime runtime(ro);
   RegisterScenes(runtime);
   GameEventLog& events = GameEventLog::Of(runtime);
-  TraceWriter writer(trace);
-  if (trace) events.AddListener([&](const GameEvent& e) { writer.Write(e); });
+  if (trace) events.AddListener([trace](const GameEvent& e) { trace->Write(e); });
   // Each game is reckoned from its own start.
   int rollsAtStart = 0;
   double startedAt = 0.0;
@@ -136,6 +175,12 @@ void GameRunner::PlayThroughMenu(const GameOptions& options, std::FILE* trace,
     runtime.Step(dt);
     const double now = runtime.time().timeAsDouble();
     lastProgress = std::max(lastProgress, events.lastEventTime());
+    if (trace && trace->failed()) {
+      GameResult failed;
+      failed.traceError = trace->error();
+      finished(runtime.scenes().GetActiveScene().name, failed);
+      return;
+    }
     if (wonThisGame) {
       wonThisGame = false;
       const std::string board = runtime.scenes().GetActiveScene().name;

@@ -2,12 +2,14 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/GameOptions.h"
 
 namespace pb {
 class Runtime;
 }
+class TraceWriter;
 
 struct GameResult {
   bool won = false;
@@ -20,6 +22,8 @@ struct GameResult {
   double gameSeconds = 0.0;
   double wallSeconds = 0.0;
   std::string waiting;  // on a stall: which turn phase was waiting
+  std::string refused;  // the board did not start: why (the layout checker's reason)
+  std::string traceError;  // the trace could not be written: why (the game was stopped)
 };
 
 struct ChaosResult {
@@ -44,10 +48,18 @@ class GameRunner {
   static void MakeSettingsRecord(pb::Runtime& runtime, int players);
   // Registers every scene of the game with the runtime.
   static void RegisterScenes(pb::Runtime& runtime);
-  // What the turn sequencer is waiting for, in words (for stall reports).
+  static constexpr const char* kMenuScene = "Menu";
+  // What the program opens while there is no menu.
+  static constexpr const char* kFirstBoard = "PirateIsland";
+  // The names --board takes: every registered scene but the menu.
+  static std::vector<std::string> BoardNames();
+  // The scene the program opens with no --board: the menu once it exists, else the first board.
+  static std::string OpeningScene();
+  // What the turn sequencer is waiting for, in words, to follow "waiting for" (stall reports).
   static std::string DescribeWaiting(pb::Runtime& runtime);
 
-  GameResult Play(const GameOptions& options, std::uint64_t seed, std::FILE* trace);
+  // One game; events go to `trace` when given. A trace write that fails stops the game.
+  GameResult Play(const GameOptions& options, std::uint64_t seed, TraceWriter* trace);
   // No landing, hand-over or move takes this long; a game that waits on itself for longer has
   // stalled. (Waiting for a throw, a pick or a choice is waiting on the player.)
   static constexpr double kSelfStallSeconds = 120.0;
@@ -57,8 +69,9 @@ class GameRunner {
   // Plays `options.games` games in one run through the menu, as a person would: the
   // autoplayer picks the board, the players and their characters, plays, and takes the
   // way back to the menu after each win. `finished` gets each game's board and result as
-  // it ends; a stall ends the run (the last result has `stalled`).
-  void PlayThroughMenu(const GameOptions& options, std::FILE* trace,
+  // it ends; a stall ends the run (the last result has `stalled`), and so does a trace write
+  // that fails (the last result has `traceError`).
+  void PlayThroughMenu(const GameOptions& options, TraceWriter* trace,
                        const std::function<void(const std::string& board, const GameResult&)>& finished);
   static std::string SummaryLine(int index, const std::string& board, int players, std::uint64_t seed,
                                  const GameResult& result);

@@ -1,6 +1,8 @@
 #include "app/TraceWriter.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -100,8 +102,41 @@ std::string TraceWriter::Format(const GameEvent& e) {
   return s + "}";
 }
 
+TraceWriter::~TraceWriter() { Close(); }
+
+void TraceWriter::Fail(int err) {
+  if (error_.empty()) error_ = std::strerror(err ? err : EIO);
+}
+
 void TraceWriter::Write(const GameEvent& e) {
+  if (failed()) return;
+  if (!out_) {
+    if (path_.empty()) return;
+    out_ = std::fopen(path_.c_str(), "w");
+    if (!out_) return Fail(errno);
+    owned_ = true;
+  }
   std::string line = Format(e);
-  std::fputs(line.c_str(), out_);
-  std::fputc('\n', out_);
+  line += '\n';
+  errno = 0;
+  if (std::fwrite(line.data(), 1, line.size(), out_) != line.size()) Fail(errno);
+}
+
+bool TraceWriter::Flush() {
+  if (out_ && !failed()) {
+    errno = 0;
+    if (std::fflush(out_) != 0 || std::ferror(out_)) Fail(errno);
+  }
+  return !failed();
+}
+
+bool TraceWriter::Close() {
+  Flush();
+  if (out_ && owned_) {
+    errno = 0;
+    if (std::fclose(out_) != 0) Fail(errno);
+  }
+  out_ = nullptr;
+  owned_ = false;
+  return !failed();
 }

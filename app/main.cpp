@@ -1,13 +1,19 @@
 // partyboard: the game's program. See --help.
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "app/AutoplayDriver.h"
 #include "app/GameOptions.h"
+#include "app/GameRunner.h"
+#include "app/TraceWriter.h"
 #include "engine/app/Application.h"
 #include "engine/app/TestCard.h"
-#include "app/AutoplayDriver.h"
-#include "app/GameRunner.h"
+#include "engine/render/SystemFonts.h"
+#include "engine/core/DataDirectory.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "game/services/GameEventLog.h"
 
 #ifndef PB_VERSION
 #define PB_VERSION "dev"
@@ -15,63 +21,78 @@
 
 namespace {
 
+constexpr const char* kTestCard = "TestCard";
+
+// One line on standard error, control bytes shown escaped.
+void Complain(const std::string& message) {
+  std::fprintf(stderr, "partyboard: %s\n", pb::EscapeForTerminal(message).c_str());
+}
+
 // --headless: whole games without a window, one summary line a game with --autoplay.
 int RunHeadless(const GameOptions& options) {
-  std::FILE* trace = nullptr;
-  if (!options.tracePath.empty()) {
-    trace = std::fopen(options.tracePath.c_str(), "w");
-    if (!trace) {
-      std::fprintf(stderr, "partyboard: cannot write the trace to %s\n", options.tracePath.c_str());
-      return 2;
-    }
-  }
-  int status = 0;
+  TraceWriter trace(options.tracePath);
+  TraceWriter* tracing = options.tracePath.empty() ? nullptr : &trace;
   GameRunner runner;
   for (int i = 1; i <= options.games; ++i) {
     std::uint64_t seed = options.seed + static_cast<std::uint64_t>(i - 1);
-    GameResult result = runner.Play(options, seed, trace);
+    GameResult result = runner.Play(options, seed, tracing);
+    if (!result.refused.empty()) {
+      Complain(result.refused);
+      return 2;
+    }
+    if (!result.traceError.empty()) {
+      Complain("the trace could not be written to " + options.tracePath + ": " + result.traceError +
+               "; the game was stopped");
+      return 1;
+    }
     if (result.stalled) {
       std::printf("game %d board=%s seed=%llu stalled after %.1fs of game time, waiting for %s\n", i,
                   options.board.c_str(), static_cast<unsigned long long>(seed), result.gameSeconds,
                   result.waiting.c_str());
-      status = 3;
-      break;
+      return 3;
     }
     if (options.autoplay) {
       std::printf("%s\n", GameRunner::SummaryLine(i, options.board, result.players, seed, result).c_str());
       std::fflush(stdout);
     }
   }
-  if (trace) std::fclose(trace);
-  return status;
+  if (!trace.Close()) {
+    Complain("the trace could not be written to " + options.tracePath + ": " + trace.error());
+    return 1;
+  }
+  return 0;
 }
 
 // --headless --autoplay with no board: the autoplayer goes through the menu for every game.
 int RunMenuHeadless(const GameOptions& options) {
-  std::FILE* trace = nullptr;
-  if (!options.tracePath.empty()) {
-    trace = std::fopen(options.tracePath.c_str(), "w");
-    if (!trace) {
-      std::fprintf(stderr, "partyboard: cannot write the trace to %s\n", options.tracePath.c_str());
-      return 2;
-    }
-  }
+  TraceWriter trace(options.tracePath);
   int status = 0;
   int index = 0;
   GameRunner runner;
-  runner.PlayThroughMenu(options, trace, [&](const std::string& board, const GameResult& result) {
-    ++index;
-    if (result.stalled) {
-      std::printf("game %d board=%s seed=%llu stalled after %.1fs of game time, waiting for %s\n", index,
-                  board.c_str(), static_cast<unsigned long long>(options.seed), result.gameSeconds,
-                  result.waiting.c_str());
-      status = 3;
-      return;
-    }
-    std::printf("%s\n", GameRunner::SummaryLine(index, board, result.players, options.seed, result).c_str());
-    std::fflush(stdout);
-  });
-  if (trace) std::fclose(trace);
+  runner.PlayThroughMenu(options, options.tracePath.empty() ? nullptr : &trace,
+                         [&](const std::string& board, const GameResult& result) {
+                           ++index;
+                           if (!result.traceError.empty()) {
+                             Complain("the trace could not be written to " + options.tracePath + ": " +
+                                      result.traceError + "; the game was stopped");
+                             status = 1;
+                             return;
+                           }
+                           if (result.stalled) {
+                             std::printf("game %d board=%s seed=%llu stalled after %.1fs of game time, waiting for %s\n",
+                                         index, board.c_str(), static_cast<unsigned long long>(options.seed),
+                                         result.gameSeconds, result.waiting.c_str());
+                             status = 3;
+                             return;
+                           }
+                           std::printf("%s\n", GameRunner::SummaryLine(index, board, result.players, options.seed,
+                                                                       result).c_str());
+                           std::fflush(stdout);
+                         });
+  if (!trace.Close() && status == 0) {
+    Complain("the trace could not be written to " + options.tracePath + ": " + trace.error());
+    return 1;
+  }
   return status;
 }
 
@@ -80,52 +101,95 @@ int RunMenuHeadless(const GameOptions& options) {
 int main(int argc, char** argv) {
   GameOptions options;
   if (auto mistake = GameOptions::Parse(argc, argv, options)) {
-    std::fprintf(stderr, "partyboard: %s\n", mistake->c_str());
+    Complain(*mistake);
     return 2;
   }
+  std::vector<std::string> boards = GameRunner::BoardNames();
+  std::vector<std::string> windowBoards = boards;
+  windowBoards.push_back(kTestCard);
   if (options.help) {
-    std::fputs(GameOptions::Usage(), stdout);
+    const std::string opening = GameRunner::OpeningScene();
+    std::fputs(GameOptions::Usage(boards, opening == GameRunner::kMenuScene ? std::string("the menu")
+                                                                              : opening + " for four players")
+                   .c_str(),
+               stdout);
     return 0;
   }
   if (options.version) {
     std::printf("partyboard %s\n", PB_VERSION);
     return 0;
   }
+  if (!options.board.empty()) {
+    if (auto unknown = GameOptions::CheckBoard(options.board, options.headless ? boards : windowBoards)) {
+      Complain(*unknown);
+      return 2;
+    }
+  }
+  for (auto [flag, path] : {std::pair{"--trace", &options.tracePath}, std::pair{"--screenshot", &options.screenshotPath}}) {
+    if (path->empty()) continue;
+    if (auto why = GameOptions::CheckWritable(*path)) {
+      Complain(std::string(flag) + ": cannot write " + *path + ": " + *why);
+      return 2;
+    }
+  }
+
+  if (pb::DataDirectory().empty()) {
+    std::string searched;
+    for (const std::string& c : pb::DataDirectoryCandidates()) searched += (searched.empty() ? "" : ", ") + c;
+    Complain("cannot find the game's data (board layouts and sounds): none of " + searched +
+             " is a folder; reinstall partyboard or set PB_DATA_DIR to its data folder");
+    return 1;
+  }
+
+  if (options.headless) return options.board.empty() ? RunMenuHeadless(options) : RunHeadless(options);
+
+  if (std::string missing = pb::MissingSystemFonts(); !missing.empty()) {
+    Complain(missing);
+    return 1;
+  }
 
   pb::RuntimeOptions runtimeOptions;
   runtimeOptions.seed = options.seed;
-
-  if (options.headless) {
-    if (options.board.empty()) {
-      if (options.autoplay) return RunMenuHeadless(options);
-      runtimeOptions.headless = true;
-      pb::Runtime runtime(runtimeOptions);
-      for (int frame = 0; frame < 60; ++frame) runtime.Step(1.0f / 60.0f);  // an empty scene for a second
-      return 0;
-    }
-    return RunHeadless(options);
-  }
-
+  runtimeOptions.echoLog = !options.quiet;
   pb::ApplicationOptions appOptions;
   appOptions.screenshotPath = options.screenshotPath;
   appOptions.screenshotAt = options.screenshotAt;
   appOptions.exitAfterFirstFrame = options.exitAfterFirstFrame;
   pb::Application app(appOptions);
   if (!app.Open(runtimeOptions)) {
-    std::fprintf(stderr, "partyboard: %s\n", app.error().c_str());
+    Complain(app.error());
     return 1;
   }
   pb::Runtime& runtime = app.runtime();
   pb::RegisterTestCard(runtime);
   GameRunner::RegisterScenes(runtime);
   // With no board named the program opens the menu, which makes its own settings record.
-  std::string scene = options.board.empty() ? "Menu" : options.board;
-  if (options.players > 0 && scene != "TestCard" && scene != "Menu")
-    GameRunner::MakeSettingsRecord(runtime, options.players);
+  std::string scene = options.board.empty() ? GameRunner::OpeningScene() : options.board;
+  // Without a menu the first board opens for four players.
+  int players = options.players;
+  if (players == 0 && options.board.empty() && scene == GameRunner::kFirstBoard) players = 4;
+  if (players > 0 && scene != kTestCard && scene != GameRunner::kMenuScene)
+    GameRunner::MakeSettingsRecord(runtime, players);
+
+  TraceWriter trace(options.tracePath);
+  if (!options.tracePath.empty()) {
+    GameEventLog::Of(runtime).AddListener([&](const GameEvent& e) {
+      trace.Write(e);
+      if (trace.failed()) runtime.RequestExit(1);
+    });
+  }
   if (options.autoplay) {
     pb::GameObject& driver = runtime.CreateObject("Autoplayer");
-    driver.AddComponent<AutoplayDriver>();
+    auto& autoplay = driver.AddComponent<AutoplayDriver>();
+    autoplay.games = options.games;
+    autoplay.seed = options.seed;
     runtime.DontDestroyOnLoad(driver);
   }
-  return app.Run(scene);
+  int status = app.Run(scene);
+  if (!options.tracePath.empty() && !trace.Close()) {
+    Complain("the trace could not be written to " + options.tracePath + ": " + trace.error() +
+             (status == 1 ? "; the game was stopped" : ""));
+    return 1;
+  }
+  return status;
 }

@@ -152,7 +152,7 @@ std::shared_ptr<pb::Sprite> BoardArt::Standee(pb::FontFace& emojiFont, const std
   return pb::Sprite::FromTexture(name, out.ToTexture(name));
 }
 
-std::shared_ptr<pb::Sprite> BoardArt::Badge(const std::string& text, int height) {
+std::shared_ptr<pb::Sprite> BoardArt::Badge(const std::string& text, int height, Color fill, Color ink) {
   std::unique_ptr<pb::FontFace> font = pb::FontFace::Open(pb::kSansBoldFontPath);
   const std::u32string letters = pb::DecodeUtf8(text);
   const float pixelSize = static_cast<float>(height) * 0.62f;
@@ -166,13 +166,12 @@ std::shared_ptr<pb::Sprite> BoardArt::Badge(const std::string& text, int height)
       float px = static_cast<float>(x) + 0.5f - halfW, py = static_cast<float>(y) + 0.5f - halfH;
       float d = SignedRoundedRect(px, py, halfW - 1.0f, halfH - 1.0f, halfH - 1.0f);
       out.Over(x, y, {0.12f, 0.13f, 0.18f, 1.0f}, std::clamp(0.5f - d, 0.0f, 1.0f));
-      out.Over(x, y, Color::white(), std::clamp(0.5f - (d + border), 0.0f, 1.0f));
+      out.Over(x, y, fill, std::clamp(0.5f - (d + border), 0.0f, 1.0f));
     }
   if (font) {
     pb::FontMetrics m = font->Metrics(pixelSize);
     float baseline = halfH - (m.ascender - m.descender) * 0.5f + m.descender * 0.15f;
-    DrawText(out, *font, letters, pixelSize, halfW - textWidth * 0.5f, baseline, {0.12f, 0.13f, 0.18f, 1.0f},
-             Color::clear(), 0.0f);
+    DrawText(out, *font, letters, pixelSize, halfW - textWidth * 0.5f, baseline, ink, Color::clear(), 0.0f);
   }
   return pb::Sprite::FromTexture(text, out.ToTexture(text));
 }

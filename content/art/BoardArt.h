@@ -5,7 +5,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/Sprite.h"
+#include "engine/image/Sprite.h"
 
 namespace pb {
 class FontFace;
@@ -21,9 +21,9 @@ struct BoardArt {
   // A plain emoji picture for icons on tiles and props.
   static std::shared_ptr<pb::Sprite> Icon(pb::FontFace& emojiFont, const std::string& utf8, const std::string& name,
                                           int size = 128);
-  // A rounded white badge with dark bold text ("P3"). Tinting a renderer that shows it
-  // colours the badge and keeps the text dark.
-  static std::shared_ptr<pb::Sprite> Badge(const std::string& text, int height = 72);
+  // A rounded badge of `fill` with bold `ink` text ("P3") inside a dark rim.
+  static std::shared_ptr<pb::Sprite> Badge(const std::string& text, int height = 72, pb::Color fill = pb::Color::white(),
+                                           pb::Color ink = pb::Color{0.12f, 0.13f, 0.18f, 1.0f});
   // Bold text with a dark outline on a clear background (signs, notices).
   static std::shared_ptr<pb::Sprite> Lettering(const std::string& text, int height, pb::Color fill, pb::Color outline);
 

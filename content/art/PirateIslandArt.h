@@ -5,7 +5,7 @@
 #include "content/scenes/BoardTheme.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
-#include "engine/render/Texture.h"
+#include "engine/image/Texture.h"
 
 namespace pb {
 class FontFace;

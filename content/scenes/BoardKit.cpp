@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/board/PrefabGroup.h"
 #include "game/board/movementManager.h"
 #include "game/ui/GameplayUI.h"
 
@@ -78,7 +79,7 @@ pb::Button* BoardKit::SharedInterface(const BoardLook& look, int cards) {
   InterfaceKit kit(runtime());
   pb::GameObject& screenObject = GameplayInterfaceBuilder::CreateInterfaceObject(kit);
   auto& ui = screenObject.AddComponent<GameplayUI>();
-  ::SharedInterface screen = GameplayInterfaceBuilder::Build(kit, look, ui, cards);
+  ::SharedInterface screen = GameplayInterfaceBuilder::Build(kit, look, ui, cards, board().skins.get());
   ui.gameManager = &board();
   board().gameplayUI = &ui;
   return screen.menuButton;

@@ -54,7 +54,8 @@ constexpr float kBaseRadius = 0.34f;
 constexpr float kBaseHeight = 0.18f;
 constexpr float kPictureSize = 1.3f;
 constexpr float kPictureCentreY = 0.86f;
-constexpr float kBadgeHeight = 0.36f;
+// Tall enough that "P6" reads on a piece at the far side of the board.
+constexpr float kBadgeHeight = 0.44f;
 constexpr float kBadgeY = 1.68f;
 
 // The die: a 1-unit cube of ten kilograms, heavy enough that the thrower's own numbers (a

@@ -11,7 +11,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/Sprite.h"
+#include "engine/image/Sprite.h"
 #include "game/board/BoardLayout.h"
 
 namespace pb {

@@ -12,7 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/Sprite.h"
+#include "engine/image/Sprite.h"
 #include "engine/render/art/ProceduralTextures.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -14,6 +14,8 @@ class PieceTag : public pb::Behaviour {
  public:
   pb::Ref<piece> owner;
   pb::Ref<pb::SpriteRenderer> badge;
+  // Drawn this many pixels tall, so the number stays sharp on a badge seen up close.
+  static constexpr int kBadgePixels = 96;
 
  protected:
   void Start() override;

@@ -165,7 +165,8 @@ BoardTheme StickerPoxScene::Theme() {
   theme.characters = Art::Characters();
   theme.trayCenter = {0.0f, 0.25f, 0.0f};
   theme.trayWood = Color::Hex(0x3E8EC9);
-  theme.trayFelt = Color::Hex(0xF7F1E3);
+  // A deep blue felt: the ivory die stands out on it.
+  theme.trayFelt = Color::Hex(0x1F5A8C);
   for (float x : {-kTubRadius, kTubRadius}) {
     theme.framePoints.push_back(kTubCentre + Vector3{x, 0.0f, -kTubRadius * 0.62f});
     theme.framePoints.push_back(kTubCentre + Vector3{x, 1.2f, -kTubRadius * 0.62f});

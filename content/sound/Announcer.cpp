@@ -3,16 +3,13 @@
 #include <string>
 
 #include "engine/audio/Synth.h"
+#include "engine/core/DataDirectory.h"
 #include "engine/core/Runtime.h"
 
 namespace {
 
-// This file lives in <source>/content/sound/; the recordings beside it in announcer/.
-std::string AnnouncerDirectory() {
-  std::string here = __FILE__;
-  size_t cut = here.rfind('/');
-  return (cut == std::string::npos ? std::string(".") : here.substr(0, cut)) + "/announcer/";
-}
+// The recordings ship with the game's data (the build links content/sound/announcer there).
+std::string AnnouncerDirectory() { return pb::DataPath("sounds/announcer/"); }
 
 pb::AudioClipPtr Chime(int value) {
   pb::Synth synth(static_cast<std::uint64_t>(value));

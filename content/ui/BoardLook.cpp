@@ -22,6 +22,14 @@ BoardLook BoardLook::PirateIsland() {
   look.skippedTurn = "Turn skipped!";
   look.gameOverTitle = "Captain of the island!";
   look.menuButton = "Back to the harbour";
+  look.goal = "First to 3 coins wins";
+  look.legend = {
+      {tile::Tiles::token, "Treasure", "Dig up a coin."},
+      {tile::Tiles::removetoken, "Thief", "A pirate steals one of your coins."},
+      {tile::Tiles::removeturn, "Jail", "Locked up: you miss your next turn."},
+      {tile::Tiles::shuffle, "Root-beer wash", "The tiles are re-dealt: every kind lands somewhere new."},
+      {tile::Tiles::normal, "Sand", "Nothing happens."},
+  };
   return look;
 }
 
@@ -45,5 +53,13 @@ BoardLook BoardLook::StickerPox() {
   look.skippedTurn = "Turn skipped!";
   look.gameOverTitle = "All better!";
   look.menuButton = "Back to the menu";
+  look.goal = "Lose every sticker to win";
+  look.legend = {
+      {tile::Tiles::token, "Germ", "You catch a sticker (three at most)."},
+      {tile::Tiles::removetoken, "Bandage", "One of your stickers comes off."},
+      {tile::Tiles::removeturn, "Hot tub", "A soak: you miss your next turn."},
+      {tile::Tiles::shuffle, "Turkey run", "The tiles are re-dealt: every kind lands somewhere new."},
+      {tile::Tiles::normal, "Blanket", "Nothing happens."},
+  };
   return look;
 }

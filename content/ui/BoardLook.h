@@ -1,7 +1,17 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/math/Color.h"
+#include "game/board/tile.h"
+
+// One line of a board's tile legend: the kind (its look comes from the board's tile skins)
+// and what it does, in plain words.
+struct TileLegendEntry {
+  tile::Tiles kind = tile::Tiles::normal;
+  std::string name;
+  std::string effect;
+};
 
 // How a board's in-game interface looks: its materials' colours and the few words and
 // pictures it shows. Player colours are not here: they come from the players.
@@ -35,6 +45,12 @@ struct BoardLook {
   std::string skippedTurn;
   std::string gameOverTitle;
   std::string menuButton;
+  // What the players are after, in one line under the board's name ("First to 3 coins wins").
+  std::string goal;
+  // The tile legend: its kinds in the order shown.
+  std::vector<TileLegendEntry> legend;
+  // Said when the tiles are re-dealt; empty: nothing.
+  std::string shuffleNote = "The tiles are being re-dealt!";
 
   // Viduzi Zovizu: driftwood and sand, the sea behind, gold coins.
   static BoardLook PirateIsland();

@@ -13,9 +13,7 @@ void FirstPlayerDisplay::LateUpdate() {
   }
   const auto& players = gameplayUI->gameManager->players;
   if (players.empty()) return;  // the board has not been set up yet
-  if (const pb::Ref<piece>& first = players.front()) {
-    if (gameplayUI->currentPlayerColor) gameplayUI->currentPlayerColor->color = first->PlayerColor;
-    if (gameplayUI->currentPlayerPort) gameplayUI->currentPlayerPort->text = "P" + std::to_string(first->PlayerPort);
-  }
+  if (const pb::Ref<piece>& first = players.front())
+    GameplayUI::ShowPort(gameplayUI->currentPlayerPort.get(), gameplayUI->currentPlayerColor.get(), *first);
   SetEnabled(false);
 }

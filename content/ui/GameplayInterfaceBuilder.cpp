@@ -21,10 +21,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "game/board/PrefabGroup.h"
 #include "game/die/DiceReader.h"
 #include "game/ui/DieFairnessPanel.h"
 #include "game/ui/GameplayUI.h"
 #include "game/ui/NextPlayerPopUp.h"
+#include "game/ui/PlayerGuide.h"
 
 namespace {
 
@@ -39,6 +43,13 @@ constexpr pb::Vector2 kLeftBarSize{400.0f, 300.0f};
 constexpr float kPortraitFrame = 196.0f;
 constexpr float kCardSpacing = 10.0f;
 constexpr pb::Vector2 kBannerSize{400.0f, 130.0f};
+// The goal strip hangs this far under the left bar; the cards' column starts below it.
+constexpr float kGoalGap = 8.0f;
+constexpr float kGoalHeight = 46.0f;
+// The "?" button on the name plaque, the prompt's height, and a row of the tile legend.
+constexpr float kHelpSize = 54.0f;
+constexpr float kPromptHeight = 90.0f;
+constexpr float kLegendRow = 116.0f;
 // The thrown value's call-out: its size, its distance from the left bar and how long it shows.
 constexpr float kDieValueSize = 240.0f;
 constexpr float kDieValueGap = 24.0f;
@@ -129,7 +140,7 @@ void BuildCards(InterfaceKit& kit, const BoardLook& look, GameplayUI& ui, pb::Tr
   layout.leftBar = ui.leftBarFallback;
   layout.column = &column;
   layout.row = &row;
-  layout.columnTop = kMargin + kLeftBarSize.y + 20.0f;
+  layout.columnTop = kMargin + kLeftBarSize.y + kGoalGap + kGoalHeight + 16.0f;
   layout.margin = kMargin;
   for (int i = 0; i < count; ++i) {
     playerCard card = BuildCard(kit, look, &window.transform(), i, out);
@@ -232,6 +243,93 @@ void BuildGameOver(InterfaceKit& kit, const BoardLook& look, GameplayUI& ui, pb:
   again.onClick.AddListener([scenes] {
     if (scenes) scenes->Restart();
   });
+}
+
+// The goal under the left bar; the prompt, the notes, the "?" button and the tile legend.
+void BuildGuide(InterfaceKit& kit, const BoardLook& look, GameplayUI& ui, pb::Transform* screen, pb::Transform* root,
+                const PrefabGroup* tileLooks, SharedInterface& out) {
+  auto& guide = ui.gameObject().AddComponent<PlayerGuide>();
+  guide.board = ui.gameManager;
+  guide.shuffleNote = look.shuffleNote;
+  out.guide = &guide;
+
+  if (!look.goal.empty()) {
+    pb::Image& goal = kit.Panel("Goal", &ui.leftBarFallback->transform(),
+                                {{0.0f, 0.0f}, {0.0f, -kGoalGap}, {kLeftBarSize.x, kGoalHeight}, {0.0f, 1.0f}},
+                                look.woodDark, 16.0f, look.gold, 3.0f);
+    kit.Label("Words", &goal.transform(), {kCenter, {}, {kLeftBarSize.x - 20.0f, kGoalHeight}}, look.goal, 24.0f,
+              pb::Color::white(), true, look.ink);
+  }
+
+  // The prompt at the top, clear of the left bar and of the pause control (InterfaceLayout
+  // places it for the screen's shape).
+  pb::RectTransform& prompt = kit.Rect("Prompt", screen, {{0.5f, 1.0f}, {0.0f, -kMargin}, {760.0f, kPromptHeight}, {0.5f, 1.0f}});
+  guide.promptGroup = &prompt.gameObject().AddComponent<pb::CanvasGroup>();
+  guide.promptGroup->blocksRaycasts = false;
+  kit.Panel("Pill", &prompt.transform(), {kCenter, {}, {760.0f, kPromptHeight}},
+            pb::Color(look.woodDark.r, look.woodDark.g, look.woodDark.b, 0.9f), kPromptHeight / 2.0f, look.gold, 4.0f);
+  guide.promptText = &kit.Label("Words", &prompt.transform(), {kCenter, {}, {720.0f, kPromptHeight}}, "", 40.0f,
+                                pb::Color::white(), true, look.ink);
+
+  // Notes for surprising effects, high over the board.
+  pb::RectTransform& note = kit.Rect("Note", root, {kCenter, {0.0f, 330.0f}, {980.0f, 110.0f}});
+  guide.noteGroup = &note.gameObject().AddComponent<pb::CanvasGroup>();
+  guide.noteGroup->blocksRaycasts = false;
+  kit.Panel("Paper", &note.transform(), {kCenter, {}, {980.0f, 110.0f}}, look.parchment, 30.0f, look.gold, 5.0f);
+  guide.noteText = &kit.Label("Words", &note.transform(), {kCenter, {}, {940.0f, 100.0f}}, "", 48.0f, look.ink, true);
+
+  // The "?" button at the right end of the board's name plaque, and the legend it opens; a
+  // tap anywhere on the legend closes it.
+  pb::Image& help = kit.Panel("Help", &ui.leftBarFallback->transform(),
+                              {kTopRight, {-6.0f, -4.0f}, {kHelpSize, kHelpSize}, kTopRight}, look.gold,
+                              kHelpSize / 2.0f, look.woodDark, 3.0f);
+  help.raycastTarget = true;
+  kit.Label("Mark", &help.transform(), {kCenter, {}, {kHelpSize, kHelpSize}}, "?", 36.0f, look.ink, true);
+  if (auto* layout = ui.gameplayWindow->gameObject().GetComponent<InterfaceLayout>()) layout->prompt = &prompt;
+  auto& helpButton = help.gameObject().AddComponent<pb::Button>();
+  helpButton.targetGraphic = &help;
+  pb::Ref<PlayerGuide> guideRef(&guide);
+  helpButton.onClick.AddListener([guideRef] {
+    if (guideRef) guideRef->SetLegendOpen(!guideRef->legendOpen());
+  });
+
+  pb::RectTransform& legend = kit.Fill("Legend", root);
+  guide.legendGroup = &legend.gameObject().AddComponent<pb::CanvasGroup>();
+  pb::Image& dim = legend.gameObject().AddComponent<pb::Image>();
+  dim.color = look.sea;
+  dim.raycastTarget = true;
+  auto& close = legend.gameObject().AddComponent<pb::Button>();
+  close.targetGraphic = &dim;
+  close.onClick.AddListener([guideRef] {
+    if (guideRef) guideRef->SetLegendOpen(false);
+  });
+  const float rows = static_cast<float>(look.legend.size());
+  const float height = 200.0f + rows * kLegendRow;
+  pb::Image& window = kit.Panel("Window", &legend.transform(), {kCenter, {}, {1100.0f, height}}, look.parchment, 40.0f,
+                                look.wood, 10.0f);
+  if (auto* layout = ui.gameplayWindow->gameObject().GetComponent<InterfaceLayout>())
+    layout->legendWindow = window.rectTransform();
+  pb::Transform* windowT = &window.transform();
+  kit.Label("Title", windowT, {{0.5f, 1.0f}, {0.0f, -24.0f}, {1040.0f, 70.0f}, {0.5f, 1.0f}}, look.title + ": the tiles",
+            50.0f, look.ink, true);
+  for (std::size_t i = 0; i < look.legend.size(); ++i) {
+    const TileLegendEntry& entry = look.legend[i];
+    const float y = -110.0f - static_cast<float>(i) * kLegendRow;
+    pb::Transform* row = &kit.Rect("Row", windowT, {{0.0f, 1.0f}, {40.0f, y}, {1020.0f, kLegendRow}, {0.0f, 1.0f}})
+                              .transform();
+    pb::Image& plate = kit.Panel("Tile", row, {kLeft, {}, {96.0f, 96.0f}, kLeft}, look.sand, 16.0f, look.sandDark, 4.0f);
+    const tileSkin* skin = tileLooks ? tileLooks->Get(entry.kind) : nullptr;
+    if (skin && skin->sticker && skin->sticker->mainTexture) {
+      pb::Image& picture = kit.Picture("Look", &plate.transform(), {kCenter, {}, {80.0f, 80.0f}});
+      picture.sprite = pb::Sprite::FromTexture(entry.name, skin->sticker->mainTexture);
+    }
+    kit.Label("Name", row, {kLeft, {120.0f, 22.0f}, {880.0f, 44.0f}, kLeft}, entry.name, 36.0f, look.ink, true)
+        .alignment = pb::TextAnchor::MiddleLeft;
+    kit.Label("Effect", row, {kLeft, {120.0f, -22.0f}, {880.0f, 44.0f}, kLeft}, entry.effect, 30.0f, look.ink, false)
+        .alignment = pb::TextAnchor::MiddleLeft;
+  }
+  kit.Label("Close", windowT, {{0.5f, 0.0f}, {0.0f, 24.0f}, {1040.0f, 50.0f}, {0.5f, 0.0f}}, "Tap anywhere to close",
+            28.0f, look.ink, false);
 }
 
 // The thrown value: the die's face, large, just right of the left bar, so it reads next to
@@ -362,7 +460,8 @@ pb::GameObject& GameplayInterfaceBuilder::CreateInterfaceObject(InterfaceKit& ki
   return kit.Fill("GameplayUI", &canvasRect.transform()).gameObject();
 }
 
-SharedInterface GameplayInterfaceBuilder::Build(InterfaceKit& kit, const BoardLook& look, GameplayUI& ui, int cards) {
+SharedInterface GameplayInterfaceBuilder::Build(InterfaceKit& kit, const BoardLook& look, GameplayUI& ui, int cards,
+                                                const PrefabGroup* tileLooks) {
   SharedInterface out;
   pb::Transform* root = &ui.transform();
   out.canvas = ui.gameObject().GetComponentInParent<pb::Canvas>();
@@ -376,6 +475,7 @@ SharedInterface GameplayInterfaceBuilder::Build(InterfaceKit& kit, const BoardLo
 
   BuildBannerAndNotice(kit, look, ui, root);
   BuildPopUp(kit, look, ui, root);
+  BuildGuide(kit, look, ui, &screen.transform(), root, tileLooks, out);
   BuildGameOver(kit, look, ui, root, out);
   BuildDieValue(kit, out);
   BuildFairness(kit, look, &screen.transform(), root, out);

@@ -13,6 +13,8 @@ class RectTransform;
 }  // namespace pb
 class DieFairnessPanel;
 class GameplayUI;
+class PlayerGuide;
+struct PrefabGroup;
 
 // What the shared builder made, for the board's own builder to add its displays to and for
 // the scene to wire.
@@ -28,6 +30,8 @@ struct SharedInterface {
   pb::RectTransform* flyingLayer = nullptr;
   // The game-over panel's way out (the scene connects it to the menu).
   pb::Button* menuButton = nullptr;
+  // The prompt, notes and tile legend.
+  PlayerGuide* guide = nullptr;
   // The thrown value's call-out beside the left bar: the die reader's number display, wired
   // to the scene's die when the die is built before the interface.
   pb::Image* dieValue = nullptr;
@@ -44,6 +48,10 @@ struct SharedInterface {
 //   the pop-ups      the next-player badge, the round banner and the skipped-turn notice,
 //                    which never catch the pointer
 //   the game over    a dimmed screen with the winner's portrait, sparkles and a menu button
+//   the guide        the board's goal under the left bar, the "tap to throw" prompt at the
+//                    top right, notes for surprising effects, and a "?" button that opens
+//                    the legend of the board's tile kinds (each with its sticker from
+//                    `tileLooks` and the look's words)
 //   the die          the thrown value, popping up large beside the left bar as the die is
 //                    read; a small button at the bottom-right opening the die's fairness panel
 // and the fanfare's two sources. Every field of `ui` the shared screen uses is set; the left
@@ -60,5 +68,6 @@ class GameplayInterfaceBuilder {
   static pb::GameObject& CreateInterfaceObject(InterfaceKit& kit);
   // Builds the shared screen under `ui`'s object (made by CreateInterfaceObject) with `cards`
   // waiting-player cards.
-  static SharedInterface Build(InterfaceKit& kit, const BoardLook& look, GameplayUI& ui, int cards = 5);
+  static SharedInterface Build(InterfaceKit& kit, const BoardLook& look, GameplayUI& ui, int cards = 5,
+                               const PrefabGroup* tileLooks = nullptr);
 };

@@ -23,6 +23,14 @@ pb::Vector2 InterfaceLayout::CanvasSize() const {
   return canvas->rectTransform().rect().size();
 }
 
+void InterfaceLayout::PlacePrompt(bool portrait, float scale) {
+  if (!prompt) return;
+  prompt->transform().SetLocalScale({scale, scale, 1.0f});
+  // Top centre, between the left bar and the pause control; in portrait, where the bar
+  // fills the top, under the bar and its goal line.
+  prompt->SetAnchoredPosition({0.0f, portrait ? -(columnTop * scale) : -margin});
+}
+
 void InterfaceLayout::Apply() {
   appliedWidth_ = runtime().screen().width;
   appliedHeight_ = runtime().screen().height;
@@ -50,6 +58,8 @@ void InterfaceLayout::Apply() {
   }
   scale_ = scale;
   if (leftBar) leftBar->transform().SetLocalScale({scale, scale, 1.0f});
+  PlacePrompt(portrait, scale);
+  if (legendWindow) legendWindow->transform().SetLocalScale({scale, scale, 1.0f});
   if (!cardsWindow) return;
   cardsWindow->transform().SetLocalScale({scale, scale, 1.0f});
   cardsWindow->SetSizeDelta(windowSize);

@@ -25,6 +25,11 @@ class InterfaceLayout : public pb::Behaviour {
   pb::Ref<pb::VerticalLayoutGroup> column;
   pb::Ref<pb::HorizontalLayoutGroup> row;
   std::vector<pb::Ref<pb::RectTransform>> cards;
+  // The tap-to-throw prompt: drawn at the bar's scale, at the top centre in landscape and
+  // under the bar in portrait.
+  pb::Ref<pb::RectTransform> prompt;
+  // The tile legend's window, drawn at the same scale.
+  pb::Ref<pb::RectTransform> legendWindow;
   // Where the column starts below the top edge, and the two card shapes.
   float columnTop = 340.0f;
   float margin = 20.0f;
@@ -43,6 +48,7 @@ class InterfaceLayout : public pb::Behaviour {
 
  private:
   void Apply();
+  void PlacePrompt(bool portrait, float scale);
   // The canvas's size in its own units, after fitting it to the screen.
   pb::Vector2 CanvasSize() const;
   bool portrait_ = false;

@@ -92,7 +92,7 @@ PirateIslandInterface PirateIslandInterface::Build(pb::Runtime& runtime, const B
   clink.playOnAwake = false;
   clink.outputGroup = pb::AudioGroup::SFX;
 
-  SharedInterface shared = GameplayInterfaceBuilder::Build(kit, look, ui, 5);
+  SharedInterface shared = GameplayInterfaceBuilder::Build(kit, look, ui, 5, board ? board->skins.get() : nullptr);
   BuildCoinRow(kit, look, ui, *shared.infoFree, out);
   BuildCardCounts(kit, look, ui, shared.cardScoreAreas);
 

@@ -275,8 +275,21 @@ void Animator::RemoveEventListener(int id) {
 
 // ---- evaluation --------------------------------------------------------------------------
 
+bool Animator::OnlyLooping() const {
+  if (values_ != advancedValues_) return false;
+  const auto& layers = bound_->layers();
+  for (std::size_t li = 0; li < layers_.size() && li < layers.size(); ++li) {
+    const LayerRun& run = layers_[li];
+    if (run.transitioning || run.current.fresh || run.current.state < 0) return false;
+    const AnimatorState& state = layers[li].states[static_cast<std::size_t>(run.current.state)];
+    if (!state.loop || StateLength(state) < kMinimumLoopLength) return false;
+  }
+  return true;
+}
+
 void Animator::Advance(float seconds) {
   if (!EnsureBound()) return;
+  if (runtime().time().ambientPaused() && OnlyLooping()) return;
   float step = seconds * speed;
   if (!std::isfinite(step) || step < 0.0f) step = 0.0f;
   std::shared_ptr<AnimatorController> keep = bound_;  // an event may replace the controller
@@ -308,6 +321,9 @@ void Animator::Advance(float seconds) {
     }
     ApplyPose(pose);
   }
+  // Triggers taken by this advance are already consumed; a change from now on (events
+  // included) counts as news.
+  advancedValues_ = values_;
   Dispatch(events);
 }
 

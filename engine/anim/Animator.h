@@ -94,6 +94,9 @@ class Animator : public Behaviour {
 
   // Advances by `seconds` of game time (times `speed`), takes transitions, writes the pose
   // and fires events. The AnimatorSystem calls it once per frame; tools may call it directly.
+  // While the runtime pauses ambient motion (Time::ambientPaused), an animator that only
+  // loops (every layer in a looping state, no crossfade, no parameter changed since its last
+  // advance) stands still, so an untouched window can stop drawing.
   void Advance(float seconds);
   // Forgets the objects found for the clips' paths (after the hierarchy below changed).
   void Rebind() { targets_.clear(); }
@@ -126,6 +129,7 @@ class Animator : public Behaviour {
   };
 
   bool EnsureBound() const;
+  bool OnlyLooping() const;
   void EnterDefaultStates() const;
   const AnimatorLayer* LayerData(int layer) const;
   static double StateLength(const AnimatorState& state);
@@ -152,6 +156,7 @@ class Animator : public Behaviour {
   // Runtime state, bound lazily to `controller` (also from const getters).
   mutable std::shared_ptr<AnimatorController> bound_;
   mutable std::vector<float> values_;  // parameter values, by the controller's parameter index
+  std::vector<float> advancedValues_;  // values_ as the last advance left them
   mutable std::vector<LayerRun> layers_;
   bool restartOnEnable_ = false;
   bool registered_ = false;

@@ -3,10 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/app/SdlInputBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
 
 namespace pb {
@@ -15,6 +18,14 @@ namespace {
 constexpr float kScreenshotFrameSeconds = 1.0f / 60.0f;
 // After any input the loop keeps drawing this long, so what the touch started can begin.
 constexpr double kAwakeAfterInputSeconds = 2.0;
+// Idle loops (a coin turning on its tile) stop this long after the last touch.
+constexpr double kAmbientPauseAfterInputSeconds = 6.0;
+// The longest single wait for events; the loop then looks again whether a call is due.
+constexpr int kLongestSleepMs = 500;
+// How often an idle window polls where SDL cannot wait for events.
+constexpr Uint64 kIdlePollMs = 50;
+// When the display does not say how often it refreshes.
+constexpr int kFallbackRefreshRate = 60;
 }  // namespace
 
 Application::Application(ApplicationOptions options) : options_(std::move(options)) {}
@@ -66,11 +77,50 @@ void Application::SyncScreenSize() {
   s.dpi = 96.0f * (ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f);
 }
 
+double Application::SecondsUntilTimer() const {
+  Runtime& r = *runtime_;
+  double due = std::min(r.routines().NextTimedResume(), r.delayedCalls().NextDue());
+  float scale = r.time().timeScale;
+  if (!std::isfinite(due) || !(scale > 0.0f)) return std::numeric_limits<double>::infinity();
+  return std::max(0.0, (due - r.time().timeAsDouble()) / static_cast<double>(scale));
+}
+
 bool Application::Awake() const {
   if (!options_.idleWhenStill || wakeFrames_ > 0) return true;
   Runtime& r = *runtime_;
-  return r.time().keptAwake() || r.input().activeThisFrame() || r.routines().count() > 0 ||
-         r.delayedCalls().count() > 0;
+  return r.time().keptAwake() || r.input().activeThisFrame() || r.GetService<TweenManager>().AnyFinishing();
+}
+
+bool Application::WaitForEvent(SDL_Event& e, int ms) {
+  // SDL's offscreen and dummy drivers cannot block on events, and SDL then polls every
+  // millisecond; their windows get no input but the injected one, so a coarser poll will do.
+  if (!pollWhileIdle_) return SDL_WaitEventTimeout(&e, ms) != 0;
+  const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(ms);
+  for (;;) {
+    if (SDL_PollEvent(&e)) return true;
+    const Uint64 now = SDL_GetTicks64();
+    if (now >= end) return false;
+    SDL_Delay(static_cast<Uint32>(std::min<Uint64>(end - now, kIdlePollMs)));
+  }
+}
+
+int Application::DisplayRefreshRate() const {
+  SDL_DisplayMode mode;
+  if (SDL_GetWindowDisplayMode(window_->sdlWindow(), &mode) == 0 && mode.refresh_rate >= 20) return mode.refresh_rate;
+  return kFallbackRefreshRate;
+}
+
+void Application::StepSlept(double seconds) {
+  // Asleep until a routine's or delayed call's time: that time passed in the game too, so the
+  // call falls due. Steps are at most a maximal frame long; only the last one is drawn.
+  const float longest = Time::kMaximumDeltaTime;
+  while (seconds > longest) {
+    renderer_->drawing = false;
+    runtime_->Step(longest);
+    seconds -= longest;
+  }
+  renderer_->drawing = true;
+  runtime_->Step(static_cast<float>(seconds));
 }
 
 int Application::Run(const std::string& sceneName) {
@@ -81,22 +131,33 @@ int Application::Run(const std::string& sceneName) {
   }
   runtime_->scenes().LoadNow(sceneName);
   if (!options_.screenshotPath.empty()) return RunScreenshot();
+  if (options_.idleWhenStill) runtime_->time().ambientPauseAfter = kAmbientPauseAfterInputSeconds;
 
   wakeFrames_ = 3;
-  Uint64 frequency = SDL_GetPerformanceFrequency();
+  const std::string driver = window_->driver();
+  pollWhileIdle_ = driver == "offscreen" || driver == "dummy";
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  const double frameSeconds = 1.0 / DisplayRefreshRate();
   Uint64 last = SDL_GetPerformanceCounter();
-  float delta = 1.0f / 60.0f;  // the first frame
   for (;;) {
     SDL_Event e;
-    bool waited = false;
+    bool woken = false;      // by an event, after sleeping
+    bool sleptTimed = false;  // asleep while a routine or delayed call waited on time
     if (!Awake()) {
-      // Nothing moves: sleep until something happens instead of drawing the same frame.
-      if (!SDL_WaitEventTimeout(&e, 500)) continue;
-      waited = true;
+      // Nothing moves: sleep until something happens, or until the next routine or delayed
+      // call is due, instead of drawing the same frame again.
+      double until = SecondsUntilTimer();
+      sleptTimed = std::isfinite(until);
+      int ms = static_cast<int>(std::clamp(until * 1000.0, 0.0, static_cast<double>(kLongestSleepMs)));
+      if (WaitForEvent(e, ms)) {
+        woken = true;
+      } else if (until * 1000.0 > kLongestSleepMs) {
+        continue;
+      }
     }
-    bool any = waited;
-    while (any || SDL_PollEvent(&e)) {
-      any = false;
+    bool pending = woken;
+    while (pending || SDL_PollEvent(&e)) {
+      pending = false;
       if (input_->Handle(e)) runtime_->time().KeepAwake(kAwakeAfterInputSeconds);
       if (e.type == SDL_WINDOWEVENT &&
           (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -107,20 +168,27 @@ int Application::Run(const std::string& sceneName) {
     }
     if (input_->quitRequested()) return 0;
     Uint64 now = SDL_GetPerformanceCounter();
-    if (waited) {
-      // Time spent asleep is not game time.
-      last = now - frequency / 60;
-    }
-    delta = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
+    // Time asleep waiting for an event is not game time: the game goes on from where it stood.
+    if (woken && !sleptTimed) last = now - static_cast<Uint64>(frameSeconds * static_cast<double>(frequency));
+    double delta = static_cast<double>(now - last) / static_cast<double>(frequency);
     last = now;
-    runtime_->Step(delta);
+    if (sleptTimed) {
+      StepSlept(delta);
+    } else {
+      runtime_->Step(static_cast<float>(delta));
+    }
     window_->Swap();
+    if (std::optional<int> status = runtime_->exitStatus()) return *status;
     if (wakeFrames_ > 0) --wakeFrames_;
     if (options_.exitAfterFirstFrame) {
       // The swap has queued the frame; finishing makes sure it has really been drawn.
       renderer_->Finish();
       return 0;
     }
+    // Without vsync (some drivers, virtual displays) the swap returns at once: no more frames
+    // than the display shows.
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / static_cast<double>(frequency);
+    if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
   }
 }
 

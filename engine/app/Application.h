@@ -5,6 +5,8 @@
 #include "engine/app/Window.h"
 #include "engine/core/Runtime.h"
 
+union SDL_Event;
+
 namespace pb {
 
 class Renderer;
@@ -30,9 +32,15 @@ struct ApplicationOptions {
 // the real elapsed time, present) until the window is closed or Escape is pressed.
 //
 // While idle the loop waits for events instead of stepping and drawing. Idle means: no input
-// for two seconds, no routine or delayed call pending, and nothing keeping the runtime awake
-// (Time::KeepAwake; the renderer keeps it awake while the picture changes from frame to
-// frame, so anything that moves, fades or animates counts).
+// for two seconds and nothing keeping the runtime awake (Time::KeepAwake; the renderer keeps
+// it awake while the picture changes from frame to frame, so anything that moves, fades or
+// animates counts), and while a tween that will end by itself runs, also through its delays
+// and intervals. A routine that polls a flag every frame does not count: the flag changes
+// through something that moves or is touched. Routines waiting on game time and delayed calls
+// wake the loop when they fall due; the game time slept through then passes in one go. Idle
+// loops of animators pause six seconds after the last touch (Time::ambientPauseAfter), so an
+// untouched board falls asleep. Awake, the loop draws no more often than the display
+// refreshes, also where there is no vsync.
 class Application {
  public:
   explicit Application(ApplicationOptions options);
@@ -56,7 +64,14 @@ class Application {
 
  private:
   void SyncScreenSize();
+  // Something moves, changes or was touched: step and draw this frame.
   bool Awake() const;
+  // Wall seconds until a routine waiting on time or a delayed call is due; infinity if none.
+  double SecondsUntilTimer() const;
+  void StepSlept(double seconds);
+  int DisplayRefreshRate() const;
+  // An event within `ms` milliseconds (then in `e`).
+  bool WaitForEvent(SDL_Event& e, int ms);
   int RunScreenshot();
 
   ApplicationOptions options_;
@@ -66,7 +81,8 @@ class Application {
   Renderer* renderer_ = nullptr;
   std::string error_;
   Window::Failure failure_ = Window::Failure::None;
-  int wakeFrames_ = 0;  // frames still to draw after a resize, expose or scene start
+  int wakeFrames_ = 0;
+  bool pollWhileIdle_ = false;  // the video driver cannot block on events  // frames still to draw after a resize, expose or scene start
 };
 
 }  // namespace pb

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace pb {
 
@@ -11,6 +13,20 @@ namespace {
 bool EnvironmentSet(const char* name) {
   const char* v = std::getenv(name);
   return v && *v;
+}
+
+// Turns the window to the display's orientation (portrait on a portrait screen) and shrinks it,
+// keeping its shape, until it fits the display's usable area with a margin.
+void FitToDisplay(int& width, int& height) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+  const bool portraitDisplay = usable.h > usable.w;
+  if (portraitDisplay != (height > width)) std::swap(width, height);
+  // Room for the title bar and borders of a desktop window manager.
+  constexpr double kMargin = 0.92;
+  const double scale = std::min({1.0, kMargin * usable.w / width, kMargin * usable.h / height});
+  width = static_cast<int>(width * scale);
+  height = static_cast<int>(height * scale);
 }
 
 }  // namespace
@@ -45,6 +61,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     return fail(Failure::NoDisplay, "no display to open a window on; run with --headless");
   }
 
+  // Phones turn the window with the device.
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight Portrait PortraitUpsideDown");
+  int width = options.width;
+  int height = options.height;
+  if (options.fitToDisplay && driverName != "offscreen" && driverName != "dummy")
+    FitToDisplay(width, height);
+
   std::unique_ptr<Window> w(new Window());
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -64,8 +87,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                  options.height, flags);
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  flags);
     if (!w->window_) continue;
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (w->context_) {

@@ -10,6 +10,9 @@ struct WindowOptions {
   std::string title = "Party Board";
   int width = 1280;  // points; landscape by default
   int height = 720;
+  // On a real display: turned to its orientation and shrunk to fit it (offscreen windows keep
+  // the size asked for).
+  bool fitToDisplay = true;
   bool resizable = true;
   bool vsync = true;
   bool hidden = false;

@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace pb {
 
@@ -21,6 +22,13 @@ bool DelayedCalls::Has(const Behaviour& owner, const std::string* name) const {
   for (auto& c : calls_)
     if (!c.cancelled && c.owner == &owner && c.life->object && (!name || c.name == *name)) return true;
   return false;
+}
+
+double DelayedCalls::NextDue() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const auto& c : calls_)
+    if (!c.cancelled && c.life->object) next = std::min(next, c.due);
+  return next;
 }
 
 void DelayedCalls::Tick(double now) {

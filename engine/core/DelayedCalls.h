@@ -21,6 +21,8 @@ class DelayedCalls {
   bool Has(const Behaviour& owner, const std::string* name) const;
   void Tick(double now);
   std::size_t count() const { return calls_.size(); }
+  // The game time at which the next live call falls due; infinity when none is pending.
+  double NextDue() const;
 
  private:
   struct Call {

@@ -35,4 +35,9 @@ class Log {
   std::vector<LogLine> lines_;
 };
 
+// `text` safe to show on a terminal: control bytes, invalid UTF-8 and backslashes are written
+// as \xHH (\\ for a backslash); well-formed UTF-8 text is kept. Messages that quote a file's
+// or a user's bytes pass through it.
+std::string EscapeForTerminal(const std::string& text);
+
 }  // namespace pb

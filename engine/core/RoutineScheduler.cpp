@@ -1,6 +1,7 @@
 #include "engine/core/RoutineScheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Runtime.h"
 
@@ -97,6 +98,16 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
   for (auto& t : tasks_)
     if (t->id == id.value()) return !t->stopRequested && !t->root.done();
   return false;
+}
+
+double RoutineScheduler::NextTimedResume() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const auto& t : tasks_) {
+    if (t->stopRequested || t->root.done() || !t->current) continue;
+    const Routine::promise_type& p = t->current.promise();
+    if (p.wait == Routine::Wait::Seconds) next = std::min(next, p.resumeAt);
+  }
+  return next;
 }
 
 void RoutineScheduler::Tick() {

@@ -36,6 +36,10 @@ class RoutineScheduler {
   bool IsRunning(RoutineId id) const;
   void Tick();
   std::size_t count() const { return tasks_.size(); }
+  // The earliest game time at which a routine waiting on Seconds resumes; infinity when none
+  // does. Routines that poll every frame (NextFrame, WaitUntil) wait on something else that
+  // changes, so they have no time of their own.
+  double NextTimedResume() const;
 
  private:
   void Resume(RoutineTask& task);

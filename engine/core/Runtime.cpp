@@ -43,6 +43,7 @@ void Runtime::Step(float unscaledDeltaSeconds) {
   time_.time_ += time_.deltaTime_;
 
   input_.BeginFrame();
+  if (input_.activeThisFrame()) time_.NoteInput();
   scenes_.AdvanceLoads();
   RunHooks(FramePhase::FrameStart);
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -179,6 +180,13 @@ class Runtime {
     return it == serviceIndex_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
+  // Asks whoever steps this runtime to stop and end the program with `status` (the window
+  // build leaves its frame loop after the current frame). The first request stands.
+  void RequestExit(int status) {
+    if (!exitStatus_) exitStatus_ = status;
+  }
+  std::optional<int> exitStatus() const { return exitStatus_; }
+
   int AddPhaseHook(FramePhase phase, std::function<void()> hook, int order = 0);
   void RemovePhaseHook(int id);
 
@@ -219,6 +227,7 @@ class Runtime {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::uint64_t nextCreationOrder_ = 1;
   int buildDepth_ = 0;
+  std::optional<int> exitStatus_;
   std::vector<Ref<Component>> buildQueue_;
 
   std::vector<Behaviour*> registry_;       // sorted by (execution order, registration)

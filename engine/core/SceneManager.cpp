@@ -18,6 +18,14 @@ SceneManager::SceneManager(Runtime& runtime) : runtime_(runtime) {
   active_ = untitled.handle;
 }
 
+std::vector<std::string> SceneManager::RegisteredNames() const {
+  std::vector<std::string> names;
+  names.reserve(builders_.size());
+  for (const auto& entry : builders_) names.push_back(entry.first);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 void SceneManager::Register(const std::string& name, SceneBuilder builder) {
   builders_[name] = std::move(builder);
 }

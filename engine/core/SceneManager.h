@@ -42,6 +42,8 @@ class SceneManager {
 
   void Register(const std::string& name, SceneBuilder builder);
   bool IsRegistered(const std::string& name) const { return builders_.count(name) > 0; }
+  // Every registered name, sorted.
+  std::vector<std::string> RegisteredNames() const;
 
   // Queued; the switch happens at the end of the current frame.
   void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 
 namespace pb {
 
@@ -31,6 +32,14 @@ class Time {
   }
   bool keptAwake() const { return unscaledTime_ < keepAwakeUntil_; }
 
+  // Ambient motion that never ends (idle loops of animators) pauses once nobody has touched
+  // the screen for this many seconds of unscaled time, so an untouched window can stop
+  // drawing; the next touch resumes it. Never, unless the window build sets it.
+  double ambientPauseAfter = std::numeric_limits<double>::infinity();
+  bool ambientPaused() const { return unscaledTime_ - lastInputTime_ >= ambientPauseAfter; }
+  // The runtime notes every frame with input.
+  void NoteInput() { lastInputTime_ = unscaledTime_; }
+
  private:
   friend class Runtime;
   double time_ = 0.0;
@@ -41,6 +50,7 @@ class Time {
   std::int64_t frameCount_ = 0;
   bool inFixedStep_ = false;
   double keepAwakeUntil_ = 0.0;
+  double lastInputTime_ = 0.0;
 };
 
 }  // namespace pb

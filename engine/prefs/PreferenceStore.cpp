@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pb {
@@ -38,8 +39,16 @@ void PreferenceStore::Open(const std::string& directory, Warn warn) {
 
 void PreferenceStore::Read() {
   if (path_.empty()) return;
+  auto damaged = [this] {
+    if (warn_) warn_("preferences file " + path_ + " is damaged; starting with default settings");
+  };
+  // Only a regular file of sane size is read: a FIFO would block the game forever, a link to a
+  // device could read one endless line.
+  struct stat st {};
+  if (::stat(path_.c_str(), &st) != 0) return;  // no file yet: empty
+  if (!S_ISREG(st.st_mode) || st.st_size > kMaxFileBytes) return damaged();
   std::ifstream in(path_);
-  if (!in) return;  // no file yet: empty
+  if (!in) return damaged();
   std::string line;
   std::map<std::string, float> read;
   bool ok = static_cast<bool>(std::getline(in, line)) && line == kHeader;
@@ -64,10 +73,7 @@ void PreferenceStore::Read() {
     }
     read[key] = v;
   }
-  if (!ok || !ended) {
-    if (warn_) warn_("preferences file " + path_ + " is damaged; starting with default settings");
-    return;
-  }
+  if (!ok || !ended) return damaged();
   values_ = std::move(read);
 }
 

@@ -28,6 +28,8 @@ class PreferenceStore {
 
   const std::string& path() const { return path_; }
   static std::string DefaultDirectory();
+  // A real preference file holds a handful of short lines; anything bigger is not one.
+  static constexpr long long kMaxFileBytes = 64 * 1024;
 
  private:
   void Read();

@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/SystemFonts.h"
+
 namespace pb {
 
-// The system fonts the game draws with (Debian's fonts-dejavu-core and fonts-noto-color-emoji).
-inline constexpr const char* kSansFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-inline constexpr const char* kSansBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-inline constexpr const char* kEmojiFontPath = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+// The system fonts the game draws with (Debian's fonts-dejavu-core and fonts-noto-color-emoji),
+// wherever the system keeps them (SystemFonts.h).
+inline const char* const kSansFontPath = SystemFontPath(SystemFont::Sans);
+inline const char* const kSansBoldFontPath = SystemFontPath(SystemFont::SansBold);
+inline const char* const kEmojiFontPath = SystemFontPath(SystemFont::Emoji);
 
 // One rasterized glyph. Rows run top to bottom.
 struct GlyphImage {

@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "engine/render/Mesh.h"
-#include "engine/render/Texture.h"
+#include "engine/image/Texture.h"
 
 namespace pb {
 

@@ -5,7 +5,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
-#include "engine/render/Texture.h"
+#include "engine/image/Texture.h"
 
 namespace pb {
 

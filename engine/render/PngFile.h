@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Texture.h"
+#include "engine/image/Texture.h"
 
 namespace pb {
 

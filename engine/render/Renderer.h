@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
-#include "engine/render/Texture.h"
+#include "engine/image/Texture.h"
 #include "engine/ui/UIDrawList.h"
 
 namespace pb {

@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
-#include "engine/render/Sprite.h"
+#include "engine/image/Sprite.h"
 
 namespace pb {
 

@@ -7,7 +7,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/render/GpuCache.h"
-#include "engine/render/Sprite.h"
+#include "engine/image/Sprite.h"
 
 namespace pb {
 

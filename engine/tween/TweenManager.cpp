@@ -1,6 +1,7 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/tween/SequenceCore.h"
 #include "engine/tween/TweenCore.h"
@@ -56,6 +57,12 @@ int TweenManager::ActiveCount() const {
   for (const auto& t : tweens_)
     if (!t->nested() && t->active() && !t->TargetGone()) ++count;
   return count;
+}
+
+bool TweenManager::AnyFinishing() const {
+  for (const auto& t : tweens_)
+    if (!t->nested() && t->active() && !t->paused && !t->TargetGone() && std::isfinite(t->FullDuration())) return true;
+  return false;
 }
 
 void TweenManager::Update(float seconds) {

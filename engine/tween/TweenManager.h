@@ -35,6 +35,9 @@ class TweenManager : public Service {
   // Tweens in the manager's own list that are still running or paused, not counting those
   // whose target is destroyed (a sequence counts as one, whatever it holds).
   int ActiveCount() const;
+  // Whether a running tween will end by itself (not paused, not looping forever): the window
+  // keeps stepping for it, also through a delay or an interval in which nothing moves.
+  bool AnyFinishing() const;
 
   // Advances every tween by `seconds`; the tween phase calls it with Time::deltaTime.
   void Update(float seconds);

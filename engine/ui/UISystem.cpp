@@ -1,6 +1,7 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/AnimationBindings.h"
 #include "engine/core/GameObject.h"
@@ -213,7 +214,15 @@ const UIDrawList& UISystem::BuildDrawList() {
     placed.item.clipped = e.clipped;
     placed.item.clip = e.clip;
     placed.fade = fade;
+    // Pixels per unit of this graphic: the canvas's scale times the scale of the graphic and
+    // its parents, so text grows and shrinks with what it stands on.
     placed.canvasScale = e.canvas->scaleFactor;
+    if (const RectTransform* rect = e.graphic->rectTransform()) {
+      const float width = rect->rect().width;
+      const Vector2 bottom = e.corners[3] - e.corners[0];
+      const float drawn = std::sqrt(bottom.x * bottom.x + bottom.y * bottom.y);
+      if (width > 1e-4f) placed.canvasScale = drawn / width;
+    }
     e.graphic->Populate(placed, drawList_);
   }
   return drawList_;

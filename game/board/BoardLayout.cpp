@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/core/DataDirectory.h"
 #include "engine/core/Runtime.h"
 
 using Tiles = tile::Tiles;
@@ -432,11 +433,8 @@ BoardLayoutResult BoardLayout::Load(const std::string& path, const BoardProvisio
 }
 
 std::string BoardLayout::DefaultDirectory() {
-  if (const char* dir = std::getenv("PB_BOARDS_DIR")) return dir;
-  // This file lives in <source>/game/board/; the layouts in <source>/content/boards/.
-  std::string here = __FILE__;
-  auto cut = here.rfind("game/board/");
-  return (cut == std::string::npos ? std::string() : here.substr(0, cut)) + "content/boards";
+  if (const char* dir = std::getenv("PB_BOARDS_DIR"); dir && *dir) return dir;
+  return pb::DataPath("boards");
 }
 
 BoardLayoutResult BoardLayout::LoadBoard(const std::string& sceneName, const std::string& directory,

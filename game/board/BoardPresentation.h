@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
-#include "engine/render/Sprite.h"
+#include "engine/image/Sprite.h"
 
 namespace pb {
 class Animator;

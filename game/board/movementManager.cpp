@@ -79,6 +79,13 @@ void movementManager::Start() {
   GameEventLog::Of(runtime()).Start(runtime().scenes().GetActiveScene().name, RulesetName(ruleset), KindNames(), Snapshot());
 }
 
+namespace {
+pb::Color DefaultColour(int playerIndex) {
+  const auto colours = GameSettingsData::DefaultPlayerColors();
+  return colours[static_cast<std::size_t>(playerIndex) % colours.size()];
+}
+}  // namespace
+
 void movementManager::SetUpPlayers() {
   players.clear();
   GameSettingsData* settings = GameSettingsData::Instance(runtime());
@@ -109,17 +116,11 @@ void movementManager::SetUpPlayers() {
         runtime().log().Info("Player character " + std::to_string(i) + ": " + std::to_string(character));
       }
       const auto& colours = settings->playerColors;
-      colour = static_cast<std::size_t>(i) < colours.size()
-                   ? colours[static_cast<std::size_t>(i)]
-                   : GameSettingsData::DefaultPlayerColors()[static_cast<std::size_t>(i) %
-                                                             GameSettingsData::kMaxPlayers];
+      colour = static_cast<std::size_t>(i) < colours.size() ? colours[static_cast<std::size_t>(i)] : DefaultColour(i);
     } else {
-      auto& random = runtime().random();
-      float hue = random.Range(0.0f, 1.0f);
-      float saturation = random.Range(0.0f, 1.0f);
-      float value = random.Range(0.0f, 1.0f);
-      colour = pb::Color::HSVToRGB(hue, saturation, value);
-      colour.a = 1.0f;
+      // A board started without the menu's record: the same palette, never a random colour
+      // that may be black or match another player's.
+      colour = DefaultColour(i);
     }
     std::shared_ptr<pb::Sprite> sprite;
     if (character >= 0 && static_cast<std::size_t>(character) < characterSprites.size())

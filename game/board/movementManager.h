@@ -11,7 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/Sprite.h"
+#include "engine/image/Sprite.h"
 #include "game/board/BoardRules.h"
 #include "game/board/Team.h"
 #include "game/board/tile.h"

@@ -12,7 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/Sprite.h"
+#include "engine/image/Sprite.h"
 #include "game/board/Team.h"
 
 namespace pb {

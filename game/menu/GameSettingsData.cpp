@@ -1,6 +1,7 @@
 #include "game/menu/GameSettingsData.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/math/ColorMetrics.h"
 #include "engine/ui/Button.h"
 #include "game/board/BoardRules.h"
 #include "game/menu/SceneLoader.h"
@@ -29,6 +30,14 @@ std::vector<pb::Color> GameSettingsData::DefaultPlayerColors() {
       pb::Color::Hex(0x0072B2),  // blue
       pb::Color::Hex(0xCC79A7),  // reddish purple
   };
+}
+
+pb::Color GameSettingsData::LabelColorOn(pb::Color background) {
+  const pb::Color ink = pb::Color::Hex(0x1A1C22);
+  const pb::Color white = pb::Color::white();
+  background.a = 1.0f;
+  return pb::ColorMetrics::ContrastRatio(ink, background) >= pb::ColorMetrics::ContrastRatio(white, background) ? ink
+                                                                                                                 : white;
 }
 
 std::vector<Scenes> GameSettingsData::MenuModeScenes() {

@@ -42,9 +42,12 @@ class GameSettingsData : public pb::Behaviour {
   static std::string MapEnum(Scenes scene);
   static std::string MapEnum(std::int32_t scene);
   // Six colours that stay apart for the common forms of colour blindness (after Okabe and
-  // Ito), bright enough to read a dark "P<n>" label on. Colour never stands alone: every
-  // token and card also shows its player's port label (PortLabel).
+  // Ito). Colour never stands alone: every token and card also shows its player's port label
+  // (PortLabel). Every board and every way of starting one uses these.
   static std::vector<pb::Color> DefaultPlayerColors();
+  // The colour of a label drawn on a player's colour (badges, chips): dark ink or white,
+  // whichever stands out more; on every default colour that is a WCAG contrast of 4.5 or more.
+  static pb::Color LabelColorOn(pb::Color background);
   // The board scenes in the board carousel's order (Viduzi Zovizu, Vudid Od Udid, Zaru
   // Rivoviz, Rado Vuzuv, Dudadez Aze): what a menu scene puts in modeScenes.
   static std::vector<Scenes> MenuModeScenes();

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/haptics/Haptics.h"
-#include "engine/render/Sprite.h"
+#include "engine/image/Sprite.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -8,7 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/KeyCode.h"
-#include "engine/render/Sprite.h"
+#include "engine/image/Sprite.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -17,6 +17,7 @@
 #include "engine/ui/UITweens.h"
 #include "game/board/movementManager.h"
 #include "game/board/piece.h"
+#include "game/menu/GameSettingsData.h"
 #include "game/services/AudioManager.h"
 #include "game/ui/NextPlayerPopUp.h"
 
@@ -53,8 +54,18 @@ void GameplayUI::InitalizeDockedPlayers(const std::vector<pb::Ref<piece>>& piece
     const pb::Ref<piece>& player = pieces[i + 1];
     if (!player) continue;
     if (card.playerImage) card.playerImage->sprite = player->GetPlayerIcon();
-    if (card.playerColor) card.playerColor->color = player->PlayerColor;
-    if (card.playerPort) card.playerPort->text = PortLabel(player->PlayerPort);
+    ShowPort(card.playerPort.get(), card.playerColor.get(), *player);
+  }
+}
+
+void GameplayUI::ShowPort(pb::Text* label, pb::Image* swatch, const piece& player) {
+  if (swatch) swatch->color = player.PlayerColor;
+  if (label) {
+    label->text = PortLabel(player.PlayerPort);
+    label->color = GameSettingsData::LabelColorOn(player.PlayerColor);
+    // Light letters get a dark rim; dark ones read cleaner without one.
+    const bool light = label->color.r > 0.5f;
+    label->outlineColor = light ? pb::Color{0.1f, 0.1f, 0.13f, 1.0f} : pb::Color::clear();
   }
 }
 
@@ -73,6 +84,7 @@ bool GameplayUI::PieceTeamHasChanged(std::int32_t, Team) {
 }
 
 void GameplayUI::UpdateTurns(piece& newCurrentPiece, bool) {
+  outgoingPiece = currentPiece;
   currentPiece = &newCurrentPiece;
   uiUpdateTurnAnimationsAreRunning = true;
   // The outgoing player's icon, still shown by the left bar: the front card takes it.
@@ -100,23 +112,31 @@ pb::Sequence GameplayUI::NewPlayerIntro(bool) {
   if (nextPlayerPopUp && currentPiece)
     intro.Insert(0.0f, nextPlayerPopUp->getAssociatedTweenSequence(*currentPiece, enter));
 
+  // The left bar changes player in one step, while its portrait is out of sight inside the
+  // round frame: portrait, name, port label and swatch together, so no frame shows parts of
+  // two players. Until then it shows the outgoing player whole.
+  const float slideOut = 2.0f * enter + kPortraitSwapLeadSeconds;
+  const float swap = slideOut + enter / 2.0f;
   if (currentPlayerRect) {
     pb::RectTransform& portraitRect = *currentPlayerRect;
-    const float slideOut = 2.0f * enter + kPortraitSwapLeadSeconds;
     intro.Insert(slideOut, pb::DOAnchorPosX(portraitRect, -portraitRect.rect().width, enter / 2.0f)
                                .SetEase(pb::Ease::Linear));
-    // Out of sight, the portrait becomes the incoming player's.
-    pb::Ref<pb::Image> portrait = currentPlayer;
-    pb::Ref<piece> incoming = currentPiece;
-    intro.InsertCallback(slideOut + enter / 2.0f, [portrait, incoming] {
-      if (portrait && incoming) portrait->sprite = incoming->GetPlayerIcon();
-    });
-    intro.Insert(slideOut + enter / 2.0f, pb::DOAnchorPosX(portraitRect, 0.0f, enter / 2.0f));
+    intro.Insert(swap, pb::DOAnchorPosX(portraitRect, 0.0f, enter / 2.0f));
   }
-
-  // Zaru Rivoviz shows the name as part of its own presentation.
-  if (!IsLostMermaidBoard() && currentPlayerName && currentPiece) currentPlayerName->text = currentPiece->PlayerName;
+  pb::Ref<GameplayUI> self(this);
+  pb::Ref<piece> incoming = currentPiece;
+  intro.InsertCallback(swap, [self, incoming] {
+    if (self && incoming) self->ShowCurrentPlayer(*incoming);
+  });
   return intro;
+}
+
+void GameplayUI::ShowCurrentPlayer(piece& player) {
+  if (currentPlayer) currentPlayer->sprite = player.GetPlayerIcon();
+  // Zaru Rivoviz shows the name as part of its own presentation.
+  if (!IsLostMermaidBoard() && currentPlayerName) currentPlayerName->text = player.PlayerName;
+  ShowPort(currentPlayerPort.get(), currentPlayerColor.get(), player);
+  OnCurrentPlayerShown(player);
 }
 
 pb::Sequence GameplayUI::PopPlayer(playerCard playerToPop, std::shared_ptr<pb::Sprite> playerToPush) {
@@ -145,11 +165,17 @@ pb::Sequence GameplayUI::PopPlayer(playerCard playerToPop, std::shared_ptr<pb::S
 void GameplayUI::OnCardDropped(const playerCard& card, const std::shared_ptr<pb::Sprite>& playerToPush) {
   runtime().log().Info("Popped Player " + SpriteName(card.playerImage ? card.playerImage->sprite : nullptr) +
                        " is now " + SpriteName(playerToPush));
+  // Out of sight below the card's edge, the card becomes the outgoing player's whole: portrait,
+  // port label and swatch now, the board's count in OnCardRefilled. The left bar shows the
+  // incoming player's port and colour from its own switch on.
   if (card.playerImage) card.playerImage->sprite = playerToPush;
-  // The card showed the incoming player: after the swap the left bar shows the incoming
-  // player's port and colour, and the card the outgoing player's.
-  if (card.playerPort && currentPlayerPort) std::swap(card.playerPort->text, currentPlayerPort->text);
-  if (card.playerColor && currentPlayerColor) std::swap(card.playerColor->color, currentPlayerColor->color);
+  if (outgoingPiece) {
+    ShowPort(card.playerPort.get(), card.playerColor.get(), *outgoingPiece);
+  } else {
+    if (card.playerPort && currentPlayerPort) card.playerPort->text = currentPlayerPort->text;
+    if (card.playerColor && currentPlayerColor) card.playerColor->color = currentPlayerColor->color;
+  }
+  OnCardRefilled(card);
 
   if (IsPirateIslandBoard() && !waitingPlayers.empty() && gameManager) {
     const playerCard& last = waitingPlayers.back();

@@ -132,6 +132,8 @@ class GameplayUI : public pb::Behaviour {
   void SkippedTurnAnimationsHaveFinished() { skippedTurnAnimationsAreRunning = false; }
   // Waits a frame, then until neither the turn-change nor the skipped-turn animations run.
   pb::Routine WaitForUIAndSkippedTurnAnimations();
+  // A port label and its swatch showing `player`: "P<n>" in a colour that reads on theirs.
+  static void ShowPort(pb::Text* label, pb::Image* swatch, const piece& player);
 
  protected:
   // The pop-up and left-bar part of a turn change.
@@ -142,9 +144,18 @@ class GameplayUI : public pb::Behaviour {
   pb::Sequence PopPlayer(playerCard playerToPop, std::shared_ptr<pb::Sprite> playerToPush);
   void FinishIntroAnimation();
   void ShowCard(const playerCard& card, bool shown);
+  // The left bar's one-step switch to `player` during a turn change (portrait, name, port,
+  // swatch), then OnCurrentPlayerShown for the board's own parts of the bar.
+  void ShowCurrentPlayer(piece& player);
+  // Board hooks of the turn change. OnCardRefilled: the front card has just become the
+  // outgoing player's (out of sight); put the board's count on it. OnCurrentPlayerShown:
+  // the left bar has just become the incoming player's.
+  virtual void OnCardRefilled(const playerCard&) {}
+  virtual void OnCurrentPlayerShown(piece&) {}
 
-  // The piece whose turn the screen shows.
+  // The piece whose turn the screen shows, and the one before it during a turn change.
   pb::Ref<piece> currentPiece;
+  pb::Ref<piece> outgoingPiece;
   // Number of players minus one, fixed at docking.
   std::int32_t pieceCount = 0;
   // Turn changes since the last round boundary.

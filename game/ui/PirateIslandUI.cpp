@@ -29,21 +29,30 @@ void PirateIslandUI::InitalizeDockedPlayers(const std::vector<pb::Ref<piece>>& p
 }
 
 void PirateIslandUI::UpdateTurns(piece& newCurrentPiece, bool) {
-  // The front card is the one the turn change refills with the outgoing player.
-  if (!waitingPlayers.empty()) {
-    const playerCard& front = waitingPlayers.front();
-    if (front.playerScore) front.playerScore->text = CoinLabel(previousCoinCount);
-    ShowCountIcon(front, previousCoinCount);
-  }
+  // The front card is the one the turn change refills with the outgoing player: it gets the
+  // count tracked for them, when it changes hands (OnCardRefilled); the coin row shows the
+  // incoming player's coins when the left bar does (OnCurrentPlayerShown).
+  outgoingCoinCount = previousCoinCount;
+  FinishCoinRemovals();
   GameplayUI::UpdateTurns(newCurrentPiece, false);
-  InitializePlayer(newCurrentPiece);
 }
 
-void PirateIslandUI::InitializePlayer(piece& currentPlayerPiece) {
+void PirateIslandUI::FinishCoinRemovals() {
   std::vector<pb::Sequence> running;
   running.swap(coinRemovals);
   for (pb::Sequence& removal : running)
     if (removal.IsActive()) removal.Complete();
+}
+
+void PirateIslandUI::OnCardRefilled(const playerCard& card) {
+  if (card.playerScore) card.playerScore->text = CoinLabel(outgoingCoinCount);
+  ShowCountIcon(card, outgoingCoinCount);
+}
+
+void PirateIslandUI::OnCurrentPlayerShown(piece& player) { InitializePlayer(player); }
+
+void PirateIslandUI::InitializePlayer(piece& currentPlayerPiece) {
+  FinishCoinRemovals();
   const std::int32_t tokens = currentPlayerPiece.GetTokenAmount();
   for (std::size_t i = 0; i < coins.size() && i < kRowCoins; ++i) {
     if (!coins[i]) continue;

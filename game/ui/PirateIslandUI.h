@@ -44,6 +44,8 @@ class PirateIslandUI : public GameplayUI {
 
  protected:
   void Start() override;
+  void OnCardRefilled(const playerCard& card) override;
+  void OnCurrentPlayerShown(piece& player) override;
 
  public:
   void InitalizeDockedPlayers(const std::vector<pb::Ref<piece>>& pieces) override;
@@ -57,6 +59,7 @@ class PirateIslandUI : public GameplayUI {
 
  private:
   void InitializePlayer(piece& currentPlayerPiece);
+  void FinishCoinRemovals();
   void AddCoin(pb::RectTransform& coin);
   // The number on a card: blank for none.
   static std::string CoinLabel(std::int32_t count);
@@ -65,4 +68,6 @@ class PirateIslandUI : public GameplayUI {
   // Removals still playing. A turn change finishes them first, so a late one cannot hide a
   // coin of the next player's row.
   std::vector<pb::Sequence> coinRemovals;
+  // The outgoing player's count during a turn change, for the card that takes them.
+  std::int32_t outgoingCoinCount = 0;
 };

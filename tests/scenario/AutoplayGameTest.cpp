@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <tuple>
 
 #include "app/GameRunner.h"
+#include "app/TraceWriter.h"
 #include "game/board/piece.h"
 #include "game/menu/GameSettingsData.h"
 
@@ -48,7 +50,11 @@ TEST(Traces, SameSeedGivesTheSameBytes) {
     size_t size = 0;
     std::FILE* f = open_memstream(&buffer, &size);
     GameRunner runner;
-    GameResult r = runner.Play(options, 5, f);
+    GameResult r;
+    {
+      TraceWriter writer(f);
+      r = runner.Play(options, 5, &writer);
+    }
     std::fclose(f);
     out.assign(buffer, size);
     std::free(buffer);
@@ -76,7 +82,7 @@ TEST(Watchdog, AGameNobodyPlaysIsReportedAsAStallNamingTheWaitingPhase) {
   GameResult r = runner.Play(options, 1, nullptr);
   EXPECT_TRUE(r.stalled);
   EXPECT_FALSE(r.won);
-  EXPECT_EQ(r.waiting, "waiting for a throw of the die");
+  EXPECT_EQ(r.waiting, "a throw of the die");
   EXPECT_GE(r.gameSeconds, GameRunner::kStallSeconds);
 }
 
@@ -90,14 +96,21 @@ TEST(Watchdog, AGameNobodyPlaysIsReportedAsAStallNamingTheWaitingPhase) {
 
 namespace {
 
-TEST(GameOver, PlayAgainSetsUpTheSameBoardWithTheSameCharacters) {
+// A quiet runtime with the game's scenes and a settings record for `players` seats.
+std::unique_ptr<pb::Runtime> GameRuntime(std::uint64_t seed, int players) {
   pb::RuntimeOptions ro;
-  ro.seed = 21;
+  ro.seed = seed;
   ro.echoLog = false;
   ro.preferencesInMemory = true;
-  pb::Runtime runtime(ro);
-  GameRunner::RegisterScenes(runtime);
-  GameRunner::MakeSettingsRecord(runtime, 3);
+  auto runtime = std::make_unique<pb::Runtime>(ro);
+  GameRunner::RegisterScenes(*runtime);
+  GameRunner::MakeSettingsRecord(*runtime, players);
+  return runtime;
+}
+
+TEST(GameOver, PlayAgainSetsUpTheSameBoardWithTheSameCharacters) {
+  auto owned = GameRuntime(21, 3);
+  pb::Runtime& runtime = *owned;
   GameSettingsData::Instance(runtime)->playerCharacters = {{0, 5}, {1, 3}, {2, 0}};
   runtime.scenes().LoadNow("StickerPox");
   Autoplayer autoplayer(runtime);
@@ -125,13 +138,8 @@ TEST(GameOver, PlayAgainSetsUpTheSameBoardWithTheSameCharacters) {
 }
 
 TEST(GameOver, TheWayOutLeadsBackToTheMenuWithTheSameCount) {
-  pb::RuntimeOptions ro;
-  ro.seed = 17;
-  ro.echoLog = false;
-  ro.preferencesInMemory = true;
-  pb::Runtime runtime(ro);
-  GameRunner::RegisterScenes(runtime);
-  GameRunner::MakeSettingsRecord(runtime, 2);
+  auto owned = GameRuntime(17, 2);
+  pb::Runtime& runtime = *owned;
   runtime.scenes().LoadNow("PirateIsland");
   Autoplayer autoplayer(runtime);
   auto step = [&] { runtime.Step(1.0f / 60.0f); };
@@ -153,6 +161,35 @@ TEST(GameOver, TheWayOutLeadsBackToTheMenuWithTheSameCount) {
   EXPECT_TRUE(record->playerCharacters.empty());
   EXPECT_EQ(record->playerCount, 2);
   EXPECT_EQ(runtime.FindObjectsOfType<GameSettingsData>().size(), 1u);
+}
+
+}  // namespace
+
+#include "app/AutoplayDriver.h"
+
+namespace {
+
+// In a window the autoplayer runs as a component: it plays on through the way out after a
+// win, and after its last game ends the program with status 0, as a headless run does.
+TEST(WindowedAutoplay, PlaysItsGamesThenEndsTheProgramWithStatusZero) {
+  auto owned = GameRuntime(6, 2);
+  pb::Runtime& runtime = *owned;
+  int starts = 0, wins = 0;
+  GameEventLog::Of(runtime).AddListener([&](const GameEvent& e) {
+    starts += e.kind == GameEvent::Kind::Start;
+    wins += e.kind == GameEvent::Kind::Win;
+  });
+  pb::GameObject& driver = runtime.CreateObject("Autoplayer");
+  auto& autoplay = driver.AddComponent<AutoplayDriver>();
+  autoplay.games = 2;
+  autoplay.seed = 6;
+  runtime.DontDestroyOnLoad(driver);
+  runtime.scenes().LoadNow("PirateIsland");
+  while (!runtime.exitStatus() && runtime.time().time() < 7200.0f) runtime.Step(1.0f / 60.0f);
+  ASSERT_TRUE(runtime.exitStatus().has_value()) << "still playing after two hours of game time, in " << runtime.scenes().GetActiveScene().name;
+  EXPECT_EQ(*runtime.exitStatus(), 0);
+  EXPECT_EQ(starts, 2);
+  EXPECT_EQ(wins, 2);
 }
 
 }  // namespace

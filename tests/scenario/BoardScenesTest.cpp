@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/SkipUnlessCi.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -278,7 +280,7 @@ TEST(PirateIslandScene, DrawsTheDieInItsTrayWithTheSeaAround) {
     runtimeOptions.headless = false;
     runtimeOptions.echoLog = false;
     runtimeOptions.preferencesInMemory = true;
-    if (!app.Open(runtimeOptions)) GTEST_SKIP() << "no GL context: " << app.error();
+    if (!app.Open(runtimeOptions)) PB_SKIP_UNLESS_CI("no GL context: " << app.error());
     RegisterGameScenes(app.runtime());
     GameRunner::MakeSettingsRecord(app.runtime(), 3);
     ASSERT_EQ(app.Run(PirateIslandScene::kName), 0);

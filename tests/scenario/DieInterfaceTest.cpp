@@ -16,7 +16,7 @@
 #include "engine/core/Harness.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/PngFile.h"
-#include "engine/render/Texture.h"
+#include "engine/image/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -16,7 +16,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/PngFile.h"
-#include "engine/render/Texture.h"
+#include "engine/image/Texture.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/PauseAnimation.h"
 

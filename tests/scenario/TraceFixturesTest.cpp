@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/GameRunner.h"
+#include "app/TraceWriter.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ struct Fixture {
 };
 
 std::string Recorded(const Fixture& f) {
-  const std::filesystem::path file = std::filesystem::path(__FILE__).parent_path() / "traces" /
+  const std::filesystem::path file = std::filesystem::path(PB_SOURCE_DIR) / "tests/scenario/traces" /
                                      (std::string(f.board) + "-" + std::to_string(f.players) + "players-seed" +
                                       std::to_string(f.seed) + ".jsonl");
   std::ifstream in(file, std::ios::binary);
@@ -45,7 +46,11 @@ TEST_P(TraceFixtures, PlayByteForByteAsRecorded) {
   size_t size = 0;
   std::FILE* out = open_memstream(&buffer, &size);
   GameRunner runner;
-  GameResult r = runner.Play(options, static_cast<std::uint64_t>(f.seed), out);
+  GameResult r;
+  {
+    TraceWriter writer(out);
+    r = runner.Play(options, static_cast<std::uint64_t>(f.seed), &writer);
+  }
   std::fclose(out);
   const std::string played(buffer, size);
   std::free(buffer);

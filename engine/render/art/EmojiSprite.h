@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Sprite.h"
+#include "engine/image/Sprite.h"
 
 namespace pb {
 

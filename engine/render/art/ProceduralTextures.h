@@ -4,8 +4,8 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
+#include "engine/image/Sprite.h"
+#include "engine/image/Texture.h"
 
 namespace pb {
 

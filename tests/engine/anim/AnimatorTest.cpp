@@ -350,5 +350,41 @@ TEST_F(AnimatorTest, AnEventMayDestroyOrSwitchOffItsOwnObject) {
   EXPECT_FALSE(ref);
 }
 
+// An untouched window pauses idle loops so it can stop drawing; anything else still plays.
+TEST_F(AnimatorTest, IdleLoopsPauseAfterTheLastTouchWhileTriggersStillPlay) {
+  auto idle = AnimationClip::Make("Idle", 2.0f, true);
+  idle->AnimateLocalPosition("", {{0, Vector3::zero()}, {2, Vector3{0, 2, 0}}});
+  auto pop = AnimationClip::Make("Pop", 0.5f);
+  pop->AnimateLocalScale("", {{0, Vector3::one()}, {0.5f, Vector3{2, 2, 2}}});
+  auto c = AnimatorController::Make("Coin");
+  c->AddTrigger("popup");
+  c->AddState("Idle", idle);
+  c->AddState("Pop", pop);
+  c->AddTransition("Idle", "Pop").When("popup");
+  c->AddTransition("Pop", "Idle").AfterExitTime(1.0f);
+  Make(c);
+  h->time().ambientPauseAfter = 1.0;
+  h.Seconds(0.5f);
+  const float moving = prop->transform().localPosition().y;
+  EXPECT_GT(moving, 0.3f) << "before the pause the loop plays";
+  h.Seconds(0.5f);
+  const float paused = prop->transform().localPosition().y;
+  h.Seconds(0.5f);
+  EXPECT_EQ(prop->transform().localPosition().y, paused) << "a second after the last touch the loop stands";
+
+  animator->SetTrigger("popup");
+  h.Frames(1);
+  EXPECT_EQ(State(), "Pop") << "a trigger plays while idle loops are paused";
+  h.Seconds(0.3f);
+  EXPECT_GT(prop->transform().localScale().x, 1.3f);
+
+  h->input().script().Tap({10, 10});
+  h.Seconds(0.6f);
+  EXPECT_EQ(State(), "Idle");
+  const float resumed = prop->transform().localPosition().y;
+  h.Seconds(0.2f);
+  EXPECT_NE(prop->transform().localPosition().y, resumed) << "a touch resumes the loop";
+}
+
 }  // namespace
 }  // namespace pb

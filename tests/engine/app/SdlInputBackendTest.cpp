@@ -2,6 +2,8 @@
 // input after a frame.
 #include <gtest/gtest.h>
 
+#include "tests/support/SkipUnlessCi.h"
+
 #include <SDL.h>
 
 #include "engine/app/SdlInputBackend.h"
@@ -13,7 +15,7 @@ namespace {
 class SdlInput : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) GTEST_SKIP() << SDL_GetError();
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) PB_SKIP_UNLESS_CI(SDL_GetError());
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     // A high-DPI window: 640 x 360 points over 1280 x 720 pixels.
     backend.SetSizes(640, 360, 1280, 720);

@@ -1,6 +1,8 @@
 // The window build without a display, and the screenshot path end to end.
 #include <gtest/gtest.h>
 
+#include "tests/support/SkipUnlessCi.h"
+
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -58,7 +60,7 @@ TEST(NoDisplay, AScreenshotNeedsNoDisplay) {
   options.window.width = 320;
   options.window.height = 180;
   Application app(options);
-  if (!app.Open({})) GTEST_SKIP() << app.error();
+  if (!app.Open({})) PB_SKIP_UNLESS_CI(app.error());
   RegisterTestCard(app.runtime());
   EXPECT_EQ(app.Run("TestCard"), 0);
   // Game time at the saved frame is what was asked for, at a fixed 1/60 s a frame.
@@ -78,7 +80,7 @@ TEST(Application, AnUnknownSceneIsAnErrorNotAnEmptyWindow) {
   options.window.height = 90;
   options.window.offscreenWithoutDisplay = true;
   Application app(options);
-  if (!app.Open({})) GTEST_SKIP() << app.error();
+  if (!app.Open({})) PB_SKIP_UNLESS_CI(app.error());
   EXPECT_NE(app.Run("NoSuchBoard"), 0);
 }
 

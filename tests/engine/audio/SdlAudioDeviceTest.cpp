@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/SkipUnlessCi.h"
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -25,7 +27,7 @@ TEST_F(SdlAudioDeviceTest, DiskDriverRecordsWhatTheDeviceThreadMixed) {
   options.deviceName = path.string();
   options.bufferFrames = 512;
   if (!mixer().OpenDevice(AudioDeviceKind::Sdl, options))
-    GTEST_SKIP() << "SDL audio cannot start here: " << h.log().back().message;
+    PB_SKIP_UNLESS_CI("SDL audio cannot start here: " << h.log().back().message);
   ASSERT_EQ(mixer().deviceKind(), AudioDeviceKind::Sdl);
   std::vector<float> unused;
   EXPECT_FALSE(mixer().RenderOffline(0.1f, unused)) << "the device thread owns the voices";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -157,4 +158,30 @@ TEST(DelayedCalls, FireOnceInDueOrderAndDieWithTheirOwner) {
   f.h->Destroy(f.host->gameObject());
   f.h.Seconds(1.0f);
   EXPECT_EQ(f.events.size(), 3u);
+}
+
+// The window sleeps until the next of these times; polling routines have none.
+TEST(Routines, TimedWaitsAndDelayedCallsTellWhenTheyFallDue) {
+  Fixture f;
+  const double none = std::numeric_limits<double>::infinity();
+  bool flag = false;
+  auto polling = [&]() -> Routine {
+    co_await WaitUntil{[&] { return flag; }};
+    co_await NextFrame{};
+  };
+  auto timed = [&]() -> Routine { co_await Seconds{2.0f}; };
+  f.host->StartRoutine(polling());
+  EXPECT_EQ(f.h->routines().NextTimedResume(), none) << "a routine waiting on a flag has no time";
+  EXPECT_EQ(f.h->delayedCalls().NextDue(), none);
+
+  const double now = f.h->time().timeAsDouble();
+  f.host->StartRoutine(timed());
+  f.host->Invoke([] {}, 0.75f, "soon");
+  f.host->Invoke([] {}, 0.25f, "cancelled");
+  f.host->CancelInvoke("cancelled");
+  EXPECT_NEAR(f.h->routines().NextTimedResume(), now + 2.0, 1e-6);
+  EXPECT_NEAR(f.h->delayedCalls().NextDue(), now + 0.75, 1e-6) << "a cancelled call is not waited for";
+  f.h.Seconds(2.5f);
+  EXPECT_EQ(f.h->routines().NextTimedResume(), none);
+  EXPECT_EQ(f.h->delayedCalls().NextDue(), none);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Harness.h"
 #include "engine/math/Color.h"
+#include "engine/math/ColorMetrics.h"
 #include "engine/math/Quaternion.h"
 
 using namespace pb;
@@ -67,4 +68,20 @@ TEST(Math, TransformHierarchyWorldAndLocal) {
   child.transform().SetParent(nullptr);
   ExpectNear(child.transform().position(), {10, 4, 0});
   ExpectNear(child.transform().localScale(), {2, 2, 2});
+}
+
+TEST(ColorMetrics, ContrastAndDifferenceOnKnownPairs) {
+  const Color black = Color::black(), white = Color::white(), grey = Color::Hex(0x767676);
+  EXPECT_NEAR(ColorMetrics::ContrastRatio(black, white), 21.0f, 1e-3f);
+  EXPECT_NEAR(ColorMetrics::ContrastRatio(white, black), 21.0f, 1e-3f);
+  EXPECT_NEAR(ColorMetrics::ContrastRatio(grey, white), 4.54f, 0.01f) << "the lightest grey text WCAG allows";
+  EXPECT_NEAR(ColorMetrics::ContrastRatio(grey, grey), 1.0f, 1e-6f);
+
+  EXPECT_NEAR(ColorMetrics::DeltaE2000(black, white), 100.0f, 0.01f);
+  EXPECT_NEAR(ColorMetrics::DeltaE2000(grey, grey), 0.0f, 1e-6f);
+  const Color red = Color::Hex(0xFF0000), orange = Color::Hex(0xFF8000);
+  EXPECT_NEAR(ColorMetrics::DeltaE2000(red, orange), ColorMetrics::DeltaE2000(orange, red), 1e-4f);
+  EXPECT_NEAR(ColorMetrics::DeltaE2000(Color::Hex(0x808080), Color::Hex(0x838383)), 1.0f, 0.3f)
+      << "three steps of mid grey are about one unit";
+  EXPECT_GT(ColorMetrics::DeltaE2000(red, Color::Hex(0x0000FF)), 40.0f);
 }

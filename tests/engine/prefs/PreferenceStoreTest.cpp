@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/TempDir.h"
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,21 +16,9 @@
 
 using namespace pb;
 namespace fs = std::filesystem;
+using pb::test::TempDir;
 
 namespace {
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char tmpl[] = "/tmp/pb-prefs-XXXXXX";
-    path = mkdtemp(tmpl);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path, fs::perms::owner_all, ec);
-    fs::remove_all(path, ec);
-  }
-};
 
 std::string ReadAll(const fs::path& p) {
   std::ifstream in(p);
@@ -117,4 +108,31 @@ TEST(Preferences, AFailedSaveLeavesThePreviousFileIntact) {
   p.SetFloat("MusicVolume", 0.0f);
   EXPECT_FALSE(p.Save());
   EXPECT_EQ(ReadAll(dir.path / "preferences.txt"), before);
+}
+
+TEST(Preferences, APathThatIsNoRegularFileOrIsHugeIsDamagedAtOnce) {
+  // Each of these would block on open or read without end if the store tried to read it.
+  const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> cases = {
+      {"fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+      {"link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+      {"folder", [](const fs::path& f) { fs::create_directory(f); }},
+      {"over the size cap",
+       [](const fs::path& f) {
+         std::ofstream out(f);
+         out << "partyboard-preferences 1\n";
+         for (long long i = 0; i < PreferenceStore::kMaxFileBytes / 4; ++i) out << "k" << i << " 0\n";
+         out << "end\n";
+       }},
+  };
+  for (const auto& [name, make] : cases) {
+    TempDir dir;
+    fs::path file = dir.path / "preferences.txt";
+    make(file);
+    std::vector<std::string> warnings;
+    PreferenceStore p;
+    p.Open(dir.path.string(), [&](const std::string& m) { warnings.push_back(m); });
+    EXPECT_FALSE(p.HasKey("k0")) << name;
+    ASSERT_EQ(warnings.size(), 1u) << name;
+    EXPECT_NE(warnings[0].find("is damaged"), std::string::npos) << name;
+  }
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "tests/support/SkipUnlessCi.h"
+
 #include <memory>
 #include <string>
 
@@ -8,7 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/math/Color.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
+#include "engine/image/Texture.h"
 
 namespace pb::test {
 
@@ -65,7 +67,7 @@ class OffscreenGl {
 };
 
 #define PB_REQUIRE_GL(gl) \
-  if (!(gl).ok()) GTEST_SKIP() << "no GL ES 3 context: " << (gl).error()
+  if (!(gl).ok()) PB_SKIP_UNLESS_CI("no GL ES 3 context: " << (gl).error())
 
 inline float ColorDistance(Color a, Color b) {
   return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});

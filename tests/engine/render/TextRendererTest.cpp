@@ -1,6 +1,8 @@
 // Text layout and rasterization on the CPU (no GPU needed).
 #include <gtest/gtest.h>
 
+#include "tests/support/SkipUnlessCi.h"
+
 #include <algorithm>
 
 #include "engine/render/TextRenderer.h"
@@ -27,7 +29,7 @@ Box Extent(const std::vector<GlyphQuad>& quads, bool outline = false) {
 class TextLayout : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!text.fontsLoaded()) GTEST_SKIP() << "DejaVu Sans is not installed";
+    if (!text.fontsLoaded()) PB_SKIP_UNLESS_CI("DejaVu Sans is not installed");
   }
   std::vector<GlyphQuad> Lay(const std::string& s, TextAnchor anchor, Vector2 rect, float size = 24) {
     TextStyle style;

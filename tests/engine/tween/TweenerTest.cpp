@@ -237,3 +237,21 @@ TEST(Tweener, TwoRuntimesTweenIndependently) {
   EXPECT_EQ(a.v, 1.0f);
   EXPECT_EQ(b.sets, 0);
 }
+
+// An idle window keeps stepping for these, also through a delay in which nothing moves.
+TEST(Tweener, OnlyTweensThatEndByThemselvesCountAsFinishing) {
+  TweenScene s;
+  Value value;
+  EXPECT_FALSE(s.tweens().AnyFinishing());
+  Tween forever = value.To(s.runtime(), 1.0f, 0.5f).SetLoops(-1, LoopType::Yoyo);
+  EXPECT_FALSE(s.tweens().AnyFinishing()) << "an endless loop is ambient motion";
+  Value other;
+  Tween delayed = other.To(s.runtime(), 1.0f, 0.5f).SetDelay(2.0f);
+  EXPECT_TRUE(s.tweens().AnyFinishing()) << "a delayed tween will end";
+  delayed.Pause();
+  EXPECT_FALSE(s.tweens().AnyFinishing()) << "a paused tween waits for whoever paused it";
+  delayed.Play();
+  s.Frames(160);
+  EXPECT_FALSE(s.tweens().AnyFinishing());
+  forever.Kill();
+}

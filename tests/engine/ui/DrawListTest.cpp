@@ -83,6 +83,25 @@ TEST(UISystem, CanvasGroupAlphaMultipliesDownTheHierarchy) {
   EXPECT_TRUE(scene.ui().BuildDrawList().items.empty());
 }
 
+TEST(UISystem, TextTakesTheScaleOfWhatItStandsOn) {
+  Transform* bar = nullptr;
+  Text* label = nullptr;
+  UIScene scene([&](Runtime& r, Transform& root) {
+    bar = &Panel(r, "bar", root, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 100}}).transform();
+    label = &Panel(r, "label", *bar, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {160, 40}}).gameObject().AddComponent<Text>();
+    label->text = "P3";
+    label->fontSize = 20.0f;
+    label->outlineWidth = 2.0f;
+  });
+  const float plain = scene.ui().BuildDrawList().items.at(0).fontSize;
+  bar->SetLocalScale({1.5f, 1.5f, 1.0f});
+  const UIDrawItem& scaled = scene.ui().BuildDrawList().items.at(0);
+  EXPECT_NEAR(scaled.fontSize, plain * 1.5f, 1e-3f) << "a label on a bar drawn larger is drawn larger";
+  EXPECT_NEAR(scaled.outlineWidth, plain / 20.0f * 2.0f * 1.5f, 1e-3f);
+  bar->SetLocalScale({0.0f, 0.0f, 1.0f});
+  EXPECT_TRUE(scene.ui().BuildDrawList().items.empty() || scene.ui().BuildDrawList().items.at(0).fontSize == 0.0f);
+}
+
 TEST(UISystem, FilledImageCarriesItsFillAndCorners) {
   Image* bar = nullptr;
   UIScene scene([&](Runtime& r, Transform& root) {

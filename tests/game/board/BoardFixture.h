@@ -8,7 +8,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Harness.h"
-#include "engine/render/Sprite.h"
+#include "engine/image/Sprite.h"
 #include "game/board/PrefabGroup.h"
 #include "game/board/PseudoTurnManager.h"
 #include "game/board/movementManager.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Harness.h"
-#include "engine/render/Sprite.h"
+#include "engine/image/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"

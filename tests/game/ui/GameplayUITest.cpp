@@ -51,20 +51,30 @@ TEST(GameplayUITurnChange, PlaysTheTurnSoundAndShowsTheIncomingPlayerAtTheRightM
   auto* audio = AudioManager::Instance(b.runtime());
   ASSERT_EQ(audio->sourcesPlaying().size(), 1u);
   EXPECT_EQ(audio->sourcesPlaying().front()->clip, b.ui->nextTurn_Clip);
-  // The name changes at once; the portrait only once it has slid out of sight (at 2L + 1).
-  EXPECT_EQ(b.ui->currentPlayerName->text, "Crab");
+  // The left bar shows the outgoing player whole until its portrait has slid out of sight
+  // (at 2L + 1), then the incoming one whole: portrait, name, port label and swatch.
+  const pb::Color parrotColour = b.Player(1).PlayerColor;
+  auto showsParrot = [&] {
+    EXPECT_EQ(b.ui->currentPlayer->sprite->name, "Parrot");
+    EXPECT_EQ(b.ui->currentPlayerName->text, "Parrot");
+    EXPECT_EQ(b.ui->currentPlayerPort->text, "P1");
+  };
+  showsParrot();
   b.h.Seconds(0.9f);
   EXPECT_EQ(b.ui->nextPlayerPopUp->portrait->sprite->name, "Crab");
-  EXPECT_EQ(b.ui->currentPlayerPort->text, "P1");
-  b.h.Seconds(0.2f);  // 1.1: the card has been refilled and swapped with the left bar
-  EXPECT_EQ(b.ui->currentPlayerPort->text, "P2");
-  EXPECT_EQ(b.ui->currentPlayerColor->color, crab.PlayerColor);
+  b.h.Seconds(0.2f);  // 1.1: the card has been refilled with the outgoing player
+  showsParrot();
+  EXPECT_EQ(b.ui->waitingPlayers.back().playerPort->text, "P1");
+  EXPECT_EQ(b.ui->waitingPlayers.back().playerColor->color, parrotColour);
   EXPECT_TRUE(b.h.Logged("Popped Player Crab is now Parrot"));
   b.h.Seconds(1.8f);  // 2.9
-  EXPECT_EQ(b.ui->currentPlayer->sprite->name, "Parrot");
+  showsParrot();
   EXPECT_LT(b.ui->currentPlayerRect->anchoredPosition().x, -50.0f);
   b.h.Seconds(0.2f);  // 3.1
   EXPECT_EQ(b.ui->currentPlayer->sprite->name, "Crab");
+  EXPECT_EQ(b.ui->currentPlayerName->text, "Crab");
+  EXPECT_EQ(b.ui->currentPlayerPort->text, "P2");
+  EXPECT_EQ(b.ui->currentPlayerColor->color, crab.PlayerColor);
   b.h.Seconds(0.5f);
   EXPECT_FLOAT_EQ(b.ui->currentPlayerRect->anchoredPosition().x, 0.0f);
   EXPECT_FLOAT_EQ(b.ui->nextPlayerPopUp->rectTransform->transform().localScale().x, 0.0f);

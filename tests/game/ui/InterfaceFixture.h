@@ -8,7 +8,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Harness.h"
-#include "engine/render/Sprite.h"
+#include "engine/image/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"

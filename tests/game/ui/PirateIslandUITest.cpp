@@ -144,7 +144,7 @@ TEST(PirateIslandUICoinRow, CoinStillLeavingAtTheTurnChangeCannotHideTheNextPlay
   b.board->introAnimationIsPlaying = true;
   b.ui->UpdateTurns(*b.board->GetCurrentPiece(), false);
   EXPECT_FALSE(b.ui->isTweening);
-  b.h.Seconds(2.0f);
+  b.h.Seconds(3.2f);  // the left bar, coin row included, shows Octopus from 3.0 on
   EXPECT_EQ(CoinsShown(b), (std::vector<bool>{true, false, false}));
   EXPECT_EQ(b.ui->coins[0]->anchoredPosition(), PirateBoard::kCoinRest[0]);
 }
