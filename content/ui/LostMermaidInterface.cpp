@@ -358,6 +358,7 @@ LostMermaidInterface LostMermaidInterface::Build(pb::Runtime& runtime, const Boa
 
   auto& layout = object.AddComponent<LostMermaidLayout>();
   // The dock and the team bar slide away with the rest of the in-game screen at game over.
+  if (pb::Transform* prompt = screen->Find("Prompt")) layout.prompt = prompt->gameObject().GetComponent<pb::RectTransform>();
   pb::RectTransform& teamScreen = kit.Fill("TeamScreen", screen);
   ui.gameplayWindow = &teamScreen;
   ui.playerDockUI = &BuildDock(kit, look, &teamScreen.transform(), layout);

@@ -8,6 +8,14 @@ void LostMermaidLayout::Start() { Apply(); }
 
 void LostMermaidLayout::LateUpdate() {
   if (runtime().screen().width != appliedWidth_ || runtime().screen().height != appliedHeight_) Apply();
+  // Checked every frame: the shared layout places the prompt too, in an order of its own.
+  PlacePrompt();
+}
+
+void LostMermaidLayout::PlacePrompt() {
+  if (portrait_ || !prompt || !teamBar) return;
+  const float below = -(topMargin + teamBar->sizeDelta().y + promptGap);
+  if (prompt->anchoredPosition().y != below) prompt->SetAnchoredPositionY(below);
 }
 
 void LostMermaidLayout::Apply() {

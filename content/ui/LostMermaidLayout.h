@@ -18,6 +18,10 @@ class LostMermaidLayout : public pb::Behaviour {
   pb::Ref<pb::RectTransform> teamBar;
   pb::Ref<pb::RectTransform> popUpMessage;
   pb::Ref<pb::RectTransform> snackPanel;
+  // The shared tap-to-throw prompt, which the shared layout puts at the top centre in
+  // landscape: there it goes just under the team bar instead.
+  pb::Ref<pb::RectTransform> prompt;
+  float promptGap = 10.0f;
   float margin = 16.0f;
   float topMargin = 18.0f;
   // The dock with the current token raised above its tray.
@@ -36,6 +40,7 @@ class LostMermaidLayout : public pb::Behaviour {
 
  private:
   void Apply();
+  void PlacePrompt();
   bool portrait_ = false;
   int appliedWidth_ = -1;
   int appliedHeight_ = -1;

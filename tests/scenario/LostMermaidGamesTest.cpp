@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/GameRunner.h"
+#include "app/TraceWriter.h"
 #include "content/scenes/LostMermaidScene.h"
 #include "content/scenes/Scenes.h"
 #include "engine/anim/Animator.h"
@@ -39,7 +40,10 @@ TracedGame PlayTraced(int players, int seed) {
   std::FILE* f = open_memstream(&buffer, &size);
   GameRunner runner;
   TracedGame game;
-  game.result = runner.Play(options, static_cast<std::uint64_t>(seed), f);
+  {
+    TraceWriter writer(f);
+    game.result = runner.Play(options, static_cast<std::uint64_t>(seed), &writer);
+  }
   std::fclose(f);
   game.trace.assign(buffer, size);
   std::free(buffer);
@@ -204,8 +208,8 @@ bool Overlap(const pb::Rect& a, const pb::Rect& b) {
 }
 
 // On a wide and on a tall screen the dock and the team bar stand wholly on screen, clear of
-// each other, of the left bar and of the corner button; the six tokens fit inside the dock's
-// tray.
+// each other, of the left bar, of the corner button and of the prompt; the six tokens fit
+// inside the dock's tray.
 TEST(LostMermaidScreen, DockAndTeamBarFitWideAndTall) {
   for (pb::Vector2 size : {pb::Vector2{1280, 720}, pb::Vector2{390, 844}}) {
     SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
@@ -231,6 +235,7 @@ TEST(LostMermaidScreen, DockAndTeamBarFitWideAndTall) {
       EXPECT_FALSE(Overlap(r, leftBar));
     }
     EXPECT_FALSE(Overlap(tray, bar));
+    EXPECT_FALSE(Overlap(bar, ScreenRectOf(h, "Prompt"))) << "the tap-to-throw prompt shows beside the bar";
     for (int port = 1; port <= 6; ++port) {
       const pb::Rect token = ScreenRectOf(h, "PlayerDock/P" + std::to_string(port) + "_Token");
       ASSERT_GT(token.width, 0.0f) << port;
