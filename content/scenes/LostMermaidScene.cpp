@@ -344,7 +344,8 @@ BoardTheme LostMermaidScene::Theme() {
   theme.music = &LostMermaidSounds::MusicLoop;
   theme.trayCenter = {0.0f, 0.25f, 0.3f};
   theme.trayWood = Color::Hex(0x2F8F9D);
-  theme.trayFelt = Color::Hex(0xF6E7C8);
+  // A deep sea-green felt, so the white die stands out in its tray.
+  theme.trayFelt = Color::Hex(0x145E66);
   // The team bar takes the top of the screen and the dock its bottom.
   theme.landscapeArea = {-0.58f, 0.96f, -0.56f, 0.74f};
   theme.portraitArea = {-0.96f, 0.96f, -0.66f, 0.70f};

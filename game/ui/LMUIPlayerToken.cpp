@@ -7,7 +7,9 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITweens.h"
+#include "engine/ui/Text.h"
 #include "game/board/piece.h"
+#include "game/menu/GameSettingsData.h"
 #include "game/ui/LMUIPlayerPortrait.h"
 #include "game/ui/LMUIPlayerTokenPortraitImage.h"
 #include "game/ui/LMUIPlayerTokenTag.h"
@@ -23,7 +25,14 @@ bool LMUIPlayerToken::SetupPlayerToken(piece& player, std::shared_ptr<pb::Sprite
   tokenPortraitImage = GetComponentInChildren<LMUIPlayerTokenPortraitImage>();
   outline = GetComponentInChildren<LMUI_Outlines>();
   SetTokenColor(player.PlayerColor);
-  if (tokenTagLabel) tokenTagLabel->ChangePlayerTokenLabelText("P" + std::to_string(player.PlayerPort));
+  if (tokenTagLabel) {
+    tokenTagLabel->ChangePlayerTokenLabelText("P" + std::to_string(player.PlayerPort));
+    // Letters that read on the tag's colour, light ones with a dark rim.
+    if (pb::Text* label = tokenTagLabel->labelText.get()) {
+      label->color = GameSettingsData::LabelColorOn(player.PlayerColor);
+      label->outlineColor = label->color.r > 0.5f ? pb::Color{0.1f, 0.1f, 0.13f, 1.0f} : pb::Color::clear();
+    }
+  }
   if (tokenPortraitImage) tokenPortraitImage->SetImage(std::move(portrait));
   return true;
 }

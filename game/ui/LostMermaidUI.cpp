@@ -21,16 +21,14 @@ void LostMermaidUI::InitalizeDockedPlayers(const std::vector<pb::Ref<piece>>& pi
   UpdatePlayerTokenPortraitColors();
   if (teamTrackingBar) teamTrackingBar->SetupTeamTackingBar(static_cast<std::int32_t>(pieces.size()));
   if (currentPlayerName) currentPlayerName->text = "Player 1";
-  if (currentPlayerColor && !pieces.empty() && pieces.front()) currentPlayerColor->color = pieces.front()->PlayerColor;
+  if (!pieces.empty() && pieces.front()) ShowPort(currentPlayerPort.get(), currentPlayerColor.get(), *pieces.front());
 }
 
 void LostMermaidUI::UpdateTurns(piece& newCurrentPiece, bool) {
+  outgoingPiece = currentPiece;
   currentPiece = &newCurrentPiece;
-  const std::string port = std::to_string(newCurrentPiece.PlayerPort);
-  if (currentPlayerColor) currentPlayerColor->color = newCurrentPiece.PlayerColor;
-  if (currentPlayerPort) currentPlayerPort->text = "P" + port;
-  if (currentPlayerName) currentPlayerName->text = "Player " + port;
-
+  // The left bar's swatch, port label and name change with its portrait, in one step while
+  // the portrait is out of sight (OnCurrentPlayerShown), so no frame shows two players there.
   uiUpdateTurnAnimationsAreRunning = true;
   pb::Sequence turnChange = pb::Tweens::Sequence(runtime());
   turnChange.Insert(0.0f, NewPlayerIntro());
@@ -59,6 +57,10 @@ bool LostMermaidUI::PieceTeamHasChanged(std::int32_t piecePort, Team newTeam) {
   }
   UpdateTeamTrackingBar();
   return true;
+}
+
+void LostMermaidUI::OnCurrentPlayerShown(piece& player) {
+  if (currentPlayerName) currentPlayerName->text = "Player " + std::to_string(player.PlayerPort);
 }
 
 void LostMermaidUI::UpdateProgress(piece&) {}

@@ -36,6 +36,8 @@ class LostMermaidUI : public GameplayUI {
   pb::Ref<LMUIGameOver> LostMermaidGameOver;
 
   void InitalizeDockedPlayers(const std::vector<pb::Ref<piece>>& pieces) override;
+  // The next-player pop-up and the round banner; the left bar changes player half way
+  // through, and the dock marks the new current token at once.
   void UpdateTurns(piece& newCurrentPiece, bool skipped = false) override;
   // Mermaids go to the dock's front, humans to its back, with a message and a sound; the bar
   // follows in every case.
@@ -47,6 +49,8 @@ class LostMermaidUI : public GameplayUI {
   void TriggerGameover(piece& winner) override;
 
   void UpdateTeamTrackingBar();
+  // The left bar names the player by seat ("Player 3").
+  void OnCurrentPlayerShown(piece& player) override;
   // The token of the player whose turn it is (entry turnCount of the turn order) is current,
   // every other one not.
   bool UpdatePlayerTokenPortraitColors();

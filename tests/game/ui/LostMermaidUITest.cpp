@@ -97,11 +97,11 @@ TEST(LostMermaidUI, TurnChangeNamesThePlayerBySeat) {
   b.board->ChangePlayerTurn();
   b.board->introAnimationIsPlaying = true;
   b.ui->UpdateTurns(*b.board->GetCurrentPiece(), false);
-  EXPECT_EQ(b.ui->currentPlayerName->text, "Player 2");
+  EXPECT_EQ(b.ui->currentPlayerName->text, "Player 1") << "the left bar changes player with its portrait";
+  EXPECT_TRUE(b.h.StepUntil([&] { return !b.board->introAnimationIsPlaying; }, 5.0f));
+  EXPECT_EQ(b.ui->currentPlayerName->text, "Player 2") << "the name is the seat, never the character's";
   EXPECT_EQ(b.ui->currentPlayerPort->text, "P2");
   EXPECT_EQ(b.ui->currentPlayerColor->color, b.Player(2).PlayerColor);
-  EXPECT_TRUE(b.h.StepUntil([&] { return !b.board->introAnimationIsPlaying; }, 5.0f));
-  EXPECT_EQ(b.ui->currentPlayerName->text, "Player 2") << "the name is never the character's";
 }
 
 TEST(LostMermaidUI, ASkippedTurnPopsJailbreakAfterASecondAndTheBoardWaitsForIt) {
