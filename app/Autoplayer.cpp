@@ -28,7 +28,9 @@ bool Autoplayer::TapIfFree(Vector2 p) {
 }
 
 bool Autoplayer::TryThrow() {
-  DieManager* dice = runtime_.FindObjectOfType<DieManager>();
+  // The board's die manager, found once: a search walks every object of the scene.
+  if (!dice_ || !dice_->gameObject().activeInHierarchy()) dice_ = runtime_.FindObjectOfType<DieManager>();
+  DieManager* dice = dice_.get();
   if (!dice || !dice->waitingForClick || !dice->dieReaderScript || !dice->dieReaderScript->isAvailable()) {
     thinking_ = false;
     return false;

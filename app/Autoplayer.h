@@ -2,7 +2,9 @@
 #include <cstdint>
 
 #include "app/MenuAutoplayer.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
+#include "game/die/DieManager.h"
 
 namespace pb {
 class Runtime;
@@ -34,4 +36,5 @@ class Autoplayer {
   bool admiring_ = false;  // the game is won and the players are looking at the result
   int taps_ = 0;
   MenuAutoplayer menu_;
+  pb::Ref<DieManager> dice_;
 };

@@ -13,19 +13,16 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:exitco
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 
-boards=()
-for board in PirateIsland FloorIsLava LostMermaid HairSalon StickerPox; do
-  if timeout 600 "$binary" --headless --autoplay --board "$board" --players 2 --seed 1 >/dev/null 2>"$out/probe.err"; then
-    boards+=("$board")
-  elif grep -qE 'Sanitizer|runtime error:' "$out/probe.err"; then
-    cat "$out/probe.err" >&2
-    exit 1
-  fi
-done
+source "$here/boards.sh"
+mapfile -t boards < <(boards_of "$binary")
+if [[ ${#boards[@]} -eq 0 ]]; then
+  echo "sanitizer games: no board can be played by $binary" >&2
+  exit 2
+fi
 
 for board in "${boards[@]}"; do
   for ((i = 0; i < games; i++)); do echo "$board $((2 + i % 5)) $((100 + i))"; done
-done | xargs -P "$(nproc)" -L 1 bash -c '
+done | xargs -P "${PB_JOBS:-$(nproc)}" -L 1 bash -c '
   log="'"$out"'/$0-$1-$2"
   status=0
   timeout 1800 "'"$binary"'" --headless --autoplay --board "$0" --players "$1" --seed "$2" >"$log.out" 2>"$log.err" || status=$?

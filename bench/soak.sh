@@ -15,13 +15,9 @@ mkdir -p "$out/traces"
 : >"$out/failures.txt"
 : >"$out/results.txt"
 
-# The boards this build can play: an unknown board is refused at once.
-boards=()
-for board in PirateIsland FloorIsLava LostMermaid HairSalon StickerPox; do
-  if timeout 120 "$binary" --headless --autoplay --board "$board" --players 2 --seed 1 >/dev/null 2>&1; then
-    boards+=("$board")
-  fi
-done
+# The boards this build can play.
+source "$here/boards.sh"
+mapfile -t boards < <(boards_of "$binary")
 if [[ ${#boards[@]} -eq 0 ]]; then
   echo "soak: no board can be played by $binary" >&2
   exit 2
@@ -58,7 +54,7 @@ for ((i = 0; i < games; i++)); do
   players=$((2 + (i / ${#boards[@]}) % 5))
   seed=$((1 + i))
   echo "$board $players $seed"
-done | xargs -P "$(nproc)" -L 1 bash -c 'play_one "$0" "$1" "$2" "'"$binary"'" "'"$out"'" "'"$here"'"' >"$out/results.txt"
+done | xargs -P "${PB_JOBS:-$(nproc)}" -L 1 bash -c 'play_one "$0" "$1" "$2" "'"$binary"'" "'"$out"'" "'"$here"'"' >"$out/results.txt"
 wall=$(( $(date +%s) - wall_start ))
 
 awk -v wall="$wall" -v boards="${#boards[@]}" '

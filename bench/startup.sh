@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Cold start to first frame drawn: partyboard --board TestCard --exit-after-first-frame against
-# the minimal SDL2 + GL ES clear program, run alternately (10 runs each by default), medians
-# and their ratio printed. Without a display both draw offscreen.
+# Cold start to first frame drawn: partyboard --board SCENE --exit-after-first-frame for each
+# scene (the renderer's test card and a real board by default) against the minimal SDL2 + GL ES
+# clear program, run alternately (10 runs each by default), medians and their ratios printed.
+# Without a display both draw offscreen.
 #
-#   bench/startup.sh [BUILD_DIR] [RUNS]     BUILD_DIR defaults to build/bench
+#   bench/startup.sh [BUILD_DIR] [RUNS] [SCENE...]
+#       BUILD_DIR defaults to build/bench, the scenes to TestCard PirateIsland
 set -euo pipefail
 build="${1:-build/bench}"
 runs="${2:-10}"
+shift $(( $# < 2 ? $# : 2 ))
+scenes=("$@")
+(( ${#scenes[@]} )) || scenes=(TestCard PirateIsland)
 game="$build/partyboard"
 baseline="$build/bench/minimal_clear"
 for bin in "$game" "$baseline"; do
@@ -26,19 +31,21 @@ time_us() {
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# One untimed run each so both start from a warm file cache.
-time_us "$game" --board TestCard --exit-after-first-frame >/dev/null
+# One untimed run each so all start from a warm file cache.
+for scene in "${scenes[@]}"; do time_us "$game" --board "$scene" --exit-after-first-frame >/dev/null; done
 time_us "$baseline" >/dev/null
-game_times=() baseline_times=()
+declare -A game_times=()
+baseline_times=()
 for ((i = 0; i < runs; i++)); do
   baseline_times+=("$(time_us "$baseline")")
-  game_times+=("$(time_us "$game" --board TestCard --exit-after-first-frame)")
+  for scene in "${scenes[@]}"; do game_times[$scene]+="$(time_us "$game" --board "$scene" --exit-after-first-frame) "; done
 done
-game_median=$(printf '%s\n' "${game_times[@]}" | median)
 baseline_median=$(printf '%s\n' "${baseline_times[@]}" | median)
-awk -v g="$game_median" -v b="$baseline_median" -v n="$runs" 'BEGIN {
-  printf "runs: %d each, alternating\n", n
-  printf "minimal_clear median: %.1f ms\n", b / 1000
-  printf "partyboard --board TestCard median: %.1f ms\n", g / 1000
-  printf "ratio: %.2f\n", g / b
-}'
+printf 'runs: %d each, alternating\n' "$runs"
+awk -v b="$baseline_median" 'BEGIN { printf "minimal_clear median: %.1f ms\n", b / 1000 }'
+for scene in "${scenes[@]}"; do
+  game_median=$(printf '%s\n' ${game_times[$scene]} | median)
+  awk -v g="$game_median" -v b="$baseline_median" -v s="$scene" 'BEGIN {
+    printf "partyboard --board %s median: %.1f ms (ratio %.2f)\n", s, g / 1000, g / b
+  }'
+done

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <map>
+#include <mutex>
 #include <vector>
 
+#include "content/art/ArtCache.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/Utf8.h"
 #include "engine/render/art/EmojiSprite.h"
@@ -90,6 +94,40 @@ float Hash(unsigned x, unsigned y, unsigned seed) {
   return static_cast<float>((h ^ (h >> 16)) & 0xFFFFu) / 65535.0f;
 }
 
+// One tap of the standee's rim: an offset within the rim's disc and how much of it counts
+// (full inside, fading over the last half pixel).
+struct RimTap {
+  int dx, dy;
+  float weight;
+};
+
+// The taps of a rim `rim` pixels wide, heaviest first; made once per width.
+const std::vector<RimTap>& RimKernel(int rim) {
+  static std::mutex lock;
+  static std::map<int, std::vector<RimTap>> kernels;
+  std::lock_guard<std::mutex> hold(lock);
+  auto [it, fresh] = kernels.try_emplace(rim);
+  if (fresh) {
+    for (int dy = -rim; dy <= rim; ++dy)
+      for (int dx = -rim; dx <= rim; ++dx) {
+        float d = std::hypot(static_cast<float>(dx), static_cast<float>(dy));
+        float weight = std::clamp(static_cast<float>(rim) + 0.5f - d, 0.0f, 1.0f);
+        if (d > static_cast<float>(rim) + 0.5f || weight <= 0.0f) continue;
+        it->second.push_back({dx, dy, weight});
+      }
+    std::stable_sort(it->second.begin(), it->second.end(),
+                     [](const RimTap& a, const RimTap& b) { return a.weight > b.weight; });
+  }
+  return it->second;
+}
+
+// A colour as it goes into an art cache key: exact, so two colours never share a picture.
+std::string ColorKey(Color c) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%a,%a,%a,%a|", c.r, c.g, c.b, c.a);
+  return buf;
+}
+
 }  // namespace
 
 Color BoardArt::Darker(Color c, float amount) {
@@ -102,35 +140,43 @@ Color BoardArt::Lighter(Color c, float amount) {
 
 std::shared_ptr<pb::Sprite> BoardArt::Icon(pb::FontFace& emojiFont, const std::string& utf8, const std::string& name,
                                            int size) {
-  return pb::EmojiSprite(emojiFont, pb::DecodeUtf8(utf8), name, size);
+  const std::string key = "icon|" + utf8 + "|" + name + "|" + std::to_string(size);
+  if (auto made = ArtCache::Find<pb::Sprite>(key)) return made;
+  return ArtCache::Keep(key, pb::EmojiSprite(emojiFont, pb::DecodeUtf8(utf8), name, size));
 }
 
 std::shared_ptr<pb::Sprite> BoardArt::Standee(pb::FontFace& emojiFont, const std::string& utf8, const std::string& name,
                                               int size) {
+  const std::string key = "standee|" + utf8 + "|" + name + "|" + std::to_string(size);
+  if (auto made = ArtCache::Find<pb::Sprite>(key)) return made;
   const int rim = std::max(3, size / 22);
   const int inner = size - 2 * (rim + 2);
   auto emoji = pb::EmojiSprite(emojiFont, pb::DecodeUtf8(utf8), name, inner);
   const pb::Texture& src = *emoji->texture;
   Picture out(size, size);
   const int offset = (size - src.width) / 2;
-  auto srcAlpha = [&](int x, int y) -> float {
-    x -= offset;
-    y -= offset;
-    if (x < 0 || y < 0 || x >= src.width || y >= src.height) return 0.0f;
-    return src.GetPixel(x, y).a;
-  };
-  // The paper: the picture's shape grown by the rim, with a soft grey edge under it.
+  // The picture's alpha on a clear border `rim` wide, so the taps below need no bounds checks.
+  const int padded = size + 2 * rim;
+  std::vector<float> alpha(static_cast<size_t>(padded * padded), 0.0f);
+  for (int y = 0; y < src.height; ++y)
+    for (int x = 0; x < src.width; ++x) {
+      int px = x + offset + rim, py = y + offset + rim;
+      if (px < 0 || py < 0 || px >= padded || py >= padded) continue;
+      alpha[static_cast<size_t>(py * padded + px)] = src.GetPixel(x, y).a;
+    }
+  // The paper: the picture's shape grown by the rim (a disc of taps, weighted down over the
+  // last half pixel), with a soft grey edge under it.
+  const std::vector<RimTap>& taps = RimKernel(rim);
   std::vector<float> grown(static_cast<size_t>(size * size), 0.0f);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
+      const float* centre = &alpha[static_cast<size_t>((y + rim) * padded + x + rim)];
       float best = 0.0f;
-      for (int dy = -rim; dy <= rim && best < 1.0f; ++dy)
-        for (int dx = -rim; dx <= rim; ++dx) {
-          float d = std::hypot(static_cast<float>(dx), static_cast<float>(dy));
-          if (d > static_cast<float>(rim) + 0.5f) continue;
-          float a = srcAlpha(x + dx, y + dy) * std::clamp(static_cast<float>(rim) + 0.5f - d, 0.0f, 1.0f);
-          best = std::max(best, a);
-        }
+      // Heaviest taps first: once one reaches the weight of the rest, none can do better.
+      for (const RimTap& t : taps) {
+        if (best >= t.weight) break;
+        best = std::max(best, centre[t.dy * padded + t.dx] * t.weight);
+      }
       grown[static_cast<size_t>(y * size + x)] = best;
     }
   // A soft grey lip under the paper (the shape moved down two pixels) lifts it off the board.
@@ -149,10 +195,12 @@ std::shared_ptr<pb::Sprite> BoardArt::Standee(pb::FontFace& emojiFont, const std
       Color c = src.GetPixel(x, y);
       out.Over(x + offset, y + offset, {c.r, c.g, c.b, 1.0f}, c.a);
     }
-  return pb::Sprite::FromTexture(name, out.ToTexture(name));
+  return ArtCache::Keep(key, pb::Sprite::FromTexture(name, out.ToTexture(name)));
 }
 
 std::shared_ptr<pb::Sprite> BoardArt::Badge(const std::string& text, int height, Color fill, Color ink) {
+  const std::string key = "badge|" + text + "|" + std::to_string(height) + "|" + ColorKey(fill) + ColorKey(ink);
+  if (auto made = ArtCache::Find<pb::Sprite>(key)) return made;
   std::unique_ptr<pb::FontFace> font = pb::FontFace::Open(pb::kSansBoldFontPath);
   const std::u32string letters = pb::DecodeUtf8(text);
   const float pixelSize = static_cast<float>(height) * 0.62f;
@@ -173,10 +221,12 @@ std::shared_ptr<pb::Sprite> BoardArt::Badge(const std::string& text, int height,
     float baseline = halfH - (m.ascender - m.descender) * 0.5f + m.descender * 0.15f;
     DrawText(out, *font, letters, pixelSize, halfW - textWidth * 0.5f, baseline, ink, Color::clear(), 0.0f);
   }
-  return pb::Sprite::FromTexture(text, out.ToTexture(text));
+  return ArtCache::Keep(key, pb::Sprite::FromTexture(text, out.ToTexture(text)));
 }
 
 std::shared_ptr<pb::Sprite> BoardArt::Lettering(const std::string& text, int height, Color fill, Color outline) {
+  const std::string key = "lettering|" + text + "|" + std::to_string(height) + "|" + ColorKey(fill) + ColorKey(outline);
+  if (auto made = ArtCache::Find<pb::Sprite>(key)) return made;
   std::unique_ptr<pb::FontFace> font = pb::FontFace::Open(pb::kSansBoldFontPath);
   const std::u32string letters = pb::DecodeUtf8(text);
   const float pixelSize = static_cast<float>(height) * 0.7f;
@@ -189,7 +239,7 @@ std::shared_ptr<pb::Sprite> BoardArt::Lettering(const std::string& text, int hei
     float baseline = static_cast<float>(height) * 0.5f - (m.ascender - m.descender) * 0.5f + m.descender * 0.3f;
     DrawText(out, *font, letters, pixelSize, outlineWidth * 2 + 2, baseline, fill, outline, outlineWidth);
   }
-  return pb::Sprite::FromTexture(text, out.ToTexture(text));
+  return ArtCache::Keep(key, pb::Sprite::FromTexture(text, out.ToTexture(text)));
 }
 
 std::shared_ptr<pb::Material> BoardArt::Lit(const std::string& name, Color color, float glossiness) {
@@ -219,7 +269,18 @@ std::shared_ptr<pb::Material> BoardArt::BlobShadow() {
   return m;
 }
 
+std::shared_ptr<pb::Texture> BoardArt::TileFace(int size, Color base, const std::shared_ptr<pb::Sprite>& icon,
+                                                float iconScale) {
+  // An icon is named by its address: icons come from this cache too, and are kept for the run.
+  char iconKey[64];
+  std::snprintf(iconKey, sizeof iconKey, "%p|%a", static_cast<const void*>(icon.get()), iconScale);
+  const std::string key = "tile face|" + std::to_string(size) + "|" + ColorKey(base) + iconKey;
+  return ArtCache::Made<pb::Texture>(key, [&] { return pb::ProceduralTextures::TileFace(size, base, icon.get(), iconScale); });
+}
+
 std::shared_ptr<pb::Texture> BoardArt::WoodGrain(Color light, Color dark, int size) {
+  const std::string key = "wood|" + ColorKey(light) + ColorKey(dark) + std::to_string(size);
+  if (auto made = ArtCache::Find<pb::Texture>(key)) return made;
   auto tex = pb::Texture::Make("Wood grain", size, size);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
@@ -233,10 +294,13 @@ std::shared_ptr<pb::Texture> BoardArt::WoodGrain(Color light, Color dark, int si
       tex->SetPixel(x, y, Color::Lerp(light, dark, t));
     }
   tex->repeat = true;
-  return tex;
+  return ArtCache::Keep(key, tex);
 }
 
 std::shared_ptr<pb::Texture> BoardArt::Speckled(Color base, Color speck, int size, unsigned seed) {
+  const std::string key =
+      "speckled|" + ColorKey(base) + ColorKey(speck) + std::to_string(size) + "|" + std::to_string(seed);
+  if (auto made = ArtCache::Find<pb::Texture>(key)) return made;
   auto tex = pb::Texture::Make("Speckles", size, size);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
@@ -248,5 +312,5 @@ std::shared_ptr<pb::Texture> BoardArt::Speckled(Color base, Color speck, int siz
       tex->SetPixel(x, y, c);
     }
   tex->repeat = true;
-  return tex;
+  return ArtCache::Keep(key, tex);
 }

@@ -37,6 +37,10 @@ struct BoardArt {
   // A blob shadow for things that stand on the ground: a dark soft disc on a thin plane.
   static std::shared_ptr<pb::Material> BlobShadow();
 
+  // A tile's face (ProceduralTextures::TileFace), with `icon` in the middle when given.
+  static std::shared_ptr<pb::Texture> TileFace(int size, pb::Color base,
+                                               const std::shared_ptr<pb::Sprite>& icon = nullptr,
+                                               float iconScale = 0.55f);
   // Wood grain in two tones, tileable.
   static std::shared_ptr<pb::Texture> WoodGrain(pb::Color light, pb::Color dark, int size = 128);
   // Fine speckles over `base` (sand, stone).

@@ -42,6 +42,7 @@
 #include "game/die/AddRandomForce.h"
 #include "game/die/DiceReader.h"
 #include "game/die/DieManager.h"
+#include "game/menu/GameSettingsData.h"
 #include "game/services/CameraPositions.h"
 
 using pb::Color;
@@ -238,9 +239,18 @@ void BoardSceneBuilder::BuildManagers(std::shared_ptr<const PrefabGroup> skins) 
   board.tileTypes = layout_->kinds;
   board.skins = std::move(skins);
   board.cam = &parts_.mainCamera->gameObject();
+  // Only the characters chosen for this game get their standee (painting one is the slowest
+  // part of building a board); without a settings record every seat may show any of them.
+  std::vector<bool> inPlay(theme_.characters.size(), true);
+  if (GameSettingsData* settings = GameSettingsData::Instance(runtime_)) {
+    std::fill(inPlay.begin(), inPlay.end(), false);
+    for (const auto& [seat, character] : settings->playerCharacters)
+      if (seat < settings->playerCount && character >= 0 && static_cast<std::size_t>(character) < inPlay.size())
+        inPlay[static_cast<std::size_t>(character)] = true;
+  }
   for (std::size_t i = 0; i < theme_.characters.size(); ++i) {
     const CharacterArt& c = theme_.characters[i];
-    board.characterSprites.push_back(BoardArt::Standee(emojiFont(), c.emoji, c.name));
+    board.characterSprites.push_back(inPlay[i] ? BoardArt::Standee(emojiFont(), c.emoji, c.name) : nullptr);
   }
 
   pb::GameObject& turnsObject = runtime_.CreateObject("TurnManager");
@@ -285,8 +295,8 @@ void BoardSceneBuilder::BuildTiles() {
                                   theme_.tileHeight * 0.2f);
   auto stickerMesh = pb::Mesh::TilePrism(32, theme_.tileRadius * 0.8f, 0.03f, 0.0f, 0.012f);
   std::shared_ptr<pb::Material> faces[2] = {
-      BoardArt::Textured("Tile A", pb::ProceduralTextures::TileFace(256, palette.tileA), Color::white(), 0.2f),
-      BoardArt::Textured("Tile B", pb::ProceduralTextures::TileFace(256, palette.tileB), Color::white(), 0.2f),
+      BoardArt::Textured("Tile A", BoardArt::TileFace(256, palette.tileA), Color::white(), 0.2f),
+      BoardArt::Textured("Tile B", BoardArt::TileFace(256, palette.tileB), Color::white(), 0.2f),
   };
   const float half = theme_.tileHeight * 0.5f;
   const int count = static_cast<int>(layout_->kinds.size());
@@ -561,7 +571,9 @@ void BoardSceneBuilder::WireCameraSwitcher() {
 
 void BoardSceneBuilder::BuildAudio() {
   SceneAudioOptions options;
-  if (theme_.music) options.music = theme_.music();
+  // Nobody hears music headless; in a window the loop (longer to synthesize than the rest of
+  // the board's sounds together) is made while the board is already on screen.
+  if (theme_.music && !runtime_.options().headless) options.makeMusic = theme_.music;
   SceneAudio::Build(runtime_, options);
 
   // The board's own sounds: the whoosh of camera moves, a wooden knock when a hop lands.

@@ -33,7 +33,7 @@ struct BoardTheme {
   Palette palette;
   // The board's character list (at least six): the sprites' names are the players' names.
   std::vector<CharacterArt> characters;
-  // Makes the board's music loop when the scene is built; none: no music.
+  // Makes the board's music loop (on a worker thread, in window builds only); none: no music.
   pb::AudioClipPtr (*music)() = nullptr;
 
   // Tiles: a rounded prism per tile, its top in the board's plane at `tileTopY`.

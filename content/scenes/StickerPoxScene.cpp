@@ -8,6 +8,10 @@
 #include "content/scenes/BoardRecipe.h"
 #include "content/scenes/EffectAnchor.h"
 #include "content/scenes/EffectAnimations.h"
+#include "content/art/StickerPoxStickers.h"
+#include "content/scenes/StickerPoxFigures.h"
+#include "content/sound/StickerPoxSounds.h"
+#include "content/ui/StickerPoxInterface.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
 #include "engine/fx/ParticleSystem.h"
@@ -163,10 +167,13 @@ BoardTheme StickerPoxScene::Theme() {
   BoardTheme theme;
   theme.palette = Art::Colours();
   theme.characters = Art::Characters();
+  theme.music = &StickerPoxSounds::BackyardMusicLoop;
   theme.trayCenter = {0.0f, 0.25f, 0.0f};
   theme.trayWood = Color::Hex(0x3E8EC9);
   // A deep blue felt: the ivory die stands out on it.
   theme.trayFelt = Color::Hex(0x1F5A8C);
+  // On tall screens the wide yard is framed by its width; a steeper view shows its tiles rounder.
+  theme.angledPitchPortrait = 72.0f;
   for (float x : {-kTubRadius, kTubRadius}) {
     theme.framePoints.push_back(kTubCentre + Vector3{x, 0.0f, -kTubRadius * 0.62f});
     theme.framePoints.push_back(kTubCentre + Vector3{x, 1.2f, -kTubRadius * 0.62f});
@@ -197,10 +204,17 @@ void Props(BoardKit& kit) {
   board.coinStolen = &cured;
   board.mixingTiles = &TurkeyRun(yard);
   board.endEffects = &Confetti(yard);
+
+  StickerPoxFigures::DressPieces(kit, StickerPoxStickers::TurkeyFeet());
+  StickerPoxFigures::StartSign(kit);
 }
 
-// The shared in-game screen; the pox stickers' own displays are not part of it.
-pb::Button* Interface(BoardKit& kit) { return kit.SharedInterface(BoardLook::StickerPox(), 5); }
+// The in-game screen with the sticker slots and cards and the turkey video; it wires itself
+// to the board (interface, reward stickers and their slots, the video and its frame).
+pb::Button* Interface(BoardKit& kit) {
+  return StickerPoxInterface::Build(kit.runtime(), StickerPoxStickers::Pictures(kit.emojiFont()), &kit.board())
+      .menuButton;
+}
 
 }  // namespace
 

@@ -12,8 +12,7 @@ class Runtime;
 // die's tray stands in its middle among toy blocks, and the hot tub waits in front of the
 // start tile. Everyone starts covered in three pox stickers; germs add one, bandages take one
 // off, the turkey re-deals the mat and the hot tub costs a turn. The first clean player wins.
-// The shared in-game screen shows the turns; the board's own sticker displays are not built
-// here.
+// Its screen shows every player's stickers; a turkey video plays while the mat is re-dealt.
 struct StickerPoxScene {
   static constexpr const char* kName = "StickerPox";
   static BoardTheme Theme();

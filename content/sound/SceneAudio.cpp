@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/sound/InterfaceSounds.h"
+#include "content/sound/MusicWhenReady.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "game/services/AudioManager.h"
@@ -20,14 +21,16 @@ SceneAudio SceneAudio::Build(pb::Runtime& runtime, const SceneAudioOptions& opti
     source.outputGroup = pb::AudioGroup::SFX;
     audio.manager->sources.push_back(&source);
   }
-  if (options.music) {
-    auto& music = runtime.CreateObject("Music", &root.transform()).AddComponent<pb::AudioSource>();
+  if (options.music || options.makeMusic) {
+    pb::GameObject& object = runtime.CreateObject("Music", &root.transform());
+    auto& music = object.AddComponent<pb::AudioSource>();
     music.clip = options.music;
     music.loop = true;
     music.volume = options.musicVolume;
     music.outputGroup = pb::AudioGroup::Music;
-    music.playOnAwake = true;
+    music.playOnAwake = options.music != nullptr;
     audio.music = &music;
+    if (!options.music) object.AddComponent<MusicWhenReady>().Begin(options.makeMusic);
   }
   return audio;
 }

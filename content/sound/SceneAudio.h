@@ -13,6 +13,9 @@ struct SceneAudioOptions {
   int poolSize = 8;
   // Looped on the Music group from the scene's start; none: no music source.
   pb::AudioClipPtr music;
+  // Or made on a worker thread once the scene is built, and looped from the first frame
+  // after it is ready (see MusicWhenReady).
+  pb::AudioClipPtr (*makeMusic)() = nullptr;
   float musicVolume = 0.6f;
 };
 

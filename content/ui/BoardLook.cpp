@@ -45,7 +45,8 @@ BoardLook BoardLook::StickerPox() {
   look.sea = pb::Color::Hex(0x1E4D6E, 0.55f);
   look.ink = pb::Color::Hex(0x22303C);
   look.alarm = pb::Color::Hex(0xD64545);
-  look.tokenEmoji = "\U0001F9A0";
+  // Bandages: what the game-over panel scatters round the player who is all better.
+  look.tokenEmoji = "\U0001FA79";
   look.skipEmoji = "\U0001F6C1";
   look.trophyEmoji = "\U0001F3C6";
   look.sparkleEmoji = "\u2728";

@@ -1,5 +1,7 @@
 #include "content/ui/InterfaceKit.h"
 
+#include "content/art/ArtCache.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/Utf8.h"
@@ -55,10 +57,29 @@ std::shared_ptr<pb::Sprite> InterfaceKit::EmojiPicture(const std::string& emoji,
   const std::string key = emoji + "|" + name + "|" + std::to_string(pixels);
   auto found = pictures_.find(key);
   if (found != pictures_.end()) return found->second;
-  auto sprite = emojiFont_ ? pb::EmojiSprite(*emojiFont_, pb::DecodeUtf8(emoji), name, pixels)
-                           : pb::EmojiSprite(emoji, name, pixels);
+  // Shared with every later game of the run too.
+  auto sprite = ArtCache::Made<pb::Sprite>("interface|" + key, [&] {
+    return emojiFont_ ? pb::EmojiSprite(*emojiFont_, pb::DecodeUtf8(emoji), name, pixels)
+                      : pb::EmojiSprite(emoji, name, pixels);
+  });
   pictures_[key] = sprite;
   return sprite;
+}
+
+std::shared_ptr<pb::Prefab> InterfaceKit::RewardPicture(const std::string& emoji, const std::string& name) {
+  auto sprite = EmojiPicture(emoji, name);
+  auto prefab = std::make_shared<pb::Prefab>();
+  prefab->name = name;
+  prefab->build = [sprite](pb::GameObject& root) {
+    auto& rect = pb::RectTransform::Of(root);
+    rect.SetSizeDelta({72.0f, 72.0f});
+    root.transform().SetLocalScale({0.0f, 0.0f, 0.0f});
+    auto& image = root.AddComponent<pb::Image>();
+    image.sprite = sprite;
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+  };
+  return prefab;
 }
 
 pb::Image& InterfaceKit::Picture(const std::string& name, pb::Transform* parent, const Placement& at) {

@@ -13,6 +13,7 @@ class RectTransform;
 class Runtime;
 class Text;
 class Transform;
+struct Prefab;
 struct Sprite;
 }  // namespace pb
 
@@ -50,6 +51,9 @@ class InterfaceKit {
   pb::Image& Emoji(const std::string& name, pb::Transform* parent, const Placement& at, const std::string& emoji);
   pb::Text& Label(const std::string& name, pb::Transform* parent, const Placement& at, const std::string& text,
                   float fontSize, pb::Color color, bool bold = true, pb::Color outline = pb::Color::clear());
+  // A template for the board's reward pictures (SpawnCoin): the emoji, 72 units big, made at
+  // scale 0 so that it grows in where the board puts it.
+  std::shared_ptr<pb::Prefab> RewardPicture(const std::string& emoji, const std::string& name);
   // The picture of an emoji, drawn once per kit; its sprite carries `name`.
   std::shared_ptr<pb::Sprite> EmojiPicture(const std::string& emoji, const std::string& name, int pixels = 128);
 

@@ -62,23 +62,6 @@ void BuildCardCounts(InterfaceKit& kit, const BoardLook& look, PirateIslandUI& u
   }
 }
 
-std::shared_ptr<const pb::Prefab> RewardCoinTemplate(InterfaceKit& kit, const BoardLook& look) {
-  auto sprite = kit.EmojiPicture(look.tokenEmoji, "RewardCoin");
-  auto prefab = std::make_shared<pb::Prefab>();
-  prefab->name = "RewardCoin";
-  prefab->build = [sprite](pb::GameObject& root) {
-    auto& rect = pb::RectTransform::Of(root);
-    rect.SetSizeDelta({72.0f, 72.0f});
-    // It grows in after a moment, where the board puts it.
-    root.transform().SetLocalScale({0.0f, 0.0f, 0.0f});
-    auto& image = root.AddComponent<pb::Image>();
-    image.sprite = sprite;
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-  };
-  return prefab;
-}
-
 }  // namespace
 
 PirateIslandInterface PirateIslandInterface::Build(pb::Runtime& runtime, const BoardLook& look,
@@ -100,7 +83,7 @@ PirateIslandInterface PirateIslandInterface::Build(pb::Runtime& runtime, const B
   out.canvas = shared.canvas;
   out.menuButton = shared.menuButton;
   out.rewardCoinParent = &shared.flyingLayer->gameObject();
-  out.rewardCoin = RewardCoinTemplate(kit, look);
+  out.rewardCoin = kit.RewardPicture(look.tokenEmoji, "RewardCoin");
   if (board) {
     ui.gameManager = board;
     board->gameplayUI = &ui;

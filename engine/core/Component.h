@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,11 @@ class Component : public Object {
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   bool CompareTag(const std::string& tag) const;
 
+  // Bits a subsystem that walks many components every frame keeps here to remember what kind
+  // of component this is (the interface's layout and cast do), instead of testing its type
+  // again and again. 0 until the subsystem sets it; nothing else reads it.
+  std::uint32_t& kindBits() const { return kindBits_; }
+
  protected:
   Component() = default;
   virtual void Awake() {}
@@ -61,6 +67,7 @@ class Component : public Object {
   bool awoken_ = false;
   bool live_ = false;        // OnEnable has run and OnDisable has not since
   bool finalized_ = false;   // OnDestroy has run; nothing more is called
+  mutable std::uint32_t kindBits_ = 0;
 };
 
 }  // namespace pb

@@ -32,6 +32,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
   Component& c = *component;
   components_.push_back(std::move(component));
+  lookups_.clear();
   runtime_.RefreshComponent(c);
 }
 

@@ -2,6 +2,7 @@
 #include <cassert>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -47,9 +48,16 @@ class GameObject final : public Object {
   }
   template <class T>
   T* GetComponent() const {
+    // Answers are kept per type until the component list changes: a failed dynamic_cast
+    // compares type names, and searches over the whole scene ask every object every frame.
+    const std::type_info* type = &typeid(T);
+    for (const auto& [asked, found] : lookups_)
+      if (asked == type) return static_cast<T*>(found);
+    T* answer = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+      if ((answer = dynamic_cast<T*>(c.get()))) break;
+    lookups_.emplace_back(type, answer);
+    return answer;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -104,6 +112,9 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  // GetComponent's answers by the type asked for (null answers too); cleared whenever a
+  // component is added or removed.
+  mutable std::vector<std::pair<const std::type_info*, void*>> lookups_;
   std::shared_ptr<const Prefab> sourcePrefab_;
   std::uint64_t creationOrder_ = 0;
 };

@@ -345,8 +345,9 @@ void Runtime::FinalizeDestroys() {
     std::erase_if(registry_, [](Behaviour* b) { return b->unregistering_; });
     std::erase_if(newlyRegistered_, [](Behaviour* b) { return b->unregistering_; });
     for (Component* c : doomed) {
-      auto& list = c->gameObject_->components_;
-      std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+      GameObject& owner = *c->gameObject_;
+      std::erase_if(owner.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+      owner.lookups_.clear();
     }
   }
 }

@@ -66,6 +66,7 @@ void Input::BeginFrame() {
         break;
       }
       case K::MouseDown:
+        mousePresent_ = true;
         if (!Valid(e.id)) break;
         if (mouseDownThisFrame[e.id] && !held_[e.id]) {
           later.push_back(e);
@@ -76,6 +77,7 @@ void Input::BeginFrame() {
         mouseDownThisFrame[e.id] = true;
         break;
       case K::MouseUp:
+        mousePresent_ = true;
         if (!Valid(e.id)) break;
         if (mouseDownThisFrame[e.id]) {  // keep the press visible for one whole frame
           later.push_back(e);
@@ -86,6 +88,7 @@ void Input::BeginFrame() {
         held_[e.id] = false;
         break;
       case K::MouseMove:
+        mousePresent_ = true;
         mousePosition_ = e.position;
         break;
       case K::KeyDown:

@@ -44,6 +44,9 @@ class Input {
   bool GetMouseButton(int button) const { return Valid(button) && held_[button]; }
   bool GetMouseButtonUp(int button) const { return Valid(button) && up_[button]; }
   Vector2 mousePosition() const { return mousePosition_; }
+  // True once any mouse event (a move, a press or a release) has come in: a phone, or a
+  // headless run whose script only taps, has no mouse pointer to follow.
+  bool mousePresent() const { return mousePresent_; }
 
   bool GetKeyDown(KeyCode key) const { return keysDown_[static_cast<size_t>(key)]; }
   bool GetKey(KeyCode key) const { return keysHeld_[static_cast<size_t>(key)]; }
@@ -60,6 +63,7 @@ class Input {
   std::vector<Touch> touches_;
   bool down_[3] = {}, held_[3] = {}, up_[3] = {};
   Vector2 mousePosition_;
+  bool mousePresent_ = false;
   std::bitset<static_cast<size_t>(KeyCode::Count)> keysDown_, keysHeld_, keysUp_;
   bool active_ = false;
   InputScript script_;

@@ -18,6 +18,7 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/StaticBatcher.h"
 #include "engine/render/UIPass.h"
 #include "engine/render/art/ProceduralTextures.h"
 
@@ -156,6 +157,12 @@ struct Renderer::Impl {
   GLuint shadowFramebuffer = 0;
   GLuint shadowTexture = 0;
   std::uint64_t shadowKey = 0;  // what the shadow map holds; equal keys skip redrawing it
+  // The shadows of the still casters alone, copied into the shadow map before the moving
+  // casters are drawn over them: a piece hopping redraws a few meshes, not the whole board.
+  GLuint stillShadowFramebuffer = 0;
+  GLuint stillShadowTexture = 0;
+  std::uint64_t stillShadowKey = 0;
+  StaticBatcher batcher;
   // The multisampled target the scene is drawn into, resolved into the framebuffer before
   // the interface is drawn.
   GLuint sceneFramebuffer = 0;
@@ -172,10 +179,12 @@ struct Renderer::Impl {
   std::int64_t frame = 0;
 
   struct Draw {
-    MeshRenderer* renderer;
+    const std::shared_ptr<Mesh>* mesh;
     Material* material;
     Matrix4x4 model;
     float distance;
+    bool receiveShadows;
+    bool batch = false;  // one of the batcher's merged meshes
   };
   // One entry of the back-to-front pass: a transparent mesh, or a textured quad.
   struct FlatQuad {
@@ -193,6 +202,8 @@ struct Renderer::Impl {
   std::vector<Draw> opaque;
   std::vector<Draw> blendedMeshes;
   std::vector<Draw> casters;
+  // Renderers drawn by a batch this frame: not drawn alone, but part of what the picture shows.
+  std::vector<Draw> merged;
   std::vector<FlatQuad> quads;
   std::vector<Blended> blended;
   std::vector<float> flatVertices;
@@ -201,6 +212,8 @@ struct Renderer::Impl {
     FreeSceneTarget();
     if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
     if (shadowTexture) glDeleteTextures(1, &shadowTexture);
+    if (stillShadowFramebuffer) glDeleteFramebuffers(1, &stillShadowFramebuffer);
+    if (stillShadowTexture) glDeleteTextures(1, &stillShadowTexture);
     if (whiteTexture) glDeleteTextures(1, &whiteTexture);
     if (flatBuffer) glDeleteBuffers(1, &flatBuffer);
     if (flatVao) glDeleteVertexArrays(1, &flatVao);
@@ -222,25 +235,8 @@ struct Renderer::Impl {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-    glGenTextures(1, &shadowTexture);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
-    GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
+    if (!MakeShadowTarget(shadowTexture, shadowFramebuffer, true) ||
+        !MakeShadowTarget(stillShadowTexture, stillShadowFramebuffer, false)) {
       error = "shadow framebuffer incomplete";
       return false;
     }
@@ -258,6 +254,47 @@ struct Renderer::Impl {
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
     glBindVertexArray(0);
     return true;
+  }
+
+  // A depth texture of the shadow map's size and its framebuffer; `sampled` ones compare
+  // depths when the mesh programs read them.
+  static bool MakeShadowTarget(GLuint& texture, GLuint& framebuffer, bool sampled) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, sampled ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sampled ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (sampled) {
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    }
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return status == GL_FRAMEBUFFER_COMPLETE;
+  }
+
+  // Depth of `draws` as the sun sees them, into the bound framebuffer.
+  void DrawCasters(const std::vector<Draw>& draws, const Matrix4x4& lightViewProjection, int& calls) {
+    depth.Use();
+    GLint mvp = depth.Uniform("uLightModelViewProjection");
+    for (const Draw& d : draws) {
+      const GpuCache::GpuMesh* gpu = cache.Mesh(*d.mesh);
+      if (!gpu) continue;
+      Matrix4x4 m = lightViewProjection * d.model;
+      glUniformMatrix4fv(mvp, 1, GL_FALSE, m.m);
+      glBindVertexArray(gpu->vao);
+      glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+      ++calls;
+    }
   }
 
   void FreeSceneTarget() {
@@ -412,6 +449,7 @@ void Renderer::RenderFrame() {
   r.opaque.clear();
   r.blendedMeshes.clear();
   r.casters.clear();
+  r.merged.clear();
   r.quads.clear();
   r.blended.clear();
 
@@ -428,17 +466,33 @@ void Renderer::RenderFrame() {
     // Gather.
     bool haveReceiverBounds = false;
     Vector3 receiverMin, receiverMax, casterMin, casterMax;
+    auto extendCasters = [&](const Bounds& b) {
+      if (r.casters.empty()) casterMin = b.min(), casterMax = b.max();
+      casterMin = Vector3::Min(casterMin, b.min());
+      casterMax = Vector3::Max(casterMax, b.max());
+    };
+    std::vector<Impl::Draw> movingCasters;
+    if (batchStill) r.batcher.BeginFrame();
     for (MeshRenderer* mr : runtime_.FindObjectsOfType<MeshRenderer>()) {
       if (!mr->isActiveAndEnabled() || !mr->mesh || mr->mesh->vertices.empty()) continue;
       if (!(camera->cullingMask & (1 << (mr->gameObject().layer & 31)))) continue;
       Material* material = mr->sharedMaterial.get();
-      Impl::Draw d{mr, material, mr->transform().localToWorldMatrix(), 0.0f};
+      Impl::Draw d{&mr->mesh, material, mr->transform().localToWorldMatrix(), 0.0f, mr->receiveShadows};
       Bounds b = mr->worldBounds();
-      if (mr->castShadows && !(material && material->transparent)) {
-        if (r.casters.empty()) casterMin = b.min(), casterMax = b.max();
+      const bool opaque = !(material && material->transparent);
+      if (batchStill && opaque && r.batcher.Offer(*mr, d.model)) {
+        // Drawn (and its shadow cast) by its batch; it still spans the shadowed area.
+        r.merged.push_back(d);
+        if (mr->receiveShadows) {
+          if (!haveReceiverBounds) receiverMin = b.min(), receiverMax = b.max(), haveReceiverBounds = true;
+          receiverMin = Vector3::Min(receiverMin, b.min());
+          receiverMax = Vector3::Max(receiverMax, b.max());
+        }
+        continue;
+      }
+      if (mr->castShadows && opaque) {
+        extendCasters(b);
         r.casters.push_back(d);
-        casterMin = Vector3::Min(casterMin, b.min());
-        casterMax = Vector3::Max(casterMax, b.max());
       }
       if (mr->receiveShadows) {
         if (!haveReceiverBounds) receiverMin = b.min(), receiverMax = b.max(), haveReceiverBounds = true;
@@ -455,6 +509,23 @@ void Renderer::RenderFrame() {
         r.blendedMeshes.push_back(d);
       } else {
         r.opaque.push_back(d);
+      }
+    }
+    movingCasters = r.casters;
+    if (batchStill) {
+      r.batcher.EndFrame();
+      for (const StaticBatcher::Batch& batch : r.batcher.batches()) {
+        if (!batch.mesh) continue;
+        if (!Visible(planes, batch.bounds)) {
+          ++stats_.meshesCulled;
+          continue;
+        }
+        r.opaque.push_back({&batch.mesh, batch.material.get(), Matrix4x4::identity(),
+                            Vector3::Dot(batch.bounds.center - eye, forward), batch.receiveShadows, true});
+      }
+      if (r.batcher.casters()) {
+        extendCasters(r.batcher.casterBounds());
+        r.casters.push_back({&r.batcher.casters(), nullptr, Matrix4x4::identity(), 0.0f, false});
       }
     }
 
@@ -504,6 +575,9 @@ void Renderer::RenderFrame() {
         };
         extend(lo, hi, true);
         extend(casterMin, casterMax, false);
+        // Depth range in whole steps of two units, so a piece hopping about inside it leaves
+        // the sun's projection (and with it the still casters' shadows) as they were.
+        minZ = std::floor(minZ * 0.5f) * 2.0f, maxZ = std::ceil(maxZ * 0.5f) * 2.0f;
         // Whole texels, so the shadow edges do not crawl while things move.
         float side = std::max(maxX - minX, maxY - minY) * 1.02f + 0.01f;
         float texel = side / static_cast<float>(kShadowMapSize);
@@ -515,42 +589,47 @@ void Renderer::RenderFrame() {
         shadowFlags = light->shadows == LightShadows::Hard ? LitPrograms::kHardShadows : LitPrograms::kSoftShadows;
 
         // A still scene keeps last frame's map: same light, same casters where they were.
-        std::uint64_t key = 1469598103934665603ull;
-        auto mix = [&key](const void* data, size_t bytes) {
-          const auto* b = static_cast<const unsigned char*>(data);
-          for (size_t i = 0; i < bytes; ++i) key = (key ^ b[i]) * 1099511628211ull;
-        };
-        mix(frame.lightViewProjection.m, sizeof frame.lightViewProjection.m);
+        Fingerprint key;
+        key.Add(frame.lightViewProjection.m);
         for (const Impl::Draw& d : r.casters) {
-          const Mesh* mesh = d.renderer->mesh.get();
-          unsigned version = mesh->version();
-          mix(&mesh, sizeof mesh);
-          mix(&version, sizeof version);
-          mix(d.model.m, sizeof d.model.m);
+          const Mesh* mesh = d.mesh->get();
+          key.Add(mesh);
+          key.Add(mesh->version());
+          key.Add(d.model.m);
         }
-        if (key != r.shadowKey) {
-          r.shadowKey = key;
-          glBindFramebuffer(GL_FRAMEBUFFER, r.shadowFramebuffer);
-          glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+        if (key.value != r.shadowKey) {
+          r.shadowKey = key.value;
           glDepthMask(GL_TRUE);
           glEnable(GL_DEPTH_TEST);
           glDepthFunc(GL_LEQUAL);
           glDisable(GL_BLEND);
           glDisable(GL_CULL_FACE);
-          glClear(GL_DEPTH_BUFFER_BIT);
           glEnable(GL_POLYGON_OFFSET_FILL);
           glPolygonOffset(1.5f, 2.0f);
-          r.depth.Use();
-          GLint mvp = r.depth.Uniform("uLightModelViewProjection");
-          for (const Impl::Draw& d : r.casters) {
-            const GpuCache::GpuMesh* gpu = r.cache.Mesh(d.renderer->mesh);
-            if (!gpu) continue;
-            Matrix4x4 m = frame.lightViewProjection * d.model;
-            glUniformMatrix4fv(mvp, 1, GL_FALSE, m.m);
-            glBindVertexArray(gpu->vao);
-            glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-            ++calls;
+          glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+          const std::shared_ptr<Mesh>& still = r.batcher.casters();
+          if (batchStill && still) {
+            // The still casters' map is redrawn only when they or the sun's view change.
+            Fingerprint stillKey;
+            stillKey.Add(frame.lightViewProjection.m);
+            stillKey.Add(still.get());
+            stillKey.Add(still->version());
+            if (stillKey.value != r.stillShadowKey) {
+              r.stillShadowKey = stillKey.value;
+              glBindFramebuffer(GL_FRAMEBUFFER, r.stillShadowFramebuffer);
+              glClear(GL_DEPTH_BUFFER_BIT);
+              r.DrawCasters({{&still, nullptr, Matrix4x4::identity(), 0.0f, false}}, frame.lightViewProjection, calls);
+            }
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, r.stillShadowFramebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.shadowFramebuffer);
+            glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize,
+                              GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, r.shadowFramebuffer);
+          } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, r.shadowFramebuffer);
+            glClear(GL_DEPTH_BUFFER_BIT);
           }
+          r.DrawCasters(movingCasters, frame.lightViewProjection, calls);
           glDisable(GL_POLYGON_OFFSET_FILL);
         }
         glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
@@ -564,12 +643,12 @@ void Renderer::RenderFrame() {
     const int fogFlag = settings.fog ? LitPrograms::kFog : 0;
     Material fallback;
     auto drawMesh = [&](const Impl::Draw& d) {
-      const GpuCache::GpuMesh* gpu = r.cache.Mesh(d.renderer->mesh);
+      const GpuCache::GpuMesh* gpu = r.cache.Mesh(*d.mesh);
       if (!gpu) return;
       const Material& m = d.material ? *d.material : fallback;
       GLuint texture = m.mainTexture ? r.cache.Texture(m.mainTexture) : 0;
       int flags = fogFlag | (texture ? LitPrograms::kTextured : 0) | (m.unlit ? LitPrograms::kUnlit : 0) |
-                  (d.renderer->receiveShadows ? shadowFlags : 0);
+                  (d.receiveShadows ? shadowFlags : 0);
       std::string failure;
       GlProgram* p = r.lit.Use(flags, frame, r.frame, failure);
       if (!p) {
@@ -750,11 +829,13 @@ void Renderer::RenderFrame() {
   picture.Add(screen.height);
   picture.Add(background);
   if (camera) picture.Add(camera->projectionMatrix() * camera->viewMatrix());
-  for (const std::vector<Impl::Draw>* draws : {&r.opaque, &r.blendedMeshes})
+  // What is shown, whichever way it is drawn: the renderers, merged or not, never the batches.
+  for (const std::vector<Impl::Draw>* draws : {&r.opaque, &r.blendedMeshes, &r.merged})
     for (const Impl::Draw& d : *draws) {
+      if (d.batch) continue;
       picture.Add(d.model);
-      picture.Add(d.renderer->mesh.get());
-      picture.Add(d.renderer->mesh->version());
+      picture.Add(d.mesh->get());
+      picture.Add((*d.mesh)->version());
       if (d.material) {
         picture.Add(d.material->color);
         picture.Add(d.material->emissionColor);

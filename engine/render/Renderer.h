@@ -25,8 +25,10 @@ struct RenderStats {
 
 // Draws the active scenes with OpenGL ES 3.0 in the Render phase of every frame, into the
 // current framebuffer at the runtime's Screen size:
-//   1. shadow map of the first enabled directional Light (objects with castShadows),
-//   2. opaque MeshRenderers of the main Camera's culling mask, front to back: Lambert with a
+//   1. shadow map of the first enabled directional Light (objects with castShadows): the
+//      still casters' map copied in, the moving casters drawn over it,
+//   2. opaque MeshRenderers of the main Camera's culling mask, those that stand still merged
+//      into batches by material, front to back: Lambert with a
 //      soft highlight and rim, hemisphere ambient, PCF-filtered shadows, optional fog,
 //   3. transparent meshes, SpriteRenderers and particle billboards, back to front,
 //   4. the interface lists of the UI sources, in the order the sources were added.
@@ -49,6 +51,9 @@ class Renderer : public Service {
   // Multisamples per pixel for the 3D scene (the interface has its own edge smoothing);
   // 0 or 1: none. Capped at what the GL offers.
   int antialiasingSamples = 4;
+  // Merges what stands still into a few batches and keeps the still casters' shadows (see
+  // StaticBatcher); off: every renderer is drawn on its own, as a reference to compare with.
+  bool batchStill = true;
   // A CPU rasterizer (Mesa's llvmpipe, softpipe) rather than a GPU: every pixel is costly.
   bool softwareGl() const { return softwareGl_; }
 

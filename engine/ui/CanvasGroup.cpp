@@ -11,6 +11,8 @@ namespace {
 template <class F>
 void ForEachGroup(const GameObject& object, F&& visit) {
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
+    // Most objects have no group: GetComponent's kept answer says so without listing them.
+    if (!t->gameObject().GetComponent<CanvasGroup>()) continue;
     bool stop = false;
     for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
       if (!g->enabled()) continue;

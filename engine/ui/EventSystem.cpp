@@ -108,6 +108,9 @@ void EventSystem::ProcessTouch(const Touch& touch) {
 
 void EventSystem::ProcessMouse(bool sendPresses) {
   const Input& input = runtime_.input();
+  // Without a mouse there is no pointer to cast for (a touch screen, a headless run): the
+  // cast over the whole interface would be made for nobody every frame.
+  if (!input.mousePresent()) return;
   PointerEventData& data = mouse_;
   Vector2 position = input.mousePosition();
   data.pointerId = PointerEventData::kMousePointerId;

@@ -58,10 +58,18 @@ UISystem::UISystem(Runtime& runtime) : runtime_(runtime) {
   runtime.GetService<EventSystem>();
   BindAnimatedProperties(runtime);
   // Before the renderer's own Render hooks (order 0), so it draws this frame's layout.
-  renderHook_ = runtime.AddPhaseHook(FramePhase::Render, [this] { UpdateLayout(); }, -100);
+  renderHook_ = runtime.AddPhaseHook(FramePhase::Render, [this] {
+    UpdateLayout();
+    laidOutForDrawing_ = true;
+  }, -100);
+  // Anything may change once the Render phase is over.
+  endOfFrameHook_ = runtime.AddPhaseHook(FramePhase::EndOfFrame, [this] { laidOutForDrawing_ = false; });
 }
 
-UISystem::~UISystem() { runtime_.RemovePhaseHook(renderHook_); }
+UISystem::~UISystem() {
+  runtime_.RemovePhaseHook(renderHook_);
+  runtime_.RemovePhaseHook(endOfFrameHook_);
+}
 
 void UISystem::RegisterCanvas(Canvas& canvas) {
   for (auto& c : canvases_)
@@ -87,16 +95,15 @@ std::vector<Canvas*> UISystem::RootCanvases() const {
 }
 
 unsigned UISystem::KindOf(const Component& component) const {
-  const std::type_info* type = &typeid(component);
-  for (const auto& [known, kind] : kinds_)
-    if (known == type) return kind;
+  std::uint32_t& bits = component.kindBits();
+  if (bits & kKnown) return bits & ~kKnown;
   unsigned kind = 0;
   if (dynamic_cast<const RectTransform*>(&component)) kind |= kRect;
   if (dynamic_cast<const CanvasGroup*>(&component)) kind |= kGroup;
   if (dynamic_cast<const RectMask2D*>(&component)) kind |= kMask;
   if (dynamic_cast<const Graphic*>(&component)) kind |= kGraphic;
   if (dynamic_cast<const HorizontalOrVerticalLayoutGroup*>(&component)) kind |= kLayout;
-  kinds_.emplace_back(type, kind);
+  bits = kind | kKnown;
   return kind;
 }
 
@@ -198,7 +205,8 @@ void UISystem::Collect(const Canvas* only, std::vector<Entry>& out) const {
 }
 
 const UIDrawList& UISystem::BuildDrawList() {
-  UpdateLayout();
+  if (!laidOutForDrawing_) UpdateLayout();
+  laidOutForDrawing_ = false;
   drawList_.items.clear();
   entries_.clear();
   Collect(nullptr, entries_);

@@ -30,7 +30,8 @@ class UISystem : public Service {
   // before children. Pointer events and BuildDrawList do it first; call it to read the
   // rectangles of a layout changed in this frame.
   void UpdateLayout();
-  // Lays out, then lists everything to draw this frame, canvases by sortingOrder, each depth
+  // Lays out (unless the Render phase's own pass just did, with nothing run since), then
+  // lists everything to draw this frame, canvases by sortingOrder, each depth
   // first in sibling order. Inactive objects, disabled graphics and graphics faded to nothing
   // by their canvas groups are left out.
   const UIDrawList& BuildDrawList();
@@ -70,7 +71,8 @@ class UISystem : public Service {
     Rect clip;
   };
   // What an interface walk cares about in a component, by its exact type.
-  enum Kind : unsigned { kRect = 1, kGroup = 2, kMask = 4, kGraphic = 8, kLayout = 16 };
+  // Kept in each component's kindBits; kKnown marks bits already worked out.
+  enum Kind : unsigned { kRect = 1, kGroup = 2, kMask = 4, kGraphic = 8, kLayout = 16, kKnown = 1u << 31 };
   unsigned KindOf(const Component& component) const;
   void Collect(const Canvas* only, std::vector<Entry>& out) const;
   void Walk(GameObject& object, Canvas& canvas, State state, std::vector<Entry>& out) const;
@@ -80,11 +82,11 @@ class UISystem : public Service {
   std::vector<Ref<Canvas>> canvases_;
   UIDrawList drawList_;
   mutable std::vector<Entry> entries_;  // reused between walks
-  // Kinds by exact type: a failed dynamic_cast costs string compares, and the walks ask of
-  // every component of every object every frame.
-  // A handful of types: a flat list beats a hash map.
-  mutable std::vector<std::pair<const std::type_info*, unsigned>> kinds_;
   int renderHook_ = 0;
+  int endOfFrameHook_ = 0;
+  // The Render phase's layout pass ran and no BuildDrawList has used it yet: no behaviour
+  // runs between that pass and the renderer's hook, so the draw list need not lay out again.
+  bool laidOutForDrawing_ = false;
 };
 
 }  // namespace pb

@@ -2,11 +2,13 @@
 // the preference store's reader and the WAV reader. It starts from the files the game ships,
 // mutates them (bit flips, byte runs, cuts, splices, numbers swapped for extreme ones) and
 // feeds every mutant to its reader. Each input must load or be refused with a message, within
-// a second; crashes and out-of-bounds reads are the sanitizers' to catch (the asan build
+// a second of processor time; crashes and out-of-bounds reads are the sanitizers' to catch (the asan build
 // runs this too). A seed replays a run exactly.
 //
 //   fuzz_readers <layout|prefs|wav> <seconds> <seed> <content directory>
+//   fuzz_readers <layout|prefs|wav> replay <file>      feeds one kept input again
 #include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +26,13 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Processor time of this thread: a busy machine must not make a quick input look slow.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -142,6 +151,16 @@ bool Feed(const std::string& reader, const std::string& input, const fs::path& s
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[2]) == "replay") {
+    const fs::path scratch = fs::temp_directory_path() / ("partyboard-fuzz-replay-" + std::string(argv[1]));
+    fs::create_directories(scratch);
+    const double before = CpuSeconds();
+    const bool ok = Feed(argv[1], ReadAll(argv[3]), scratch);
+    const double took = CpuSeconds() - before;
+    fs::remove_all(scratch);
+    std::printf("replay %s: %s in %.3f s\n", argv[3], ok ? "loaded or refused" : "neither loaded nor refused", took);
+    return ok && took <= 1.0 ? 0 : 1;
+  }
   if (argc != 5) {
     std::fprintf(stderr, "usage: fuzz_readers <layout|prefs|wav> <seconds> <seed> <content directory>\n");
     return 2;
@@ -164,9 +183,9 @@ int main(int argc, char** argv) {
   double slowest = 0.0;
   while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds) {
     std::string input = Mutate(corpus[static_cast<std::size_t>(rng() % corpus.size())], corpus, rng);
-    const auto before = std::chrono::steady_clock::now();
+    const double before = CpuSeconds();
     const bool ok = Feed(reader, input, scratch);
-    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+    const double took = CpuSeconds() - before;
     slowest = std::max(slowest, took);
     ++executions;
     if (!ok || took > 1.0) {

@@ -13,31 +13,48 @@
 
 namespace {
 
-class PirateIslandGames : public ::testing::TestWithParam<std::tuple<int, int>> {};
-
-TEST_P(PirateIslandGames, EndWithAWinnerHoldingThreeCoins) {
-  auto [players, seed] = GetParam();
+// One whole autoplayed game of `board`; checks that it ended with a winner in the game and
+// gives the result for the board's own checks.
+GameResult PlayToTheEnd(const char* board, int players, int seed) {
   GameOptions options;
-  options.board = "PirateIsland";
+  options.board = board;
   options.players = players;
   options.autoplay = true;
   options.headless = true;
   GameRunner runner;
   GameResult r = runner.Play(options, static_cast<std::uint64_t>(seed), nullptr);
-  ASSERT_FALSE(r.stalled) << "stalled: " << r.waiting;
-  ASSERT_TRUE(r.won);
+  EXPECT_FALSE(r.stalled) << "stalled: " << r.waiting;
+  EXPECT_TRUE(r.won);
   EXPECT_GE(r.winnerPort, 1);
   EXPECT_LE(r.winnerPort, players);
-  EXPECT_EQ(r.winnerTokens, 3);
   EXPECT_GT(r.turns, 0);
+  return r;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllSeatCounts, PirateIslandGames,
-                         ::testing::Combine(::testing::Range(2, 7), ::testing::Range(1, 11)),
-                         [](const auto& info) {
-                           return "P" + std::to_string(std::get<0>(info.param)) + "_seed" +
-                                  std::to_string(std::get<1>(info.param));
-                         });
+// Every seat count 2..6, ten seeds each.
+const auto kSeatsAndSeeds = ::testing::Combine(::testing::Range(2, 7), ::testing::Range(1, 11));
+std::string SeatsAndSeedName(const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+  return "P" + std::to_string(std::get<0>(info.param)) + "_seed" + std::to_string(std::get<1>(info.param));
+}
+
+class PirateIslandGames : public ::testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(PirateIslandGames, EndWithAWinnerHoldingThreeCoins) {
+  auto [players, seed] = GetParam();
+  EXPECT_EQ(PlayToTheEnd("PirateIsland", players, seed).winnerTokens, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllSeatCounts, PirateIslandGames, kSeatsAndSeeds, SeatsAndSeedName);
+
+// Dudadez Aze: the first player rid of every pox sticker wins.
+class StickerPoxGames : public ::testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(StickerPoxGames, EndWithAWinnerHoldingNoSticker) {
+  auto [players, seed] = GetParam();
+  EXPECT_EQ(PlayToTheEnd("StickerPox", players, seed).winnerTokens, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllSeatCounts, StickerPoxGames, kSeatsAndSeeds, SeatsAndSeedName);
 
 TEST(Traces, SameSeedGivesTheSameBytes) {
   auto run = [](std::string& out) {

@@ -92,6 +92,17 @@ TEST_P(BoardSeats, ActivatesOnePiecePerPlayerAndStandsThemOnTheStartTile) {
                 0.2f);
   // A jail slot for every piece that could be in it at once.
   EXPECT_GE(board->jailPositions.size(), static_cast<std::size_t>(expected));
+
+  // Only the characters in play are painted, and the board set up again reuses their art.
+  if (players > 0) {
+    for (std::size_t c = static_cast<std::size_t>(players); c < board->characterSprites.size(); ++c)
+      EXPECT_EQ(board->characterSprites[c], nullptr) << "character " << c;
+  }
+  const std::shared_ptr<pb::Sprite> firstStandee = board->characterSprites[0];
+  h->scenes().LoadNow(GetParam().board);
+  h.Frames(2);
+  ASSERT_NE(Board(h), nullptr);
+  EXPECT_EQ(Board(h)->characterSprites[0], firstStandee);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayerCounts, BoardSeats,

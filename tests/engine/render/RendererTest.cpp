@@ -1,12 +1,16 @@
 // Small fixture scenes drawn offscreen, one property of the renderer each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/camera/Camera.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/StaticBatcher.h"
 #include "tests/engine/render/OffscreenGl.h"
 
 namespace pb {
@@ -245,6 +249,68 @@ TEST_F(RendererScenes, ABoxShadowsTheGroundUnderTheSun) {
       EXPECT_LT(shaded.r, lit.r - 0.2f);
     }
   }
+}
+
+// The largest colour difference between two pictures of the same size.
+float LargestDifference(const Texture& a, const Texture& b) {
+  float most = 0.0f;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) most = std::max(most, ColorDistance(a.GetPixel(x, y), b.GetPixel(x, y)));
+  return most;
+}
+
+TEST_F(RendererScenes, StillThingsAreMergedAndLookAsTheyDidDrawnOneByOne) {
+  std::vector<MeshRenderer*> boxes;
+  MeshRenderer* hopper = nullptr;
+  Scene(
+      [&](Runtime& r) {
+        Solid(r, Mesh::Plane({20, 20}), Material::Make("Ground", Color::white()), {0, 0, 0});
+        const std::shared_ptr<Material> looks[] = {Material::Make("Red", Color::red()),
+                                                   Material::Make("Blue", Color::blue())};
+        for (int i = 0; i < 8; ++i) {
+          MeshRenderer& box = Solid(r, Mesh::Box({0.8f, 0.8f, 0.8f}), looks[i % 2],
+                                    {-3.0f + static_cast<float>(i % 4) * 2.0f, 0.4f, i < 4 ? -1.5f : 1.5f});
+          if (i == 5) box.transform().SetLocalScale({-1, 1, 1});  // mirrored: winding turned round
+          boxes.push_back(&box);
+        }
+        hopper = &Solid(r, Mesh::Sphere(0.5f), looks[0], {0, 1.5f, 0}, "Hopper");
+        GameObject& sun = r.CreateObject("Sun");
+        sun.transform().SetLocalEulerAngles({60, 30, 0});
+        auto& light = sun.AddComponent<Light>();
+        light.shadows = LightShadows::Soft;
+        light.shadowStrength = 1.0f;
+      },
+      {0, 9, -7}, {0, 0, 0});
+  Renderer& renderer = gl_->renderer();
+  auto compare = [&](const char* when) {
+    SCOPED_TRACE(when);
+    renderer.batchStill = true;
+    auto merged = gl_->Snapshot();
+    int mergedCalls = renderer.stats().drawCalls;
+    renderer.batchStill = false;
+    auto alone = gl_->Snapshot();
+    int aloneCalls = renderer.stats().drawCalls;
+    renderer.batchStill = true;
+    EXPECT_LT(LargestDifference(*merged, *alone), 0.02f);
+    return std::pair{mergedCalls, aloneCalls};
+  };
+  // The sphere hops every frame and is never merged; the rest settles.
+  for (int i = 0; i <= StaticBatcher::kSettleFrames; ++i) {
+    hopper->transform().SetLocalPosition({0, 1.5f + 0.01f * static_cast<float>(i % 7), 0});
+    gl_->Frames(1);
+  }
+  auto [mergedCalls, aloneCalls] = compare("settled");
+  // Ground and two box looks in three batches, their shadows in one, the sphere and its shadow.
+  EXPECT_LE(mergedCalls, 7);
+  EXPECT_GE(aloneCalls, 18);
+
+  // A merged box that moves leaves its batch in the frame it moves, and a switched-off one
+  // is gone at once.
+  boxes[0]->transform().SetLocalPosition({-3.0f, 2.0f, 0.0f});
+  boxes[7]->gameObject().SetActive(false);
+  compare("moved and switched off");
+  boxes[0]->transform().SetLocalPosition({-2.0f, 2.0f, 0.0f});
+  compare("moved again");
 }
 
 TEST_F(RendererScenes, UprightSpritesReadUnmirroredFromTheFrontAndBillboardsFromAnywhere) {

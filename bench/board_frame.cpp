@@ -1,0 +1,91 @@
+// Frame time of the real board at 1280x720 offscreen: Viduzi Zovizu for four players, every
+// seat autoplayed, so pieces hop, the die rolls and the interface changes as in a game. One
+// runtime step with drawing, waited for with glFinish, and the swap. Software GL (llvmpipe)
+// when no GPU is there. Report the median of the repetitions.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/AutoplayDriver.h"
+#include "app/GameRunner.h"
+#include "engine/app/Window.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
+
+namespace {
+
+struct Setup {
+  std::unique_ptr<pb::Window> window;
+  std::unique_ptr<pb::Runtime> runtime;
+  pb::Renderer* renderer = nullptr;
+  std::string error;
+
+  explicit Setup(int samples, bool shadows) {
+    pb::WindowOptions w;
+    w.hidden = true;
+    w.vsync = false;
+    w.offscreenWithoutDisplay = true;
+    window = pb::Window::Open(w, error);
+    if (!window) return;
+    pb::RuntimeOptions o;
+    o.seed = 1;
+    o.headless = false;
+    o.echoLog = false;
+    o.preferencesInMemory = true;
+    runtime = std::make_unique<pb::Runtime>(o);
+    int dw = 0, dh = 0;
+    window->DrawableSize(dw, dh);
+    runtime->screen().width = dw;
+    runtime->screen().height = dh;
+    renderer = &runtime->GetService<pb::Renderer>();
+    renderer->antialiasingSamples = samples;
+    GameRunner::RegisterScenes(*runtime);
+    GameRunner::MakeSettingsRecord(*runtime, 4);
+    pb::GameObject& driver = runtime->CreateObject("Autoplayer");
+    driver.AddComponent<AutoplayDriver>();
+    runtime->DontDestroyOnLoad(driver);
+    runtime->scenes().LoadNow("PirateIsland");
+    if (!shadows)
+      for (pb::Light* light : runtime->FindObjectsOfType<pb::Light>()) light->shadows = pb::LightShadows::None;
+    // Past the opening: uploads done, the first throws under way.
+    for (int i = 0; i < 240; ++i) runtime->Step(1.0f / 60.0f);
+    renderer->Finish();
+  }
+  ~Setup() {
+    runtime.reset();
+    window.reset();
+  }
+};
+
+void BoardFrame(benchmark::State& state) {
+  Setup s(static_cast<int>(state.range(0)), state.range(1) != 0);
+  if (!s.renderer || !s.renderer->ok()) {
+    state.SkipWithError(("no GL ES 3 context: " + s.error).c_str());
+    return;
+  }
+  double drawCalls = 0, triangles = 0, frames = 0;
+  for (auto _ : state) {
+    s.runtime->Step(1.0f / 60.0f);
+    s.renderer->Finish();
+    s.window->Swap();
+    drawCalls += s.renderer->stats().drawCalls;
+    triangles += s.renderer->stats().triangles;
+    ++frames;
+  }
+  state.counters["drawCalls"] = drawCalls / frames;
+  state.counters["triangles"] = triangles / frames;
+}
+// msaa:0 is what an interactive window on software GL gets, msaa:4 what screenshots (and
+// GPUs) get; shadows:0 turns the sun's shadows off for comparison.
+BENCHMARK(BoardFrame)
+    ->ArgNames({"msaa", "shadows"})
+    ->Args({0, 1})
+    ->Args({4, 1})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/audio/AudioClip.h"
+
+// The backyard board's own sounds, synthesized when the scene is built (the same calls give
+// the same samples every time).
+struct StickerPoxSounds {
+  // A bouncy ukulele-and-glockenspiel loop in G major for the garden.
+  static pb::AudioClipPtr BackyardMusicLoop();
+  // The turkey video's soundtrack: a funky beat at 120 beats a minute with gobbles on the
+  // off-beats, `seconds` long (its last notes ring a moment longer).
+  static pb::AudioClipPtr TurkeyDance(float seconds);
+  // A sticker torn off the skin: a short ripping hiss that falls.
+  static pb::AudioClipPtr StickerPeel();
+};
