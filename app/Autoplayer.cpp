@@ -4,6 +4,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -13,6 +14,19 @@
 #include "game/die/DieManager.h"
 
 using namespace pb;
+
+Vector2 Autoplayer::ToScreen(Vector3 world) const {
+  Camera* camera = Camera::main(runtime_);
+  if (!camera) return {-1.0f, -1.0f};
+  Vector3 screen = camera->WorldToScreenPoint(world);
+  if (screen.z <= 0.0f) return {-1.0f, -1.0f};
+  return {screen.x, screen.y};
+}
+
+bool Autoplayer::OnScreen(Vector2 p) const {
+  const Screen& s = runtime_.screen();
+  return p.x >= 2 && p.y >= 2 && p.x <= static_cast<float>(s.width) - 2 && p.y <= static_cast<float>(s.height) - 2;
+}
 
 void Autoplayer::Wait(float minSeconds, float maxSeconds) {
   readyAt_ = runtime_.time().timeAsDouble() + runtime_.random().Range(minSeconds, maxSeconds);
@@ -64,26 +78,42 @@ bool Autoplayer::TryThrow() {
   return false;
 }
 
+std::vector<Vector2> Autoplayer::Offered() {
+  std::vector<Vector2> points;
+  // Buttons the board shows when it asks the current player to choose carry this tag; so do
+  // things on the board that take a tap (the lava button), which have a collider instead.
+  for (GameObject* o : runtime_.FindGameObjectsWithTag("AutoplayChoice")) {
+    if (Button* b = o->GetComponent<Button>()) {
+      if (!b->IsInteractable()) continue;
+      if (auto* rect = b->GetComponent<RectTransform>()) points.push_back(rect->screenRect().center());
+      continue;
+    }
+    if (Collider* c = o->GetComponent<Collider>(); c && c->enabled()) points.push_back(ToScreen(o->transform().position()));
+  }
+  // Tile markers: only where the interface does not cover them.
+  for (GameObject* o : runtime_.FindGameObjectsWithTag("Selection Tile")) {
+    Vector2 p = ToScreen(o->transform().position());
+    if (OnScreen(p) && runtime_.GetService<EventSystem>().RaycastAll(p).empty()) points.push_back(p);
+  }
+  std::erase_if(points, [this](Vector2 p) { return !OnScreen(p); });
+  return points;
+}
+
 bool Autoplayer::TryAnswer() {
-  // Buttons the board shows when it asks the current player to choose carry this tag.
-  std::vector<Button*> choices;
-  for (GameObject* o : runtime_.FindGameObjectsWithTag("AutoplayChoice"))
-    if (Button* b = o->GetComponent<Button>(); b && b->IsInteractable()) choices.push_back(b);
-  if (choices.empty()) {
-    reading_ = false;
+  std::vector<Vector2> offered = Offered();
+  if (offered.empty()) {
+    pondering_ = false;
     return false;
   }
-  if (!reading_) {
-    // The player reads the offer before tapping (the pause after this call).
-    reading_ = true;
+  if (!pondering_) {
+    // The player reads what the board asks before tapping.
+    pondering_ = true;
+    Wait(0.6f, 1.6f);
     return true;
   }
-  reading_ = false;
-  Button* pick = choices[static_cast<size_t>(runtime_.random().Range(0, static_cast<int>(choices.size())))];
-  auto* rect = pick->GetComponent<RectTransform>();
-  if (!rect) return false;
-  Rect r = rect->screenRect();
-  runtime_.input().script().Tap(r.center(), PointerKind::Touch);
+  pondering_ = false;
+  Vector2 pick = offered[static_cast<size_t>(runtime_.random().Range(0, static_cast<int>(offered.size())))];
+  runtime_.input().script().Tap(pick, PointerKind::Touch);
   ++taps_;
   return true;
 }
@@ -91,15 +121,13 @@ bool Autoplayer::TryAnswer() {
 bool Autoplayer::TryLeave() {
   // After a win the players look at the result for a moment, then take the way out.
   movementManager* board = movementManager::Instance(runtime_);
-  if (!board || !board->gameOver) {
-    admiring_ = false;
-    return false;
+  if (!board || !board->gameOver) return false;
+  const double now = runtime_.time().timeAsDouble();
+  if (finishedBoard_.get() != board) {
+    finishedBoard_ = board;
+    gameOverSeenAt_ = now;
   }
-  if (!admiring_) {
-    // The first sight of the result: the pause after this call, before any tap.
-    admiring_ = true;
-    return true;
-  }
+  if (now - gameOverSeenAt_ < kResultSeconds) return true;
   GameObject* way = runtime_.Find("MenuButton");
   Button* button = way ? way->GetComponent<Button>() : nullptr;
   auto* rect = way ? way->GetComponent<RectTransform>() : nullptr;

@@ -1,18 +1,23 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "app/MenuAutoplayer.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "game/die/DieManager.h"
 
 namespace pb {
 class Runtime;
 }
+class movementManager;
 
 // Plays every seat as a person would: it only taps the screen. When the game waits for a
 // throw it taps a point on the board (sometimes the die itself); when the board asks for a
-// choice (selector buttons, tile markers) it taps one of them. Every choice and every pause
+// choice it thinks for a moment and taps one of the things offered: an interface button tagged
+// "AutoplayChoice", a tile marker ("Selection Tile") or a board object tagged "AutoplayChoice"
+// (tapped where the camera shows it). Every choice and every pause
 // comes from the runtime's random stream, so a seed replays the same game.
 class Autoplayer {
  public:
@@ -25,16 +30,24 @@ class Autoplayer {
  private:
   bool TryThrow();
   bool TryAnswer();
+  // Screen points of what the board offers now: buttons, markers and pressable objects.
+  std::vector<pb::Vector2> Offered();
   bool TryLeave();
   bool TapIfFree(pb::Vector2 screenPoint);
+  // Where the main camera shows a world point; off screen (negative) when behind it.
+  pb::Vector2 ToScreen(pb::Vector3 world) const;
+  bool OnScreen(pb::Vector2 screenPoint) const;
   void Wait(float minSeconds, float maxSeconds);
 
   pb::Runtime& runtime_;
   double readyAt_ = 0.0;  // game time before which the player is still thinking
   bool thinking_ = false;  // the die is ready and the player is about to tap
-  bool reading_ = false;   // a choice panel is open and the player is reading it
-  bool admiring_ = false;  // the game is won and the players are looking at the result
+  bool pondering_ = false;  // a choice is offered and the player is about to tap
   int taps_ = 0;
   MenuAutoplayer menu_;
   pb::Ref<DieManager> dice_;
+  // How long the players look at the game-over panel before they take the way out.
+  static constexpr double kResultSeconds = 5.0;
+  pb::Ref<movementManager> finishedBoard_;
+  double gameOverSeenAt_ = 0.0;
 };

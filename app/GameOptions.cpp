@@ -11,7 +11,7 @@
 namespace {
 
 constexpr const char* kOptionList =
-    "--board, --players, --seed, --headless, --autoplay, --games, --trace, --screenshot, --at, --quiet, "
+    "--board, --players, --seed, --headless, --autoplay, --games, --trace, --screenshot, --at, --quiet, --chaos, "
     "--exit-after-first-frame, --help, --version";
 
 // A whole decimal number in lo..hi, nothing else (no sign for unsigned ranges, no spaces).
@@ -54,6 +54,9 @@ std::string GameOptions::Usage(const std::vector<std::string>& boards, const std
       "                        SDL_VIDEODRIVER=offscreen needs no display)\n"
       "  --at SECONDS          with --screenshot, the game time of the picture, 0..36000 (default 2)\n"
       "  --quiet               no diagnostic log lines on standard error\n"
+      "  --chaos SECONDS       with --headless: a careless player taps, drags and presses keys at\n"
+      "                        random for SECONDS of game time (board, or the menu without\n"
+      "                        --board); one line says whether the game ever stalled on itself\n"
       "  --exit-after-first-frame  diagnostics: exit once the first frame is drawn\n"
       "  --help                print this help\n"
       "  --version             print the version\n"
@@ -139,6 +142,11 @@ std::optional<std::string> GameOptions::Parse(int argc, char** argv, GameOptions
       auto v = value();
       if (!v || v->empty()) return needs("a file name to write the PNG to");
       o.screenshotPath = *v;
+    } else if (a == "--chaos") {
+      auto v = value();
+      if (!v) return needs("a number of seconds of game time from 1 to 36000");
+      if (!ParseWhole(*v, 1, 36000, n)) return bad(*v, "the length is a whole number of seconds from 1 to 36000");
+      o.chaosSeconds = static_cast<float>(n);
     } else if (a == "--at") {
       auto v = value();
       if (!v) return needs("a number of seconds from 0 to 36000");
@@ -160,7 +168,9 @@ std::optional<std::string> GameOptions::Parse(int argc, char** argv, GameOptions
     return std::string("--screenshot needs a window and cannot be used with --headless (SDL_VIDEODRIVER=offscreen "
                        "renders without a display)");
   if (o.atGiven && o.screenshotPath.empty()) return std::string("--at needs --screenshot: it is the time of the picture");
-  if (o.headless && o.board.empty() && !o.autoplay)
+  if (o.chaosSeconds > 0.0f && (!o.headless || o.autoplay))
+    return std::string("--chaos needs --headless and no --autoplay: the careless player plays instead");
+  if (o.headless && o.board.empty() && !o.autoplay && o.chaosSeconds <= 0.0f)
     return std::string("--headless needs --board NAME, or --autoplay to play through the menu (see --help)");
   return std::nullopt;
 }

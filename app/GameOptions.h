@@ -18,6 +18,7 @@ struct GameOptions {
   float screenshotAt = 2.0f;
   bool atGiven = false;
   bool quiet = false;
+  float chaosSeconds = 0.0f;  // > 0: a careless player instead of the autoplayer, this long
   bool exitAfterFirstFrame = false;
   bool help = false;
   bool version = false;

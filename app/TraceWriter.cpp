@@ -98,6 +98,13 @@ std::string TraceWriter::Format(const GameEvent& e) {
     case K::Win:
       s += "\"win\",\"port\":" + std::to_string(e.port) + ",\"team\":" + Quote(e.team);
       break;
+    case K::Pick:
+      s += "\"pick\",\"port\":" + std::to_string(e.port) + ",\"tile\":" + std::to_string(e.tile) + ",\"purpose\":" +
+           Quote(e.purpose);
+      break;
+    case K::Lava:
+      s += "\"lava\",\"tile\":" + std::to_string(e.tile);
+      break;
   }
   return s + "}";
 }

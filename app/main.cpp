@@ -141,6 +141,17 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  if (options.headless && options.chaosSeconds > 0.0f) {
+    GameRunner runner;
+    const ChaosResult r = runner.PlayChaos(options.board, options.players > 0 ? options.players : 4,
+                                           options.chaosSeconds, options.seed);
+    std::printf("chaos board=%s seed=%llu seconds=%.0f actions=%d games=%d %s\n",
+                options.board.empty() ? "Menu" : options.board.c_str(), static_cast<unsigned long long>(options.seed),
+                options.chaosSeconds, r.actions, r.games,
+                r.selfStalled ? ("stalled-on-itself at " + std::to_string(r.stalledAt) + "s waiting for " + r.waiting).c_str()
+                              : "ok");
+    return r.selfStalled ? 3 : 0;
+  }
   if (options.headless) return options.board.empty() ? RunMenuHeadless(options) : RunHeadless(options);
 
   if (std::string missing = pb::MissingSystemFonts(); !missing.empty()) {

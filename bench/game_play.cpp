@@ -30,6 +30,7 @@ void AutoplayedFourPlayerGame(benchmark::State& state, const char* board) {
 }
 BENCHMARK_CAPTURE(AutoplayedFourPlayerGame, PirateIsland, "PirateIsland")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(AutoplayedFourPlayerGame, LostMermaid, "LostMermaid")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(AutoplayedFourPlayerGame, FloorIsLava, "FloorIsLava")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One headless frame of the board while the die is in the air or tumbling.
 void FrameDuringRoll(benchmark::State& state, const char* board) {
@@ -62,5 +63,6 @@ void FrameDuringRoll(benchmark::State& state, const char* board) {
 }
 BENCHMARK_CAPTURE(FrameDuringRoll, PirateIsland, "PirateIsland")->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(FrameDuringRoll, LostMermaid, "LostMermaid")->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(FrameDuringRoll, FloorIsLava, "FloorIsLava")->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 }  // namespace

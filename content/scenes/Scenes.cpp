@@ -1,6 +1,7 @@
 #include "content/scenes/Scenes.h"
 
 #include "content/scenes/BoardRecipe.h"
+#include "content/scenes/FloorIsLavaScene.h"
 #include "content/scenes/LostMermaidScene.h"
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/PirateIslandScene.h"
@@ -13,6 +14,7 @@ const std::vector<const BoardDescription*>& BoardScenes() {
       &PirateIslandScene::Description(),
       &StickerPoxScene::Description(),
       &LostMermaidScene::Description(),
+      &FloorIsLavaScene::Description(),
   };
   return boards;
 }

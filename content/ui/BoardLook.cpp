@@ -64,3 +64,33 @@ BoardLook BoardLook::StickerPox() {
   };
   return look;
 }
+
+BoardLook BoardLook::FloorIsLava() {
+  BoardLook look;
+  look.title = BoardRules::Standard().Of(Ruleset::floorlava).title;
+  look.wood = pb::Color::Hex(0x5A2A1E);
+  look.woodDark = pb::Color::Hex(0x2E130C);
+  look.sand = pb::Color::Hex(0xFFE8C2);
+  look.sandDark = pb::Color::Hex(0xF2C88E);
+  look.parchment = pb::Color::Hex(0xFFF4E0);
+  look.gold = pb::Color::Hex(0xFFB703);
+  look.sea = pb::Color::Hex(0x3A0A04, 0.6f);
+  look.ink = pb::Color::Hex(0x2A120C);
+  look.alarm = pb::Color::Hex(0xD93A12);
+  look.tokenEmoji = "\U0001F95A";
+  look.skipEmoji = "\U0001F525";
+  look.trophyEmoji = "\U0001F3C6";
+  look.sparkleEmoji = "\U0001F525";
+  look.yourTurn = "Your turn!";
+  look.skippedTurn = "Turn skipped!";
+  look.gameOverTitle = "Last one standing!";
+  look.menuButton = "Back to the menu";
+  look.goal = "Last one out of the lava wins";
+  look.legend = {
+      {tile::Tiles::lava, "Lava", "Lose an egg and the fairy flies you to safety; with no egg left, you're out."},
+      {tile::Tiles::lavabutton, "Lava button", "Pick a cushion and press the button: it turns to lava."},
+      {tile::Tiles::extralife, "Egg", "One more egg (three at most)."},
+      {tile::Tiles::normal, "Cushion", "Nothing happens."},
+  };
+  return look;
+}

@@ -56,4 +56,6 @@ struct BoardLook {
   static BoardLook PirateIsland();
   // Dudadez Aze: a sky-blue play mat, cream cards, pox germs.
   static BoardLook StickerPox();
+  // Vudid Od Udid: charred wood, warm cream, gold and lava red, life eggs.
+  static BoardLook FloorIsLava();
 };

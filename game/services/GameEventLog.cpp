@@ -89,6 +89,22 @@ void GameEventLog::Win(int port, std::string team) {
   Emit(std::move(e));
 }
 
+void GameEventLog::Pick(int port, int tile, std::string purpose) {
+  GameEvent e;
+  e.kind = GameEvent::Kind::Pick;
+  e.port = port;
+  e.tile = tile;
+  e.purpose = std::move(purpose);
+  Emit(std::move(e));
+}
+
+void GameEventLog::Lava(int tile) {
+  GameEvent e;
+  e.kind = GameEvent::Kind::Lava;
+  e.tile = tile;
+  Emit(std::move(e));
+}
+
 int GameEventLog::AddListener(std::function<void(const GameEvent&)> listener) {
   listeners_.emplace_back(nextId_, std::move(listener));
   return nextId_++;

@@ -7,7 +7,7 @@
 #include "engine/core/Runtime.h"
 
 // What happened in a game, as the board code reports it: the start, each roll, move and
-// landing, answers to choice panels, side changes, re-deals, hand-overs and the win. The autoplayer's trace and summary lines, the
+// landing, answers to choice panels, side changes, re-deals, tile picks and new lava, hand-overs and the win. The autoplayer's trace and summary lines, the
 // stall watchdog and tests listen here. Game code reports through GameEventLog::Of(runtime);
 // with no listener a report costs one check.
 struct PlayerSnapshot {
@@ -25,7 +25,7 @@ struct PlayerSnapshot {
 };
 
 struct GameEvent {
-  enum class Kind { Start, Roll, Move, Land, Choice, Team, Shuffle, Turn, Win };
+  enum class Kind { Start, Roll, Move, Land, Choice, Team, Shuffle, Turn, Win, Pick, Lava };
   Kind kind = Kind::Start;
   double time = 0.0;  // game seconds
   int port = 0;
@@ -35,6 +35,7 @@ struct GameEvent {
   std::string kindName;  // land: the tile kind's name
   std::string team;      // team, win: the side by name
   std::string option;    // choice: what the player chose
+  std::string purpose;   // pick: "rescue" or "lava"
   std::string board, ruleset;
   std::vector<std::string> tiles;      // start, shuffle: kinds by index
   std::vector<PlayerSnapshot> players; // start, land
@@ -59,6 +60,10 @@ class GameEventLog : public pb::Service {
   void Shuffle(std::vector<std::string> tiles);
   void Turn(int port);
   void Win(int port, std::string team);
+  // A tile picked by tapping it (Vudid Od Udid): where the fairy carries the player ("rescue")
+  // or where the lava goes ("lava"); and a tile turned to lava.
+  void Pick(int port, int tile, std::string purpose);
+  void Lava(int tile);
 
   int AddListener(std::function<void(const GameEvent&)> listener);
   void RemoveListener(int id);

@@ -139,6 +139,8 @@ const BadFlags kBadFlags[] = {
     {"ScreenshotHeadless", {"--headless", "--board", "PirateIsland", "--screenshot", "@"},
      "cannot be used with --headless"},
     {"HeadlessWithoutBoardOrAutoplay", {"--headless"}, "--headless needs --board NAME, or --autoplay"},
+    {"ChaosInAWindow", {"--chaos", "30"}, "--chaos needs --headless and no --autoplay"},
+    {"ChaosNotANumber", {"--headless", "--chaos", "long"}, "the length is a whole number of seconds from 1 to 36000"},
     {"TraceFolderMissing", {"--headless", "--board", "PirateIsland", "--trace", "/nonexistent-folder/t.json"},
      "--trace: cannot write /nonexistent-folder/t.json"},
     {"TraceIsAFolder", {"--headless", "--board", "PirateIsland", "--trace", "/tmp"}, "it is a folder"},
@@ -211,7 +213,7 @@ TEST(Program, HelpDescribesWhatOpensAndTheBoards) {
   const auto boards = o.out.find("--board NAME          start a board directly: ");
   ASSERT_NE(boards, std::string::npos);
   const std::string list = o.out.substr(boards, o.out.find('\n', boards) - boards);
-  for (const char* board : {"PirateIsland", "StickerPox", "LostMermaid"})
+  for (const char* board : {"PirateIsland", "StickerPox", "FloorIsLava", "LostMermaid"})
     EXPECT_NE(list.find(board), std::string::npos) << list;
   for (const char* flag : {"--players", "--seed", "--headless", "--autoplay", "--games", "--trace", "--screenshot",
                            "--at", "--quiet", "--version"})

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/board/BoardLayout.h"
@@ -152,7 +154,7 @@ bool Feed(const std::string& reader, const std::string& input, const fs::path& s
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[2]) == "replay") {
-    const fs::path scratch = fs::temp_directory_path() / ("partyboard-fuzz-replay-" + std::string(argv[1]));
+    const fs::path scratch = fs::temp_directory_path() / ("partyboard-fuzz-replay-" + std::to_string(::getpid()));
     fs::create_directories(scratch);
     const double before = CpuSeconds();
     const bool ok = Feed(argv[1], ReadAll(argv[3]), scratch);
@@ -174,7 +176,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fuzz_readers: nothing to start from under %s\n", content.c_str());
     return 2;
   }
-  const fs::path scratch = fs::temp_directory_path() / ("partyboard-fuzz-" + std::to_string(seed) + "-" + reader);
+  const fs::path scratch = fs::temp_directory_path() / ("partyboard-fuzz-" + std::to_string(::getpid()) + "-" + reader);
   fs::create_directories(scratch);
   std::mt19937_64 rng(seed);
   const auto start = std::chrono::steady_clock::now();

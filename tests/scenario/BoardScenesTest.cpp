@@ -21,6 +21,7 @@
 #include "engine/render/PngFile.h"
 #include "engine/ui/Text.h"
 #include "game/board/BoardLayout.h"
+#include "game/board/BoardRules.h"
 #include "game/board/PseudoTurnManager.h"
 #include "game/board/movementManager.h"
 #include "game/board/piece.h"
@@ -90,8 +91,10 @@ TEST_P(BoardSeats, ActivatesOnePiecePerPlayerAndStandsThemOnTheStartTile) {
       EXPECT_GT(pb::Vector3::Distance(board->players[static_cast<std::size_t>(i)]->transform().position(),
                                       board->players[static_cast<std::size_t>(j)]->transform().position()),
                 0.2f);
-  // A jail slot for every piece that could be in it at once.
-  EXPECT_GE(board->jailPositions.size(), static_cast<std::size_t>(expected));
+  // A jail slot for every piece that could be in it at once, on boards with a jail.
+  if (BoardRules::Standard().Of(board->ruleset).hasJail) {
+    EXPECT_GE(board->jailPositions.size(), static_cast<std::size_t>(expected));
+  }
 
   // Only the characters in play are painted, and the board set up again reuses their art.
   if (players > 0) {
@@ -108,7 +111,8 @@ TEST_P(BoardSeats, ActivatesOnePiecePerPlayerAndStandsThemOnTheStartTile) {
 INSTANTIATE_TEST_SUITE_P(PlayerCounts, BoardSeats,
                          ::testing::Values(SeatCase{"PirateIsland", 2}, SeatCase{"PirateIsland", 6},
                                            SeatCase{"PirateIsland", 0}, SeatCase{"StickerPox", 2},
-                                           SeatCase{"StickerPox", 6}, SeatCase{"LostMermaid", 2},
+                                           SeatCase{"StickerPox", 6}, SeatCase{"FloorIsLava", 2},
+                                           SeatCase{"FloorIsLava", 6}, SeatCase{"LostMermaid", 2},
                                            SeatCase{"LostMermaid", 6}),
                          [](const auto& info) {
                            return std::string(info.param.board) +
@@ -118,10 +122,10 @@ INSTANTIATE_TEST_SUITE_P(PlayerCounts, BoardSeats,
 class BoardTiles : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(BoardTiles, LaysTheTilesOfItsLayoutInMovementOrder) {
-  // Read as the scene reads it, with what the scene provides.
+  // Checked against what the board's scene provides, as its build checks it.
   BoardProvisions provides;
-  for (const BoardDescription* described : BoardScenes())
-    if (std::string(described->sceneName()) == GetParam()) provides = described->provides;
+  for (const BoardDescription* d : BoardScenes())
+    if (std::string(d->sceneName()) == GetParam()) provides = d->provides;
   BoardLayoutResult loaded = BoardLayout::LoadBoard(GetParam(), {}, provides);
   ASSERT_TRUE(loaded) << loaded.message();
   const BoardLayout& layout = *loaded.layout;
@@ -146,7 +150,8 @@ TEST_P(BoardTiles, LaysTheTilesOfItsLayoutInMovementOrder) {
   EXPECT_TRUE(board->gameplayUI);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, BoardTiles, ::testing::Values("PirateIsland", "StickerPox", "LostMermaid"));
+INSTANTIATE_TEST_SUITE_P(Boards, BoardTiles,
+                         ::testing::Values("PirateIsland", "StickerPox", "FloorIsLava", "LostMermaid"));
 
 TEST(PirateIslandScene, WiresTheEffectsItsLandingsTrigger) {
   pb::Harness h(3);
