@@ -88,6 +88,9 @@ std::string TraceWriter::Format(const GameEvent& e) {
       if (!e.category.empty()) s += ",\"category\":" + Quote(e.category);
       s += ",\"option\":" + Quote(e.option);
       break;
+    case K::Team:
+      s += "\"team\",\"port\":" + std::to_string(e.port) + ",\"team\":" + Quote(e.team);
+      break;
     case K::Shuffle:
       s += "\"shuffle\",\"tiles\":" + Kinds(e.tiles);
       break;

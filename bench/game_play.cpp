@@ -29,6 +29,7 @@ void AutoplayedFourPlayerGame(benchmark::State& state, const char* board) {
   state.counters["game_s_per_wall_s"] = game / wall;
 }
 BENCHMARK_CAPTURE(AutoplayedFourPlayerGame, PirateIsland, "PirateIsland")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(AutoplayedFourPlayerGame, LostMermaid, "LostMermaid")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(AutoplayedFourPlayerGame, FloorIsLava, "FloorIsLava")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(AutoplayedFourPlayerGame, HairSalon, "HairSalon")->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -63,6 +64,7 @@ void FrameDuringRoll(benchmark::State& state, const char* board) {
   }
 }
 BENCHMARK_CAPTURE(FrameDuringRoll, PirateIsland, "PirateIsland")->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(FrameDuringRoll, LostMermaid, "LostMermaid")->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(FrameDuringRoll, FloorIsLava, "FloorIsLava")->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(FrameDuringRoll, HairSalon, "HairSalon")->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 

@@ -3,6 +3,7 @@
 #include "content/scenes/BoardRecipe.h"
 #include "content/scenes/FloorIsLavaScene.h"
 #include "content/scenes/HairSalonScene.h"
+#include "content/scenes/LostMermaidScene.h"
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/PirateIslandScene.h"
 #include "content/scenes/StickerPoxScene.h"
@@ -13,6 +14,7 @@ const std::vector<const BoardDescription*>& BoardScenes() {
   static const std::vector<const BoardDescription*> boards = {
       &PirateIslandScene::Description(),
       &StickerPoxScene::Description(),
+      &LostMermaidScene::Description(),
       &FloorIsLavaScene::Description(),
       &HairSalonScene::Description(),
   };

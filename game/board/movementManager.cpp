@@ -716,18 +716,29 @@ bool movementManager::ChangePlayersTeam(piece& changingPiece, Team newTeam) {
     return false;
   }
   changingPiece.ChangeTeam(newTeam);
+  GameEventLog::Of(runtime()).Team(changingPiece.PlayerPort, TeamName(newTeam));
   if (gameplayUI) gameplayUI->PieceTeamHasChanged(changingPiece.PlayerPort, newTeam);
   return true;
 }
 
-void movementManager::chooseSeaweed() {
-  if (piece* current = GetCurrentPiece()) current->ChangeTeam(Team::mermaid);
-  BoardPresentation::Trigger(pirateDadUISelector, "seaweed");
-}
+void movementManager::chooseSeaweed() { ChooseTeamAtPanel(Team::mermaid, "seaweed", "seaweed"); }
 
-void movementManager::chooseCoin() {
-  if (piece* current = GetCurrentPiece()) current->ChangeTeam(Team::human);
-  BoardPresentation::Trigger(pirateDadUISelector, "chocolate");
+void movementManager::chooseCoin() { ChooseTeamAtPanel(Team::human, "coin", "chocolate"); }
+
+void movementManager::ChooseTeamAtPanel(Team team, const char* option, const char* trigger) {
+  if (piece* current = GetCurrentPiece()) {
+    GameEventLog::Of(runtime()).Choice(current->PlayerPort, option);
+    const bool changed = current->playerTeam != team;
+    // The piece eats what it chose and plays its effects even when it stays on its side.
+    current->ChangeTeam(team);
+    // The dock, the team bar and the message follow a real change, as they do on a team tile;
+    // otherwise they would show the old side until some later change.
+    if (changed) {
+      GameEventLog::Of(runtime()).Team(current->PlayerPort, TeamName(team));
+      if (gameplayUI) gameplayUI->PieceTeamHasChanged(current->PlayerPort, team);
+    }
+  }
+  BoardPresentation::Trigger(pirateDadUISelector, trigger);
 }
 
 void movementManager::ChangeLook(std::int32_t part, std::int32_t pick) {

@@ -208,6 +208,8 @@ class movementManager : public pb::Behaviour {
   // Jail, teams and rewards.
   bool ChangePlayersTeam(piece& changingPiece, Team newTeam);
   // The two buttons of the seaweed-or-coin panel.
+  // The two buttons of the pirate dad's panel: the current player joins the mermaids or the
+  // humans, and the panel plays the choice (triggers "seaweed" and "chocolate").
   void chooseSeaweed();
   void chooseCoin();
   // The option buttons (pick 1..4) of the three look panels; each ends the landing 3 s later.
@@ -253,6 +255,7 @@ class movementManager : public pb::Behaviour {
   void ReportProgress(piece& changedPiece);
   void TakeJailPose(piece& jailedPiece);
   void ChangeLook(std::int32_t part, std::int32_t pick);
+  void ChooseTeamAtPanel(Team team, const char* option, const char* trigger);
   bool AnyPlayerAlive() const;
   std::vector<PlayerSnapshot> Snapshot() const;
   std::vector<std::string> KindNames() const;

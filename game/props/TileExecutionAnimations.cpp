@@ -1,5 +1,6 @@
 #include "game/props/TileExecutionAnimations.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/anim/AnimationEvent.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"

@@ -57,6 +57,14 @@ void GameEventLog::Choice(int port, std::string option, std::string category) {
   Emit(std::move(e));
 }
 
+void GameEventLog::Team(int port, std::string team) {
+  GameEvent e;
+  e.kind = GameEvent::Kind::Team;
+  e.port = port;
+  e.team = std::move(team);
+  Emit(std::move(e));
+}
+
 void GameEventLog::Shuffle(std::vector<std::string> tiles) {
   GameEvent e;
   e.kind = GameEvent::Kind::Shuffle;

@@ -1,5 +1,6 @@
 #include "game/ui/LMUIPopUpMessage.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"

@@ -210,10 +210,11 @@ TEST(Program, HelpDescribesWhatOpensAndTheBoards) {
   Outcome o = RunProgram({"--help"});
   EXPECT_EQ(o.status, 0);
   EXPECT_NE(o.out.find("With no options it opens "), std::string::npos) << o.out;
-  // The boards in name order, whichever come first.
-  const std::size_t boards = o.out.find("--board NAME          start a board directly: ");
-  ASSERT_NE(boards, std::string::npos) << o.out;
-  EXPECT_NE(o.out.substr(boards, o.out.find('\n', boards) - boards).find("PirateIsland"), std::string::npos) << o.out;
+  const auto boards = o.out.find("--board NAME          start a board directly: ");
+  ASSERT_NE(boards, std::string::npos);
+  const std::string list = o.out.substr(boards, o.out.find('\n', boards) - boards);
+  for (const char* board : {"PirateIsland", "StickerPox", "FloorIsLava", "LostMermaid", "HairSalon"})
+    EXPECT_NE(list.find(board), std::string::npos) << list;
   for (const char* flag : {"--players", "--seed", "--headless", "--autoplay", "--games", "--trace", "--screenshot",
                            "--at", "--quiet", "--version"})
     EXPECT_NE(o.out.find(std::string("  ") + flag), std::string::npos) << flag;
