@@ -120,7 +120,10 @@ GameResult GameRunner::Play(const GameOptions& options, std::uint64_t seed, Trac
   if (movementManager* board = movementManager::Instance(runtime)) {
     result.players = static_cast<int>(board->players.size());
     for (auto& p : board->players)
-      if (p && p->PlayerPort == result.winnerPort) result.winnerTokens = p->tokens;
+      if (p && p->PlayerPort == result.winnerPort) {
+        result.winnerTokens = p->tokens;
+        result.winnerLookParts = (p->hasHairStyle ? 1 : 0) + (p->hasHairColor ? 1 : 0) + (p->hasAccessory ? 1 : 0);
+      }
   }
   result.turns = events.rolls();
   result.gameSeconds = runtime.time().timeAsDouble();

@@ -16,6 +16,7 @@ struct GameResult {
   bool stalled = false;
   int winnerPort = 0;
   int winnerTokens = 0;
+  int winnerLookParts = 0;  // Rado Vuzuv: hair style, hair colour and accessory held
   std::string winnerTeam;
   int players = 0;
   int turns = 0;  // throws of the die

@@ -83,6 +83,14 @@ std::string TraceWriter::Format(const GameEvent& e) {
       s += "\"land\",\"port\":" + std::to_string(e.port) + ",\"tile\":" + std::to_string(e.tile) + ",\"kind\":" +
            Quote(e.kindName) + ",\"players\":" + LandPlayers(e.players);
       break;
+    case K::Choice:
+      s += "\"choice\",\"port\":" + std::to_string(e.port);
+      if (!e.category.empty()) s += ",\"category\":" + Quote(e.category);
+      s += ",\"option\":" + Quote(e.option);
+      break;
+    case K::Team:
+      s += "\"team\",\"port\":" + std::to_string(e.port) + ",\"team\":" + Quote(e.team);
+      break;
     case K::Shuffle:
       s += "\"shuffle\",\"tiles\":" + Kinds(e.tiles);
       break;

@@ -29,7 +29,9 @@ void AutoplayedFourPlayerGame(benchmark::State& state, const char* board) {
   state.counters["game_s_per_wall_s"] = game / wall;
 }
 BENCHMARK_CAPTURE(AutoplayedFourPlayerGame, PirateIsland, "PirateIsland")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(AutoplayedFourPlayerGame, LostMermaid, "LostMermaid")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(AutoplayedFourPlayerGame, FloorIsLava, "FloorIsLava")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(AutoplayedFourPlayerGame, HairSalon, "HairSalon")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One headless frame of the board while the die is in the air or tumbling.
 void FrameDuringRoll(benchmark::State& state, const char* board) {
@@ -41,7 +43,8 @@ void FrameDuringRoll(benchmark::State& state, const char* board) {
   GameRunner::RegisterScenes(runtime);
   GameRunner::MakeSettingsRecord(runtime, 4);
   runtime.scenes().LoadNow(board);
-  for (int i = 0; i < 120; ++i) runtime.Step(1.0f / 60.0f);
+  // Past the salon's opening rise, after which its die is armed.
+  for (int i = 0; i < 480; ++i) runtime.Step(1.0f / 60.0f);
   AddRandomForce* thrower = AddRandomForce::Instance(runtime);
   if (!thrower || !thrower->diceScript) {
     state.SkipWithError("no die in the scene");
@@ -61,6 +64,8 @@ void FrameDuringRoll(benchmark::State& state, const char* board) {
   }
 }
 BENCHMARK_CAPTURE(FrameDuringRoll, PirateIsland, "PirateIsland")->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(FrameDuringRoll, LostMermaid, "LostMermaid")->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(FrameDuringRoll, FloorIsLava, "FloorIsLava")->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(FrameDuringRoll, HairSalon, "HairSalon")->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 }  // namespace

@@ -30,7 +30,7 @@ std::vector<MenuBoard> Catalogue() {
         {"\U0001F980", "Clawdia"}, {"\U0001F433", "Moby"}, {"\U0001F9AD", "Sealy"}},
        {"Tap the board to throw the die, then swim that many tiles round the lagoon.",
         "Mermaid and human tiles put you on that side. Pirate dad: choose seaweed or a chocolate coin.",
-        "Crab pot: into the hot tub, and you miss your next turn.",
+        "Steam: a soak in the hot tub, and you miss your next turn.",
         "When every player is on the same side, that side wins together!"}},
       {"HairSalon", "Rado Vuzuv", "Style, colour, accessory: the first full look wins. Watch out for whipped cream!",
        "\U0001F487", Color::Hex(0xD96BA8), {"\u2702\uFE0F", "\U0001F484", "\U0001F380", "\U0001FA9E", "\U0001F485"},

@@ -582,7 +582,15 @@ void Builder::Build() {
   BuildLoading(boardsCarousel, playersCarousel);
   for (const char* name : {"TitleScreen", "BoardScreen", "PlayersScreen", "CharacterScreen", "LoadingScreen"})
     for (pb::Transform* child : root->children())
-      if (child->gameObject().name == name) screens->screens.emplace_back(&child->gameObject());
+      if (child->gameObject().name == name) {
+        screens->screens.emplace_back(&child->gameObject());
+        // The carousels and tokens wake when their screen is first shown (the carousels report
+        // their first choice then); the title and the loading screen, whose loader must be
+        // there for the settings record to find, are built awake.
+        const std::string screen = name;
+        if (screen == "BoardScreen" || screen == "PlayersScreen" || screen == "CharacterScreen")
+          child->gameObject().SetActive(false);
+      }
   BuildSettings();
   BuildIntro();
 }

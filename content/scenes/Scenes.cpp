@@ -2,6 +2,8 @@
 
 #include "content/scenes/BoardRecipe.h"
 #include "content/scenes/FloorIsLavaScene.h"
+#include "content/scenes/HairSalonScene.h"
+#include "content/scenes/LostMermaidScene.h"
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/PirateIslandScene.h"
 #include "content/scenes/StickerPoxScene.h"
@@ -12,7 +14,9 @@ const std::vector<const BoardDescription*>& BoardScenes() {
   static const std::vector<const BoardDescription*> boards = {
       &PirateIslandScene::Description(),
       &StickerPoxScene::Description(),
+      &LostMermaidScene::Description(),
       &FloorIsLavaScene::Description(),
+      &HairSalonScene::Description(),
   };
   return boards;
 }

@@ -3,30 +3,18 @@
 #include <string>
 
 #include "content/art/ArtCache.h"
+#include "content/sound/SoundKit.h"
 #include "engine/audio/Synth.h"
 
 namespace {
 
-// Effects peak here, loops a little lower: music sits under the effects.
-constexpr float kEffectPeak = 0.7f;
-constexpr float kLoopPeak = 0.5f;
-
-pb::SynthTone Tone(pb::Waveform waveform, float frequency, float duration, float volume, pb::Envelope envelope,
-                   float brightness = 1.0f) {
-  pb::SynthTone tone;
-  tone.waveform = waveform;
-  tone.frequency = frequency;
-  tone.duration = duration;
-  tone.volume = volume;
-  tone.envelope = envelope;
-  tone.brightness = brightness;
-  return tone;
-}
+using SoundKit::kEffectPeak;
+using SoundKit::kLoopPeak;
+using SoundKit::Note;
+using SoundKit::Tone;
 
 constexpr pb::Envelope kPluck{0.002f, 0.08f, 0.0f, 0.05f};
 constexpr pb::Envelope kBrass{0.03f, 0.15f, 0.7f, 0.15f};
-
-float Note(int midi) { return pb::Synth::NoteFrequency(midi); }
 
 }  // namespace
 

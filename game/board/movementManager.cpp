@@ -638,8 +638,8 @@ bool movementManager::putPlayerInJail(piece& currPlayer) {
         self->TakeJailPose(*jailed);
       });
       // A tall leap into the tub, growing huge on the way: a comic splash-down.
-      fire.Append(pb::DOJump(body, hotTub, 50.0f, 1, 0.6f));
-      fire.Join(pb::DOScale(body, 20.0f, 0.1f));
+      fire.Append(pb::DOJump(body, hotTub, salonJailHopHeight, 1, 0.6f));
+      fire.Join(pb::DOScale(body, salonJailHopScale, 0.1f));
       fire.AppendCallback([self] {
         if (!self) return;
         if (AudioManager* audio = AudioManager::Instance(self->runtime())) audio->PlaySFXClip(self->hotTubSplash);
@@ -716,25 +716,42 @@ bool movementManager::ChangePlayersTeam(piece& changingPiece, Team newTeam) {
     return false;
   }
   changingPiece.ChangeTeam(newTeam);
+  GameEventLog::Of(runtime()).Team(changingPiece.PlayerPort, TeamName(newTeam));
   if (gameplayUI) gameplayUI->PieceTeamHasChanged(changingPiece.PlayerPort, newTeam);
   return true;
 }
 
-void movementManager::chooseSeaweed() {
-  if (piece* current = GetCurrentPiece()) current->ChangeTeam(Team::mermaid);
-  BoardPresentation::Trigger(pirateDadUISelector, "seaweed");
-}
+void movementManager::chooseSeaweed() { ChooseTeamAtPanel(Team::mermaid, "seaweed", "seaweed"); }
 
-void movementManager::chooseCoin() {
-  if (piece* current = GetCurrentPiece()) current->ChangeTeam(Team::human);
-  BoardPresentation::Trigger(pirateDadUISelector, "chocolate");
+void movementManager::chooseCoin() { ChooseTeamAtPanel(Team::human, "coin", "chocolate"); }
+
+void movementManager::ChooseTeamAtPanel(Team team, const char* option, const char* trigger) {
+  if (piece* current = GetCurrentPiece()) {
+    GameEventLog::Of(runtime()).Choice(current->PlayerPort, option);
+    const bool changed = current->playerTeam != team;
+    // The piece eats what it chose and plays its effects even when it stays on its side.
+    current->ChangeTeam(team);
+    // The dock, the team bar and the message follow a real change, as they do on a team tile;
+    // otherwise they would show the old side until some later change.
+    if (changed) {
+      GameEventLog::Of(runtime()).Team(current->PlayerPort, TeamName(team));
+      if (gameplayUI) gameplayUI->PieceTeamHasChanged(current->PlayerPort, team);
+    }
+  }
+  BoardPresentation::Trigger(pirateDadUISelector, trigger);
 }
 
 void movementManager::ChangeLook(std::int32_t part, std::int32_t pick) {
+  static constexpr const char* kCategories[] = {"style", "color", "accessory"};
   if (piece* current = GetCurrentPiece()) {
     if (part == 0) current->ChangeHairStyle(true, pick);
     if (part == 1) current->ChangeHairColor(true, pick);
     if (part == 2) current->ChangeAccessory(true, pick);
+    if (part >= 0 && part < 3) {
+      // The interface has named the option by now; without one the number stands for it.
+      const auto& name = current->characteristics[static_cast<std::size_t>(part)];
+      GameEventLog::Of(runtime()).Choice(current->PlayerPort, name.value_or(std::to_string(pick)), kCategories[part]);
+    }
   }
   static constexpr Tiles kParts[] = {Tiles::hairstyle, Tiles::haircolor, Tiles::accessory};
   const LandingRule& rule = LandingFor(kParts[part >= 0 && part < 3 ? part : 0]);
@@ -818,6 +835,9 @@ bool movementManager::CheckForWin() {
 }
 
 void movementManager::FinishGame(piece& winner) {
+  // A look confirmed on the salon's panel checks for a win at once, and the turn routine
+  // checks again when the landing ends: the game ends only once.
+  if (gameOver) return;
   gameOver = true;
   if (endEffects) endEffects->SetActive(true);
   if (gameplayUI) gameplayUI->TriggerGameover(winner);

@@ -63,6 +63,10 @@ class movementManager : public pb::Behaviour {
   pb::Ref<pb::GameObject> hotTubHopPosition;
   pb::Ref<pb::ParticleSystem> hotTubSplashEffect;
   pb::AudioClipPtr hotTubSplash;
+  // Rado Vuzuv: the jailed piece's leap into the dryer chair, and the size it pops to on the
+  // way (the size of the scene's pieces decides both).
+  float salonJailHopHeight = 50.0f;
+  float salonJailHopScale = 20.0f;
 
   // Rado Vuzuv: the whipped-cream notice and the three choice panels.
   pb::Ref<pb::Animator> whippedCream;
@@ -204,6 +208,8 @@ class movementManager : public pb::Behaviour {
   // Jail, teams and rewards.
   bool ChangePlayersTeam(piece& changingPiece, Team newTeam);
   // The two buttons of the seaweed-or-coin panel.
+  // The two buttons of the pirate dad's panel: the current player joins the mermaids or the
+  // humans, and the panel plays the choice (triggers "seaweed" and "chocolate").
   void chooseSeaweed();
   void chooseCoin();
   // The option buttons (pick 1..4) of the three look panels; each ends the landing 3 s later.
@@ -249,6 +255,7 @@ class movementManager : public pb::Behaviour {
   void ReportProgress(piece& changedPiece);
   void TakeJailPose(piece& jailedPiece);
   void ChangeLook(std::int32_t part, std::int32_t pick);
+  void ChooseTeamAtPanel(Team team, const char* option, const char* trigger);
   bool AnyPlayerAlive() const;
   std::vector<PlayerSnapshot> Snapshot() const;
   std::vector<std::string> KindNames() const;

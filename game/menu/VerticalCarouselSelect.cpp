@@ -13,7 +13,13 @@
 #include "game/menu/MainMenuController.h"
 #include "game/services/AudioManager.h"
 
+void VerticalCarouselSelect::OnEnable() {
+  // A carousel hidden before its first report (its screen put away) reports when shown again.
+  if (started_ && !reported_) StartRoutine(InitializeValue());
+}
+
 void VerticalCarouselSelect::Start() {
+  started_ = true;
   selectOptions.clear();
   yPositionsOfItems.clear();
   if (content) {
@@ -28,10 +34,16 @@ void VerticalCarouselSelect::Start() {
 }
 
 pb::Routine VerticalCarouselSelect::InitializeValue() {
+  // Until the first report the record may still hold another choice: continuing now would
+  // start what the record says, not what the carousel shows.
+  if (continueBtn) continueBtn->interactable = false;
   co_await pb::Seconds{0.1f};
   const std::int32_t selected = GetSelectedItem();
   selectionChanged.Invoke(selected);
   currentSelected = selected;
+  reported_ = true;
+  const bool playable = selected <= MainMenuController::currentlyPlayableIndex && (!isPlayable || isPlayable(selected));
+  if (continueBtn) continueBtn->interactable = playable || overrideIndex;
 }
 
 std::int32_t VerticalCarouselSelect::GetSelectedItem() const {

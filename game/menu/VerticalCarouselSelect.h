@@ -57,6 +57,7 @@ class VerticalCarouselSelect : public pb::Behaviour {
   // Collects the entries, centres an even count, computes the snap positions and starts the
   // first (silent) report.
   void Start() override;
+  void OnEnable() override;
   // Holds the carousel while a finger is on it, snaps it once released and slow, and limits
   // its speed.
   void Update() override;
@@ -74,4 +75,8 @@ class VerticalCarouselSelect : public pb::Behaviour {
   // Snap target of an entry (the content's anchored y that centres it); for tests and the
   // autoplayer.
   float PositionOf(std::int32_t index) const;
+
+ private:
+  bool started_ = false;
+  bool reported_ = false;  // the first report has been made
 };

@@ -48,6 +48,23 @@ void GameEventLog::Land(int port, int tile, std::string kind, std::vector<Player
   Emit(std::move(e));
 }
 
+void GameEventLog::Choice(int port, std::string option, std::string category) {
+  GameEvent e;
+  e.kind = GameEvent::Kind::Choice;
+  e.port = port;
+  e.option = std::move(option);
+  e.category = std::move(category);
+  Emit(std::move(e));
+}
+
+void GameEventLog::Team(int port, std::string team) {
+  GameEvent e;
+  e.kind = GameEvent::Kind::Team;
+  e.port = port;
+  e.team = std::move(team);
+  Emit(std::move(e));
+}
+
 void GameEventLog::Shuffle(std::vector<std::string> tiles) {
   GameEvent e;
   e.kind = GameEvent::Kind::Shuffle;

@@ -7,7 +7,7 @@
 #include "engine/core/Runtime.h"
 
 // What happened in a game, as the board code reports it: the start, each roll, move and
-// landing, re-deals, tile picks and new lava, hand-overs and the win. The autoplayer's trace and summary lines, the
+// landing, answers to choice panels, side changes, re-deals, tile picks and new lava, hand-overs and the win. The autoplayer's trace and summary lines, the
 // stall watchdog and tests listen here. Game code reports through GameEventLog::Of(runtime);
 // with no listener a report costs one check.
 struct PlayerSnapshot {
@@ -25,7 +25,7 @@ struct PlayerSnapshot {
 };
 
 struct GameEvent {
-  enum class Kind { Start, Roll, Move, Land, Shuffle, Turn, Win, Pick, Lava, Prop };
+  enum class Kind { Start, Roll, Move, Land, Choice, Team, Shuffle, Turn, Win, Pick, Lava, Prop };
   Kind kind = Kind::Start;
   double time = 0.0;  // game seconds
   int port = 0;
@@ -33,7 +33,9 @@ struct GameEvent {
   int from = 0, to = 0;
   int tile = 0;
   std::string kindName;  // land: the tile kind's name
-  std::string team;      // win
+  std::string team;      // team, win: the side by name
+  std::string option;    // choice: what the player chose
+  std::string category;  // choice: which panel, when the board has several
   std::string purpose;   // pick: "rescue" or "lava"
   std::string name, reaction;  // prop: which prop reacted to the die, and how
   std::string board, ruleset;
@@ -53,6 +55,10 @@ class GameEventLog : public pb::Service {
   // Once all three phases of a landing have ended: the tile landed on, its kind at the
   // landing (a re-deal may have changed it since) and every player as the landing left them.
   void Land(int port, int tile, std::string kind, std::vector<PlayerSnapshot> players);
+  // A player answered a choice panel: `option` by name, `category` the panel's (may be empty).
+  void Choice(int port, std::string option, std::string category = {});
+  // A player moved to another side.
+  void Team(int port, std::string team);
   void Shuffle(std::vector<std::string> tiles);
   void Turn(int port);
   void Win(int port, std::string team);

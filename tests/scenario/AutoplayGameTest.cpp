@@ -56,10 +56,37 @@ TEST_P(StickerPoxGames, EndWithAWinnerHoldingNoSticker) {
 
 INSTANTIATE_TEST_SUITE_P(AllSeatCounts, StickerPoxGames, kSeatsAndSeeds, SeatsAndSeedName);
 
-TEST(Traces, SameSeedGivesTheSameBytes) {
+class HairSalonGames : public ::testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(HairSalonGames, EndWithAWinnerWearingTheWholeLook) {
+  auto [players, seed] = GetParam();
+  GameOptions options;
+  options.board = "HairSalon";
+  options.players = players;
+  options.autoplay = true;
+  options.headless = true;
+  GameRunner runner;
+  GameResult r = runner.Play(options, static_cast<std::uint64_t>(seed), nullptr);
+  ASSERT_FALSE(r.stalled) << "stalled: " << r.waiting;
+  ASSERT_TRUE(r.won);
+  EXPECT_GE(r.winnerPort, 1);
+  EXPECT_LE(r.winnerPort, players);
+  EXPECT_EQ(r.winnerLookParts, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllSeatCounts, HairSalonGames,
+                         ::testing::Combine(::testing::Range(2, 7), ::testing::Range(1, 11)),
+                         [](const auto& info) {
+                           return "P" + std::to_string(std::get<0>(info.param)) + "_seed" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
+
+class Traces : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Traces, SameSeedGivesTheSameBytes) {
   auto run = [](std::string& out) {
     GameOptions options;
-    options.board = "PirateIsland";
+    options.board = GetParam();
     options.players = 3;
     options.autoplay = true;
     options.headless = true;
@@ -83,6 +110,49 @@ TEST(Traces, SameSeedGivesTheSameBytes) {
   EXPECT_EQ(ra.turns, rb.turns);
   EXPECT_NE(a.find("\"event\":\"start\""), std::string::npos);
   EXPECT_NE(a.find("\"event\":\"win\""), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, Traces, ::testing::Values("PirateIsland", "HairSalon"));
+
+// The quoted value of `key` in one trace line ("" when absent).
+std::string Field(const std::string& line, const std::string& key) {
+  const std::string open = "\"" + key + "\":\"";
+  const std::size_t at = line.find(open);
+  if (at == std::string::npos) return "";
+  const std::size_t from = at + open.size();
+  return line.substr(from, line.find('"', from) - from);
+}
+
+// Every answered panel is in the trace, and the landing it belongs to carries the chosen look.
+TEST(Traces, SalonChoicesAndLooksAreWritten) {
+  GameOptions options;
+  options.board = "HairSalon";
+  options.players = 2;
+  options.autoplay = true;
+  options.headless = true;
+  char* buffer = nullptr;
+  size_t size = 0;
+  std::FILE* f = open_memstream(&buffer, &size);
+  GameRunner runner;
+  GameResult r;
+  {
+    TraceWriter writer(f);
+    r = runner.Play(options, 2, &writer);
+  }
+  std::fclose(f);
+  std::string trace(buffer, size);
+  std::free(buffer);
+  ASSERT_TRUE(r.won);
+  const std::size_t choice = trace.find("\"event\":\"choice\"");
+  ASSERT_NE(choice, std::string::npos);
+  const std::string line = trace.substr(choice, trace.find('\n', choice) - choice);
+  const std::string category = Field(line, "category"), option = Field(line, "option");
+  ASSERT_TRUE(category == "style" || category == "color" || category == "accessory") << line;
+  ASSERT_FALSE(option.empty()) << line;
+  const std::size_t land = trace.find("\"event\":\"land\"", choice);
+  ASSERT_NE(land, std::string::npos);
+  const std::string landLine = trace.substr(land, trace.find('\n', land) - land);
+  EXPECT_NE(landLine.find("\"" + category + "\":\"" + option + "\""), std::string::npos) << line << "\n" << landLine;
 }
 
 }  // namespace

@@ -112,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(PlayerCounts, BoardSeats,
                          ::testing::Values(SeatCase{"PirateIsland", 2}, SeatCase{"PirateIsland", 6},
                                            SeatCase{"PirateIsland", 0}, SeatCase{"StickerPox", 2},
                                            SeatCase{"StickerPox", 6}, SeatCase{"FloorIsLava", 2},
-                                           SeatCase{"FloorIsLava", 6}),
+                                           SeatCase{"FloorIsLava", 6}, SeatCase{"LostMermaid", 2},
+                                           SeatCase{"LostMermaid", 6}),
                          [](const auto& info) {
                            return std::string(info.param.board) +
                                   (info.param.players ? std::to_string(info.param.players) + "Players" : "NoMenu");
@@ -149,7 +150,8 @@ TEST_P(BoardTiles, LaysTheTilesOfItsLayoutInMovementOrder) {
   EXPECT_TRUE(board->gameplayUI);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, BoardTiles, ::testing::Values("PirateIsland", "StickerPox", "FloorIsLava"));
+INSTANTIATE_TEST_SUITE_P(Boards, BoardTiles,
+                         ::testing::Values("PirateIsland", "StickerPox", "FloorIsLava", "LostMermaid"));
 
 TEST(PirateIslandScene, WiresTheEffectsItsLandingsTrigger) {
   pb::Harness h(3);

@@ -14,7 +14,7 @@ TEST(MenuGames, EveryGameOfARunStartsFromTheMenuAndEndsWithAWinner) {
   options.autoplay = true;
   options.headless = true;
   options.games = 12;
-  options.seed = 7;
+  options.seed = 6;
   std::set<std::string> boards;
   std::set<int> counts;
   int games = 0;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/camera/VirtualCamera.h"
 #include "game/services/CameraPositions.h"
+#include "game/services/GameEventLog.h"
 #include "tests/game/board/BoardFixture.h"
 
 using namespace boardtest;
@@ -70,11 +74,17 @@ TEST(Rewards, ACoinFliesToTheSlotOfThePlayersCountAndGoesAway) {
   EXPECT_FALSE(coin);
 }
 
-// The seaweed-or-coin panel's buttons move the current player to a side directly.
-TEST(Teams, ThePirateDadsChoicesSetTheSideWithoutTheSameSideCheck) {
+// The seaweed-or-coin panel's buttons move the current player to a side directly; the
+// interface and the trace hear of each real change (a second seaweed changes nothing).
+TEST(Teams, ThePirateDadsChoicesSetTheSideAndReportRealChanges) {
   BoardOptions o;
   o.ruleset = Ruleset::lostmermaid;
   Board b(o);
+  std::vector<std::string> events;
+  GameEventLog::Of(b.h.runtime()).AddListener([&](const GameEvent& e) {
+    if (e.kind == GameEvent::Kind::Choice) events.push_back("choice P" + std::to_string(e.port) + " " + e.option);
+    if (e.kind == GameEvent::Kind::Team) events.push_back("team P" + std::to_string(e.port) + " " + e.team);
+  });
   piece& p = b.Current();
   b.board->chooseSeaweed();
   EXPECT_EQ(p.playerTeam, Team::mermaid);
@@ -84,8 +94,11 @@ TEST(Teams, ThePirateDadsChoicesSetTheSideWithoutTheSameSideCheck) {
   EXPECT_EQ(p.playerTeam, Team::human);
   EXPECT_TRUE(p.isHuman);
   EXPECT_FALSE(p.isMermaid);
-  EXPECT_TRUE(b.ui->Calls("PieceTeamHasChanged").empty());
+  EXPECT_EQ(b.ui->Calls("PieceTeamHasChanged"),
+            (std::vector<std::string>{"PieceTeamHasChanged P1 mermaid", "PieceTeamHasChanged P1 human"}));
   EXPECT_EQ(b.Count("Player already was on team: mermaid"), 0);
+  EXPECT_EQ(events, (std::vector<std::string>{"choice P1 seaweed", "team P1 mermaid", "choice P1 seaweed",
+                                              "choice P1 coin", "team P1 human"}));
 }
 
 }  // namespace

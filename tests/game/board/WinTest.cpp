@@ -124,12 +124,14 @@ TEST(GameEnd, TheThirdCoinEndsTheGameAfterItsLanding) {
   EXPECT_EQ(b.Count("Running new Turn animationsFalse"), 0);
 }
 
-TEST(GameEnd, EveryCheckThatFindsAWinnerEndsTheGameAgain) {
+// The salon's confirm button checks for a win at once and the turn routine checks again when
+// the landing ends; both see the winner, the game ends once.
+TEST(GameEnd, ASecondCheckThatFindsTheWinnerDoesNotEndTheGameAgain) {
   Board b;
   b.Player(4).tokens = 3;
   EXPECT_TRUE(b.board->CheckForWin());
   EXPECT_TRUE(b.board->CheckForWin());
-  EXPECT_EQ(b.ui->Calls("TriggerGameover").size(), 2u);
+  EXPECT_EQ(b.ui->Calls("TriggerGameover"), (std::vector<std::string>{"TriggerGameover P4"}));
 }
 
 }  // namespace

@@ -32,6 +32,11 @@
 #include "game/board/piece.h"
 #include "game/menu/GameSettingsData.h"
 #include "game/ui/GameplayUI.h"
+#include "game/ui/LMUIPlayerToken.h"
+#include "game/ui/LMUIPlayerTokenTag.h"
+#include "game/ui/LMUIPlayerTokenTagLabel.h"
+#include "game/ui/LM_PlayerDock.h"
+#include "game/ui/LostMermaidUI.h"
 
 namespace {
 
@@ -101,11 +106,20 @@ TEST(PlayerColours, EveryBoardDrawsSixPlayersApartWithLabelsThatRead) {
       ASSERT_TRUE(board->gameplayUI);
       GameplayUI& ui = *board->gameplayUI;
 
-      // The interface's chips: the left bar's and one per waiting player.
+      // The interface's chips: the left bar's and one per waiting player; on the team board,
+      // whose dock shows every player, one per token (the left bar's label must read too).
       std::vector<Badge> chips;
-      chips.push_back({"the left bar", ui.currentPlayerColor->color, ui.currentPlayerPort->color});
-      for (const playerCard& card : ui.waitingPlayers)
-        chips.push_back({"card " + card.playerPort->text, card.playerColor->color, card.playerPort->color});
+      if (auto* team = dynamic_cast<LostMermaidUI*>(&ui); team && team->playerDockUI) {
+        EXPECT_GE(ContrastRatio(ui.currentPlayerPort->color, ui.currentPlayerColor->color), kMinLabelContrast);
+        for (const pb::Ref<LMUIPlayerToken>& token : team->playerDockUI->playerTokens) {
+          const pb::Text& label = *token->tokenTagLabel->labelText;
+          chips.push_back({"token " + label.text, token->tokenTagBacking->tagBacking->color, label.color});
+        }
+      } else {
+        chips.push_back({"the left bar", ui.currentPlayerColor->color, ui.currentPlayerPort->color});
+        for (const playerCard& card : ui.waitingPlayers)
+          chips.push_back({"card " + card.playerPort->text, card.playerColor->color, card.playerPort->color});
+      }
       EXPECT_EQ(chips.size(), board->players.size());
       ExpectApart(chips);
 

@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/audio/AudioClip.h"
+
+// The salon's sounds, synthesized on the CPU when the scene is built.
+struct HairSalonSounds {
+  // Two quick scissor snips: a look part is taken.
+  static pb::AudioClipPtr Snip();
+  // A hiss of hairspray: the whipped cream lands.
+  static pb::AudioClipPtr Spray();
+  // The salon's music: a bouncy bossa loop in F major on an electric piano and a soft bass.
+  static pb::AudioClipPtr SalonMusicLoop();
+};
