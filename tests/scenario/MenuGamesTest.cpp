@@ -13,8 +13,8 @@ TEST(MenuGames, EveryGameOfARunStartsFromTheMenuAndEndsWithAWinner) {
   GameOptions options;
   options.autoplay = true;
   options.headless = true;
-  options.games = 12;
-  options.seed = 6;
+  options.games = 20;
+  options.seed = 3;
   std::set<std::string> boards;
   std::set<int> counts;
   int games = 0;
@@ -30,7 +30,7 @@ TEST(MenuGames, EveryGameOfARunStartsFromTheMenuAndEndsWithAWinner) {
     counts.insert(r.players);
     ++games;
   });
-  EXPECT_EQ(games, 12);
+  EXPECT_EQ(games, 20);
   // Every board that can be played is picked somewhere in the run, and more than one count.
   pb::Runtime runtime;
   GameRunner::RegisterScenes(runtime);
@@ -38,5 +38,5 @@ TEST(MenuGames, EveryGameOfARunStartsFromTheMenuAndEndsWithAWinner) {
     if (runtime.scenes().IsRegistered(board)) {
       EXPECT_TRUE(boards.count(board)) << board << " never picked";
     }
-  EXPECT_GE(counts.size(), 3u);
+  EXPECT_EQ(counts.size(), 5u);  // every count from 2 to 6
 }
