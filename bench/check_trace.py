@@ -40,7 +40,11 @@ def main(path):
                     if not 0 <= p.get(field, 0) <= 3:
                         problems.append(f"t={e['t']}: P{p['port']} has {field}={p[field]}")
         if kind == "land" and players:
-            snapshot = {p["port"]: p for p in players}
+            snapshot = {p["port"]: dict(p) for p in players}
+        elif kind == "choice" and snapshot and e.get("category") in ("style", "color", "accessory"):
+            # A look chosen on the panel can win at once, before its landing is written.
+            if e["port"] in snapshot:
+                snapshot[e["port"]][e["category"]] = e["option"]
         elif kind == "turn":
             nxt = e["port"]
             if snapshot and holder in ports and nxt in ports:
