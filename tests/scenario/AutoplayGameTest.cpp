@@ -81,29 +81,32 @@ INSTANTIATE_TEST_SUITE_P(AllSeatCounts, HairSalonGames,
                                   std::to_string(std::get<1>(info.param));
                          });
 
+// An autoplayed headless game of `players` on `board`, its trace written into `out`.
+GameResult PlayTraced(const char* board, int players, std::uint64_t seed, std::string& out) {
+  GameOptions options;
+  options.board = board;
+  options.players = players;
+  options.autoplay = true;
+  options.headless = true;
+  char* buffer = nullptr;
+  size_t size = 0;
+  std::FILE* f = open_memstream(&buffer, &size);
+  GameRunner runner;
+  GameResult r;
+  {
+    TraceWriter writer(f);
+    r = runner.Play(options, seed, &writer);
+  }
+  std::fclose(f);
+  out.assign(buffer, size);
+  std::free(buffer);
+  return r;
+}
+
 class Traces : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Traces, SameSeedGivesTheSameBytes) {
-  auto run = [](std::string& out) {
-    GameOptions options;
-    options.board = GetParam();
-    options.players = 3;
-    options.autoplay = true;
-    options.headless = true;
-    char* buffer = nullptr;
-    size_t size = 0;
-    std::FILE* f = open_memstream(&buffer, &size);
-    GameRunner runner;
-    GameResult r;
-    {
-      TraceWriter writer(f);
-      r = runner.Play(options, 5, &writer);
-    }
-    std::fclose(f);
-    out.assign(buffer, size);
-    std::free(buffer);
-    return r;
-  };
+  auto run = [](std::string& out) { return PlayTraced(GetParam(), 3, 5, out); };
   std::string a, b;
   GameResult ra = run(a), rb = run(b);
   EXPECT_EQ(a, b);
@@ -125,23 +128,8 @@ std::string Field(const std::string& line, const std::string& key) {
 
 // Every answered panel is in the trace, and the landing it belongs to carries the chosen look.
 TEST(Traces, SalonChoicesAndLooksAreWritten) {
-  GameOptions options;
-  options.board = "HairSalon";
-  options.players = 2;
-  options.autoplay = true;
-  options.headless = true;
-  char* buffer = nullptr;
-  size_t size = 0;
-  std::FILE* f = open_memstream(&buffer, &size);
-  GameRunner runner;
-  GameResult r;
-  {
-    TraceWriter writer(f);
-    r = runner.Play(options, 2, &writer);
-  }
-  std::fclose(f);
-  std::string trace(buffer, size);
-  std::free(buffer);
+  std::string trace;
+  GameResult r = PlayTraced("HairSalon", 2, 2, trace);
   ASSERT_TRUE(r.won);
   const std::size_t choice = trace.find("\"event\":\"choice\"");
   ASSERT_NE(choice, std::string::npos);
