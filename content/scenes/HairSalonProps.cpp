@@ -1,6 +1,7 @@
 #include "content/scenes/HairSalonProps.h"
 
 #include "content/art/BoardArt.h"
+#include "content/scenes/MirrorCrack.h"
 #include "content/scenes/PropKit.h"
 #include "content/sound/InterfaceSounds.h"
 #include "engine/core/GameObject.h"
@@ -49,12 +50,22 @@ void HandMirror(PropKit& props) {
   const PropKit::Spot spot = props.TraySpot(PropKit::Side::Left, 0.4f);
   pb::GameObject& root = kit.Node("Hand Mirror", props.root());
   root.transform().SetPosition(spot.rim + Vector3{-0.2f, 0, 0});
-  pb::GameObject& lean = kit.Node("Lean", &root.transform(), {}, {0, 0, -20});
+  // Turned to show its glass to the players' side of the tray, leaning back on its handle.
+  root.transform().SetLocalEulerAngles({0, 55, 0});
+  root.transform().SetLocalScale({1.4f, 1.4f, 1.4f});
+  pb::GameObject& lean = kit.Node("Lean", &root.transform(), {}, {0, 0, 22});
   auto frame = BoardArt::Lit("Mirror frame", Color::Hex(0xC2255C), 0.5f);
   kit.Shape("Handle", pb::Mesh::Cylinder(0.06f, 0.5f, 12), frame, &lean.transform(), {0, 0.25f, 0});
   kit.Shape("Frame", pb::Mesh::Cylinder(0.34f, 0.06f, 28), frame, &lean.transform(), {0, 0.8f, 0}, {0, 0, 90});
   auto glass = BoardArt::Lit("Mirror glass", Color::Hex(0xDDEBF5), 0.95f);
   kit.Shape("Glass", pb::Mesh::Cylinder(0.29f, 0.07f, 28), glass, &lean.transform(), {0, 0.8f, 0}, {0, 0, 90});
+  // The crack, over the glass on the side that faces the tray.
+  pb::SpriteRenderer& crack = kit.SpriteObject("Crack", MirrorCrack::Picture(), &lean.transform(), {0.045f, 0.8f, 0}, 0.58f, false);
+  crack.transform().SetLocalEulerAngles({0, 90, 0});
+  crack.sortingOrder = 4;
+  auto& shows = root.AddComponent<MirrorCrack>();
+  shows.glass = glass;
+  shows.crack = &crack;
   auto& mirror = root.AddComponent<HandMirrorBreak>();
   mirror.mirrorMaterial = glass;
   mirror.restoreDelta = 0.01f;  // mends over about two seconds
