@@ -1,5 +1,8 @@
 #include "content/scenes/HairSalonProps.h"
 
+#include <cmath>
+#include <string>
+
 #include "content/art/BoardArt.h"
 #include "content/scenes/MirrorCrack.h"
 #include "content/scenes/PropKit.h"
@@ -13,6 +16,7 @@
 #include "game/die/DieColorChange.h"
 #include "game/props/HairSprayTrigger.h"
 #include "game/props/HandMirrorBreak.h"
+#include "game/services/rotateSmoothly.h"
 
 using pb::Color;
 using pb::Vector3;
@@ -94,6 +98,29 @@ void HairSpray(PropKit& props) {
   props.HearWall(PropKit::Side::Right, spray);
 }
 
+// A turntable of nail polish on the near rim, turning slowly to show off its colours.
+void PolishCarousel(PropKit& props) {
+  BoardKit& kit = props.kit();
+  const PropKit::Spot spot = props.TraySpot(PropKit::Side::Near, 0.62f);
+  pb::GameObject& root = kit.Node("Polish Carousel", props.root());
+  root.transform().SetPosition(spot.rim);
+  root.AddComponent<rotateSmoothly>();
+  kit.Shape("Turntable", pb::Mesh::Cylinder(0.42f, 0.06f, 28), BoardArt::Lit("Turntable", Color::Hex(0xFFF0F6), 0.6f),
+            &root.transform(), {0, 0.03f, 0});
+  const Color polish[] = {Color::Hex(0xE64980), Color::Hex(0x7950F2), Color::Hex(0x20C997), Color::Hex(0xFAB005),
+                          Color::Hex(0xFF6B6B)};
+  auto bottle = pb::Mesh::Cylinder(0.08f, 0.2f, 12);
+  auto cap = pb::Mesh::Cylinder(0.04f, 0.14f, 10);
+  auto black = BoardArt::Lit("Polish cap", Color::Hex(0x212529), 0.7f);
+  for (int i = 0; i < 5; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / 5.0f;
+    const Vector3 at{0.28f * std::cos(a), 0.0f, 0.28f * std::sin(a)};
+    kit.Shape("Polish", bottle, BoardArt::Lit("Polish " + std::to_string(i + 1), polish[i], 0.8f), &root.transform(),
+              at + Vector3{0, 0.16f, 0});
+    kit.Shape("Cap", cap, black, &root.transform(), at + Vector3{0, 0.33f, 0});
+  }
+}
+
 }  // namespace
 
 void HairSalonLiveProps(BoardKit& kit) {
@@ -103,6 +130,7 @@ void HairSalonLiveProps(BoardKit& kit) {
   PowderCompact(props);
   HandMirror(props);
   HairSpray(props);
+  PolishCarousel(props);
   props.BreakingProp("Curlers", props.TraySpot(PropKit::Side::Far, -0.5f), pb::Mesh::Cylinder(0.5f, 1.0f, 14),
                      BoardArt::Lit("Curler", Color::Hex(0xFFA8A8), 0.4f), {0.22f, 0.34f, 0.22f},
                      {{-0.24f, 0.17f, 0}, {0.0f, 0.17f, 0}, {0.24f, 0.17f, 0}, {-0.12f, 0.51f, 0}, {0.12f, 0.51f, 0}},
