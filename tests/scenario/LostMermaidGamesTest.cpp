@@ -11,6 +11,7 @@
 
 #include "app/GameRunner.h"
 #include "app/TraceWriter.h"
+#include "tests/support/TracedGame.h"
 #include "content/scenes/LostMermaidScene.h"
 #include "content/scenes/Scenes.h"
 #include "engine/anim/Animator.h"
@@ -23,32 +24,6 @@
 #include "game/board/tile.h"
 
 namespace {
-
-struct TracedGame {
-  GameResult result;
-  std::string trace;
-};
-
-TracedGame PlayTraced(int players, int seed) {
-  GameOptions options;
-  options.board = LostMermaidScene::kName;
-  options.players = players;
-  options.autoplay = true;
-  options.headless = true;
-  char* buffer = nullptr;
-  size_t size = 0;
-  std::FILE* f = open_memstream(&buffer, &size);
-  GameRunner runner;
-  TracedGame game;
-  {
-    TraceWriter writer(f);
-    game.result = runner.Play(options, static_cast<std::uint64_t>(seed), &writer);
-  }
-  std::fclose(f);
-  game.trace.assign(buffer, size);
-  std::free(buffer);
-  return game;
-}
 
 // The value of "key":"..." or "key":123 in one trace line.
 std::string Field(const std::string& line, const std::string& key) {
@@ -70,7 +45,7 @@ class LostMermaidGames : public ::testing::TestWithParam<std::tuple<int, int>> {
 // player who landed there before the landing ends.
 TEST_P(LostMermaidGames, EndWithEveryPlayerOnTheWinningSide) {
   auto [players, seed] = GetParam();
-  TracedGame game = PlayTraced(players, seed);
+  pb::test::TracedGame game = pb::test::PlayTraced(LostMermaidScene::kName, players, seed);
   const GameResult& r = game.result;
   ASSERT_FALSE(r.stalled) << "stalled: " << r.waiting;
   ASSERT_TRUE(r.won);
@@ -109,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(AllSeatCounts, LostMermaidGames,
                          });
 
 TEST(LostMermaidTraces, SameSeedGivesTheSameBytes) {
-  TracedGame a = PlayTraced(4, 7), b = PlayTraced(4, 7);
+  pb::test::TracedGame a = pb::test::PlayTraced(LostMermaidScene::kName, 4, 7),
+                      b = pb::test::PlayTraced(LostMermaidScene::kName, 4, 7);
   EXPECT_EQ(a.trace, b.trace);
   EXPECT_NE(a.trace.find("\"event\":\"team\""), std::string::npos);
   EXPECT_NE(a.trace.find("\"event\":\"win\""), std::string::npos);
