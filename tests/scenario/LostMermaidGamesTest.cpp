@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/Autoplayer.h"
 #include "app/GameRunner.h"
 #include "app/TraceWriter.h"
 #include "tests/support/TracedGame.h"
@@ -167,6 +168,24 @@ INSTANTIATE_TEST_SUITE_P(Buttons, PirateDadChoices,
                          ::testing::Values(ChoiceCase{"Seaweed", Team::mermaid, "Seaweed"},
                                            ChoiceCase{"Chocolate coin", Team::human, "Chocolate"}),
                          [](const auto& info) { return std::string(info.param.state); });
+
+// The autoplayer, offered the snacks, joins the side most of the others are on: everyone wins
+// together once all are on one side, so that side brings the win nearer.
+TEST(PirateDadPanel, TheAutoplayerJoinsTheSideMostOthersAreOn) {
+  for (Team others : {Team::human, Team::mermaid}) {
+    PirateDadLanding l;
+    ASSERT_TRUE(l.Ready());
+    piece* current = l.board->GetCurrentPiece();
+    for (auto& p : l.board->players)
+      if (p && p.get() != current) p->ChangeTeam(others);
+    Autoplayer autoplayer(l.h.runtime());
+    for (int frame = 0; frame < 600 && current->playerTeam == Team::none; ++frame) {
+      autoplayer.Tick();
+      l.h.Frames(1);
+    }
+    EXPECT_EQ(current->playerTeam, others);
+  }
+}
 
 }  // namespace
 
