@@ -11,8 +11,11 @@ for board in "$@"; do
   for players in 2 3 4 5 6; do
     seed=1
     while [ "$seed" -le "$seeds" ]; do
-      "$bin" --headless --autoplay --board "$board" --players "$players" --seed "$seed" --trace "$out/on" >/dev/null 2>&1
-      "$bin" --headless --autoplay --board "$board" --players "$players" --seed "$seed" --no-props --trace "$out/off" >/dev/null 2>&1
+      # A game that fails is reported, and the sweep goes on with the next.
+      "$bin" --headless --autoplay --board "$board" --players "$players" --seed "$seed" --trace "$out/on" >/dev/null 2>&1 ||
+        { echo "EXIT $? $board players=$players seed=$seed (props)"; status=1; }
+      "$bin" --headless --autoplay --board "$board" --players "$players" --seed "$seed" --no-props --trace "$out/off" \
+        >/dev/null 2>&1 || { echo "EXIT $? $board players=$players seed=$seed (no props)"; status=1; }
       grep -v '"event":"prop"' "$out/on" > "$out/on.game" || true
       if ! cmp -s "$out/on.game" "$out/off"; then echo "DIFFERS $board players=$players seed=$seed"; status=1; fi
       grep -q '"event":"win"' "$out/off" || { echo "NO WIN $board players=$players seed=$seed"; status=1; }
