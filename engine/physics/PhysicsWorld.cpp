@@ -156,6 +156,7 @@ struct PhysicsWorld::Body {
   bool kinematic = false;        // as applied to Bullet
   bool attachedAsKinematic = false;  // Trigger: built following a rigidbody
   bool kinematicMove = false;    // a kinematic move runs in this step
+  bool moved = false;            // Rigid: teleported or moved kinematically in this step's push
   std::size_t watch = 0;         // Static and Trigger: its entry in Impl::watches
   unsigned version = 0;          // ChainVersion of its transform when the pose was last exchanged
   Vector3 velocityBeforeStep;
@@ -744,6 +745,28 @@ void PhysicsWorld::PushTransforms() {
     if (!w.structureDirty) break;
     FlushStructure();
   }
+  for (Body* b : w.rigidBodies) SettleScenery(*b);
+}
+
+// Scenery (a body that does not pace the sub-steps) gives Bullet less to do: it is not swept
+// for continuous collision, and a kinematic one sleeps in every step nothing moves it, so
+// a prop's resting pieces are neither re-bounded nor paired in the broadphase. A kinematic
+// body that is not moved has no speed in that step either way.
+void PhysicsWorld::SettleScenery(Body& body) {
+  const bool moved = body.moved;
+  body.moved = false;
+  if (!body.inWorld || body.rigidbody->pacesSubSteps) return;
+  btRigidBody* rigid = body.rigid();
+  if (rigid->getCcdMotionThreshold() != 0) rigid->setCcdMotionThreshold(0);
+  if (!body.kinematic) return;
+  if (moved || body.kinematicMove) {
+    if (rigid->getActivationState() != DISABLE_DEACTIVATION) rigid->forceActivationState(DISABLE_DEACTIVATION);
+  } else if (rigid->getActivationState() != ISLAND_SLEEPING) {
+    rigid->setLinearVelocity(btVector3(0, 0, 0));
+    rigid->setAngularVelocity(btVector3(0, 0, 0));
+    rigid->setInterpolationWorldTransform(rigid->getWorldTransform());
+    rigid->forceActivationState(ISLAND_SLEEPING);
+  }
 }
 
 // A static or trigger body that moved, follows a rigidbody or changed shape.
@@ -804,6 +827,7 @@ void PhysicsWorld::PushRigid(Body& body, unsigned version) {
       rigid->setInterpolationWorldTransform(pose);
       if (body.inWorld) w.world.updateSingleAabb(rigid);
       rigid->activate(true);
+      body.moved = true;
     }
     body.version = version;
     for (ColliderState* c : body.children)
@@ -816,6 +840,7 @@ void PhysicsWorld::PushRigid(Body& body, unsigned version) {
     if (rb.hasMovePosition_) target.setOrigin(ToBullet(rb.movePosition_));
     if (rb.hasMoveRotation_) target.setRotation(ToBullet(rb.moveRotation_));
     rigid->setWorldTransform(target);
+    body.moved = true;
     if (body.kinematic) {
       body.kinematicMove = true;  // Bullet derives the velocity from the interpolation pose
     } else {

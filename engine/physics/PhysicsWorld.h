@@ -106,6 +106,7 @@ class PhysicsWorld : public Service {
   void BuildOwnBody(Body& body, unsigned version);
   void UpdateMassProperties(Body& body);
   void PushTransforms();
+  void SettleScenery(Body& body);
   // Turns the coming step's torques into spin within each body's spin limit.
   void SpinUpToLimits(float seconds);
   // How many parts the coming step of `seconds` needs, from the fastest dynamic body.

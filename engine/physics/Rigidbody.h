@@ -45,8 +45,9 @@ class Rigidbody final : public Component {
   int constraints() const { return constraints_; }
   void SetConstraints(int rigidbodyConstraints);
   // Whether this body's speed and spin may cut a step into sub-steps (PhysicsWorld::SubStepsFor).
-  // Scenery whose flight must not change how the rest of the world is stepped turns it off; it
-  // is then stepped in the parts the other bodies need.
+  // Scenery whose flight must not change how the rest of the world is stepped turns it off.
+  // It is then stepped in the parts the other bodies need, it is not swept for continuous
+  // collision, and when kinematic it sleeps in the steps nothing moves it.
   bool pacesSubSteps = true;
 
   // World-space metres per second and radians per second.
