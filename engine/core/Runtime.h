@@ -187,6 +187,22 @@ class Runtime {
   }
   std::optional<int> exitStatus() const { return exitStatus_; }
 
+  // Changes made to interface objects (Transform::watched), counted so that the interface
+  // redoes its work only when something it depends on changed:
+  //   layout     a watched object moved, was re-parented, re-ordered, activated or
+  //              deactivated, or gained, lost, enabled or disabled a component; and whatever
+  //              the interface itself notes (a rectangle's shape, a layout setting)
+  //   placement  all of those, and a watched object turned or scaled
+  struct InterfaceChanges {
+    std::uint64_t layout = 0;
+    std::uint64_t placement = 0;
+  };
+  const InterfaceChanges& interfaceChanges() const { return interfaceChanges_; }
+  void NoteInterfaceChange(bool layout) {
+    ++interfaceChanges_.placement;
+    if (layout) ++interfaceChanges_.layout;
+  }
+
   int AddPhaseHook(FramePhase phase, std::function<void()> hook, int order = 0);
   void RemovePhaseHook(int id);
 
@@ -252,6 +268,7 @@ class Runtime {
   std::unordered_map<std::type_index, void*> serviceIndex_;
   std::vector<std::unique_ptr<Service>> services_;
   double fixedAccumulatorBase_ = 0.0;
+  InterfaceChanges interfaceChanges_;
 };
 
 }  // namespace pb

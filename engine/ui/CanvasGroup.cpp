@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/InterfaceKind.h"
 
 namespace pb {
 
@@ -24,6 +25,8 @@ void ForEachGroup(const GameObject& object, F&& visit) {
 }
 
 }  // namespace
+
+CanvasGroup::CanvasGroup() : Component(InterfaceKind::kGroup) {}
 
 float CanvasGroup::AlphaAt(const GameObject& object) {
   float a = 1.0f;

@@ -11,6 +11,8 @@ class GameObject;
 // multiply, any false wins) up to a group with ignoreParentGroups, which starts afresh.
 class CanvasGroup final : public Component {
  public:
+  CanvasGroup();
+
   float alpha = 1.0f;
   bool interactable = true;
   bool blocksRaycasts = true;
