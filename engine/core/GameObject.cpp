@@ -34,7 +34,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   components_.push_back(std::move(component));
   lookups_.clear();
   if (c.interfaceKind()) transform_->watched_ = true;
-  if (transform_->watched_) runtime_.NoteInterfaceChange(true);
+  if (transform_->watched_) runtime_.NoteInterfaceChange(InterfaceChange::Structure);
   runtime_.RefreshComponent(c);
 }
 

@@ -211,7 +211,7 @@ void Runtime::RefreshSubtree(GameObject& object) {
     for (auto& c : o->components_)
       if (!dynamic_cast<Transform*>(c.get())) comps.emplace_back(c.get());
   }
-  if (watched) NoteInterfaceChange(true);
+  if (watched) NoteInterfaceChange(InterfaceChange::Structure);
   if (building()) {
     buildQueue_.insert(buildQueue_.end(), comps.begin(), comps.end());
     return;
@@ -243,7 +243,7 @@ GameObject& Runtime::MakeObject(const std::string& name, Transform* parent, int 
     parent->children_.push_back(o.transform_);
     if (parent->watched_) {
       o.transform_->watched_ = true;
-      NoteInterfaceChange(true);
+      NoteInterfaceChange(InterfaceChange::Structure);
     }
   }
   return o;
@@ -354,7 +354,7 @@ void Runtime::FinalizeDestroys() {
     std::erase_if(newlyRegistered_, [](Behaviour* b) { return b->unregistering_; });
     for (Component* c : doomed) {
       GameObject& owner = *c->gameObject_;
-      if (owner.transform_->watched_) NoteInterfaceChange(true);
+      if (owner.transform_->watched_) NoteInterfaceChange(InterfaceChange::Structure);
       std::erase_if(owner.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
       owner.lookups_.clear();
     }
@@ -407,7 +407,7 @@ void Runtime::DestroyNow(const std::vector<Ref<GameObject>>& roots) {
   std::erase_if(newlyRegistered_, [](Behaviour* b) { return b->unregistering_; });
 
   if (std::any_of(subtree.begin(), subtree.end(), [](const GameObject* o) { return o->transform_->watched_; }))
-    NoteInterfaceChange(true);
+    NoteInterfaceChange(InterfaceChange::Structure);
   for (auto& r : roots) {
     if (!r) continue;
     if (Transform* parent = r->transform().parent()) {

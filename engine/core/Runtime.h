@@ -11,6 +11,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/DelayedCalls.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InterfaceChange.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/RandomStream.h"
@@ -187,20 +188,16 @@ class Runtime {
   }
   std::optional<int> exitStatus() const { return exitStatus_; }
 
-  // Changes made to interface objects (Transform::watched), counted so that the interface
-  // redoes its work only when something it depends on changed:
-  //   layout     a watched object moved, was re-parented, re-ordered, activated or
-  //              deactivated, or gained, lost, enabled or disabled a component; and whatever
-  //              the interface itself notes (a rectangle's shape, a layout setting)
-  //   placement  all of those, and a watched object turned or scaled
-  struct InterfaceChanges {
-    std::uint64_t layout = 0;
-    std::uint64_t placement = 0;
-  };
+  // Changes made to interface objects (Transform::watched), counted by how far they reach
+  // so that the interface redoes its work only when something it depends on changed: the
+  // runtime notes re-parents, re-orders, activation and component changes (Structure), moves
+  // (Layout), turns and scales (Placement); the interface notes its own settings.
   const InterfaceChanges& interfaceChanges() const { return interfaceChanges_; }
-  void NoteInterfaceChange(bool layout) {
+  void NoteInterfaceChange(InterfaceChange change) {
     ++interfaceChanges_.placement;
-    if (layout) ++interfaceChanges_.layout;
+    if (change >= InterfaceChange::Layout) ++interfaceChanges_.layout;
+    if (change >= InterfaceChange::Shape) ++interfaceChanges_.shape;
+    if (change >= InterfaceChange::Structure) ++interfaceChanges_.structure;
   }
 
   int AddPhaseHook(FramePhase phase, std::function<void()> hook, int order = 0);

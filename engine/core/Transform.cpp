@@ -38,14 +38,14 @@ void Transform::LookAt(Vector3 target, Vector3 worldUp) {
   SetRotation(Quaternion::LookRotation(d, worldUp));
 }
 
-void Transform::NoteWatchedChange(bool layout) { gameObject().runtime().NoteInterfaceChange(layout); }
+void Transform::NoteWatchedChange(InterfaceChange change) { gameObject().runtime().NoteInterfaceChange(change); }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
   if (newParent && (newParent == this || newParent->IsChildOf(*this))) return;  // no cycles
   if (watched_ || (parent_ && parent_->watched_) || (newParent && newParent->watched_)) {
     watched_ = true;
-    NoteWatchedChange(true);
+    NoteWatchedChange(InterfaceChange::Structure);
   }
   Vector3 p = position();
   Quaternion r = rotation();
@@ -92,7 +92,7 @@ void Transform::SetSiblingIndex(int index) {
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
-  if (index != before && (watched_ || parent_->watched_)) NoteWatchedChange(true);
+  if (index != before && (watched_ || parent_->watched_)) NoteWatchedChange(InterfaceChange::Structure);
   Touch();
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InterfaceChange.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -18,20 +19,20 @@ class Transform final : public Component {
 
   Vector3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 p) {
-    if (watched_ && p != localPosition_) NoteWatchedChange(true);
+    if (watched_ && p != localPosition_) NoteWatchedChange(InterfaceChange::Layout);
     localPosition_ = p;
     Touch();
   }
   Quaternion localRotation() const { return localRotation_; }
   void SetLocalRotation(Quaternion r) {
     r = r.normalized();
-    if (watched_ && r != localRotation_) NoteWatchedChange(false);
+    if (watched_ && r != localRotation_) NoteWatchedChange(InterfaceChange::Placement);
     localRotation_ = r;
     Touch();
   }
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(Vector3 s) {
-    if (watched_ && s != localScale_) NoteWatchedChange(false);
+    if (watched_ && s != localScale_) NoteWatchedChange(InterfaceChange::Placement);
     localScale_ = s;
     Touch();
   }
@@ -94,9 +95,7 @@ class Transform final : public Component {
   friend class GameObject;
   friend class Runtime;
   void Touch() { ++version_; }
-  // A change of a watched object; `layout` when it can change how the interface is laid out
-  // (a move, the hierarchy), not only where it is drawn (a turn or a scale).
-  void NoteWatchedChange(bool layout);
+  void NoteWatchedChange(InterfaceChange change);
 
   Vector3 localPosition_{};
   Quaternion localRotation_{};

@@ -19,7 +19,7 @@ float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 RectTransform::RectTransform() : Component(InterfaceKind::kRect) {}
 
 RectTransform* RectTransform::ParentRectTransform() const {
-  const std::uint64_t now = runtime().interfaceChanges().layout;
+  const std::uint64_t now = runtime().interfaceChanges().structure;
   if (parentAt_ != now) {
     Transform* p = transform().parent();
     parent_ = p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
@@ -28,11 +28,12 @@ RectTransform* RectTransform::ParentRectTransform() const {
   return parent_;
 }
 
-template <class T>
-void RectTransform::Assign(T& field, T value) {
+void RectTransform::Assign(Vector2& field, Vector2 value) {
   const bool changed = !(field == value);
   field = value;
-  if (changed) runtime().NoteInterfaceChange(true);
+  // The anchored position moves the rectangle; everything else reshapes it.
+  if (changed)
+    runtime().NoteInterfaceChange(&field == &anchoredPosition_ ? InterfaceChange::Layout : InterfaceChange::Shape);
 }
 
 RectTransform& RectTransform::Create(Runtime& runtime, const std::string& name, Transform* parent) {
@@ -62,7 +63,7 @@ Vector2 RectTransform::AnchorReference(const Rect& parent) const {
 }
 
 Rect RectTransform::rect() const {
-  const std::uint64_t now = runtime().interfaceChanges().layout;
+  const std::uint64_t now = runtime().interfaceChanges().shape;
   if (rectAt_ != now) {
     rect_ = RectIn(parentRect());
     // Stamped with the count read first: working it out moved nothing.

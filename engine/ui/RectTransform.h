@@ -107,8 +107,7 @@ class RectTransform final : public Component {
   void ChangedShape();
   // Writes a setting, noting the change for the interface (and for the kept rectangles
   // below) before anything reads it.
-  template <class T>
-  void Assign(T& field, T value);
+  void Assign(Vector2& field, Vector2 value);
   RectTransform* ParentRectTransform() const;
 
   Vector2 anchorMin_{0.5f, 0.5f};
@@ -119,9 +118,10 @@ class RectTransform final : public Component {
   // The local x, y this rectangle last wrote; a different value means the Transform was moved.
   mutable Vector2 written_{};
   mutable bool placed_ = false;
-  // rect() and the parent's RectTransform as worked out at the interface change count
-  // (Runtime::interfaceChanges().layout) they are stamped with: every setting, re-parent
-  // and component change moves the count, so a kept answer with the current stamp holds.
+  // rect() and the parent's RectTransform as worked out at the interface change counts they
+  // are stamped with (Runtime::interfaceChanges: shape, structure). Every setting of a
+  // rectangle, re-parent and component change moves those counts, so a kept answer with the
+  // current stamp holds.
   static constexpr std::uint64_t kNever = ~std::uint64_t{0};
   mutable Rect rect_;
   mutable std::uint64_t rectAt_ = kNever;

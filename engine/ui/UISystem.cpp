@@ -69,14 +69,14 @@ void UISystem::RegisterCanvas(Canvas& canvas) {
   for (auto& c : canvases_)
     if (c.get() == &canvas) return;
   canvases_.emplace_back(&canvas);
-  runtime_.NoteInterfaceChange(true);
+  runtime_.NoteInterfaceChange(InterfaceChange::Structure);
 }
 
 void UISystem::UnregisterCanvas(Canvas& canvas) {
   canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(),
                                  [&](const Ref<Canvas>& c) { return !c || c.get() == &canvas; }),
                   canvases_.end());
-  runtime_.NoteInterfaceChange(true);
+  runtime_.NoteInterfaceChange(InterfaceChange::Structure);
 }
 
 void UISystem::WatchSettings(HorizontalOrVerticalLayoutGroup& group) {
@@ -114,7 +114,7 @@ bool UISystem::NeedsLayout() {
     if (g && g->TakeSettingsChange()) settingsChanged = true;
   for (const auto& e : elements_)
     if (e && e->TakeSettingsChange()) settingsChanged = true;
-  if (settingsChanged) runtime_.NoteInterfaceChange(true);
+  if (settingsChanged) runtime_.NoteInterfaceChange(InterfaceChange::Layout);
   return !laidOut_ || runtime_.interfaceChanges().layout != laidOutAt_;
 }
 
@@ -126,7 +126,7 @@ void UISystem::UpdateLayout() {
   if (reordered) {
     canvasOrder_.clear();
     for (const Canvas* c : roots) canvasOrder_.emplace_back(c, c->sortingOrder);
-    runtime_.NoteInterfaceChange(false);
+    runtime_.NoteInterfaceChange(InterfaceChange::Placement);
   }
   // Cheap when nothing changed: a canvas only writes what differs.
   for (Canvas* c : roots) c->Refresh();
@@ -249,7 +249,7 @@ const UIDrawList& UISystem::BuildDrawList() {
   Collect(nullptr, entries_);
   if (const std::uint64_t hits = HitSignature(); hits != hitSignature_) {
     hitSignature_ = hits;
-    runtime_.NoteInterfaceChange(false);
+    runtime_.NoteInterfaceChange(InterfaceChange::Placement);
   }
   for (const Entry& e : entries_) {
     float fade = e.alpha * e.graphic->tint.a;
