@@ -139,6 +139,14 @@ void Runtime::Register(Behaviour& b) {
   newlyRegistered_.push_back(&b);
 }
 
+std::vector<Ref<Transform>> Runtime::TakeInterfaceMoves() {
+  std::vector<Ref<Transform>> moves;
+  moves.swap(interfaceMoves_);
+  for (const auto& t : moves)
+    if (t) t->moveNoted_ = false;
+  return moves;
+}
+
 int Runtime::AddPhaseHook(FramePhase phase, std::function<void()> hook, int order) {
   auto& list = hooks_[static_cast<int>(phase)];
   Hook h{nextHookId_++, order, std::move(hook)};

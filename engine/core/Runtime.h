@@ -200,6 +200,10 @@ class Runtime {
     if (change >= InterfaceChange::Structure) ++interfaceChanges_.structure;
   }
 
+  // The interface objects moved through their Transform since the last call, each once (the
+  // interface takes those moves back into their rectangles).
+  std::vector<Ref<Transform>> TakeInterfaceMoves();
+
   int AddPhaseHook(FramePhase phase, std::function<void()> hook, int order = 0);
   void RemovePhaseHook(int id);
 
@@ -210,6 +214,7 @@ class Runtime {
  private:
   friend class GameObject;
   friend class SceneManager;
+  friend class Transform;
   void BeginBuild() { ++buildDepth_; }
   void EndBuild();
   void RunHooks(FramePhase phase);
@@ -266,6 +271,7 @@ class Runtime {
   std::vector<std::unique_ptr<Service>> services_;
   double fixedAccumulatorBase_ = 0.0;
   InterfaceChanges interfaceChanges_;
+  std::vector<Ref<Transform>> interfaceMoves_;
 };
 
 }  // namespace pb

@@ -40,6 +40,14 @@ void Transform::LookAt(Vector3 target, Vector3 worldUp) {
 
 void Transform::NoteWatchedChange(InterfaceChange change) { gameObject().runtime().NoteInterfaceChange(change); }
 
+void Transform::NoteWatchedMove() {
+  Runtime& runtime = gameObject().runtime();
+  runtime.NoteInterfaceChange(InterfaceChange::Layout);
+  if (moveNoted_) return;
+  moveNoted_ = true;
+  runtime.interfaceMoves_.emplace_back(this);
+}
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
   if (newParent && (newParent == this || newParent->IsChildOf(*this))) return;  // no cycles

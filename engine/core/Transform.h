@@ -19,7 +19,7 @@ class Transform final : public Component {
 
   Vector3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 p) {
-    if (watched_ && p != localPosition_) NoteWatchedChange(InterfaceChange::Layout);
+    if (watched_ && p != localPosition_) NoteWatchedMove();
     localPosition_ = p;
     Touch();
   }
@@ -96,6 +96,8 @@ class Transform final : public Component {
   friend class Runtime;
   void Touch() { ++version_; }
   void NoteWatchedChange(InterfaceChange change);
+  void NoteWatchedMove();
+  bool moveNoted_ = false;  // in the runtime's list of moved interface objects
 
   Vector3 localPosition_{};
   Quaternion localRotation_{};

@@ -107,7 +107,7 @@ std::vector<Canvas*> UISystem::RootCanvases() const {
   return out;
 }
 
-bool UISystem::NeedsLayout() {
+bool UISystem::NeedsLayout(const std::vector<Canvas*>& roots) {
   // Every changed setting is taken, not only the first: each must be seen once.
   bool settingsChanged = false;
   for (const auto& g : groups_)
@@ -115,7 +115,34 @@ bool UISystem::NeedsLayout() {
   for (const auto& e : elements_)
     if (e && e->TakeSettingsChange()) settingsChanged = true;
   if (settingsChanged) runtime_.NoteInterfaceChange(InterfaceChange::Layout);
-  return !laidOut_ || runtime_.interfaceChanges().layout != laidOutAt_;
+  const InterfaceChanges& changes = runtime_.interfaceChanges();
+  if (!laidOut_ || settingsChanged || changes.shape != shapeAt_) return true;
+  if (changes.layout == movesAt_) return false;
+  // Only moves since the last pass. A rectangle places itself when set, so those stand as
+  // they are. Objects moved through their Transform are read back into their rectangles
+  // here, as the pass would (before any later change of a parent's shape re-places them);
+  // a child of a layout group goes back to its place, which takes the pass.
+  std::vector<Ref<Transform>> moved = runtime_.TakeInterfaceMoves();
+  std::vector<RectTransform*> taken;
+  for (const auto& t : moved) {
+    if (!t || !t->gameObject().activeInHierarchy()) continue;
+    RectTransform* rect = t->gameObject().GetComponent<RectTransform>();
+    if (!rect || !UnderRootCanvas(*t, roots)) continue;
+    if (Transform* parent = t->parent())
+      for (auto* group : parent->gameObject().GetComponents<HorizontalOrVerticalLayoutGroup>())
+        if (group->enabled()) return true;
+    taken.push_back(rect);
+  }
+  for (RectTransform* rect : taken) rect->anchoredPosition();  // reading it takes the move
+  movesAt_ = changes.layout;
+  return false;
+}
+
+bool UISystem::UnderRootCanvas(const Transform& object, const std::vector<Canvas*>& roots) {
+  for (const Transform* t = &object; t; t = t->parent())
+    if (Canvas* c = t->gameObject().GetComponent<Canvas>())
+      if (std::find(roots.begin(), roots.end(), c) != roots.end()) return true;
+  return false;
 }
 
 void UISystem::UpdateLayout() {
@@ -130,7 +157,8 @@ void UISystem::UpdateLayout() {
   }
   // Cheap when nothing changed: a canvas only writes what differs.
   for (Canvas* c : roots) c->Refresh();
-  if (NeedsLayout()) {
+  const bool needed = NeedsLayout(roots);
+  if (needed) {
     LayOutAll(roots);
     ++layoutPasses_;
   } else if (auditSkippedPasses) {
@@ -142,7 +170,9 @@ void UISystem::UpdateLayout() {
     }
   }
   // What the pass itself moved is laid out already.
-  laidOutAt_ = runtime_.interfaceChanges().layout;
+  if (needed) runtime_.TakeInterfaceMoves();
+  shapeAt_ = runtime_.interfaceChanges().shape;
+  movesAt_ = runtime_.interfaceChanges().layout;
   laidOut_ = true;
 }
 

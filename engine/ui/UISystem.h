@@ -15,6 +15,7 @@ namespace pb {
 
 class Canvas;
 class GameObject;
+class Transform;
 class Graphic;
 class HorizontalOrVerticalLayoutGroup;
 class LayoutElement;
@@ -91,7 +92,9 @@ class UISystem : public Service {
     bool clipped = false;
     Rect clip;
   };
-  bool NeedsLayout();
+  // Whether a pass is due; moves that need none are taken here.
+  bool NeedsLayout(const std::vector<Canvas*>& roots);
+  static bool UnderRootCanvas(const Transform& object, const std::vector<Canvas*>& roots);
   void Collect(const Canvas* only, std::vector<Entry>& out) const;
   void Walk(GameObject& object, Canvas& canvas, State state, std::vector<Entry>& out) const;
   void LayOut(GameObject& object, const Rect& parentRect);
@@ -108,8 +111,10 @@ class UISystem : public Service {
   UIDrawList drawList_;
   mutable std::vector<Entry> entries_;  // reused between walks
   int renderHook_ = 0;
-  // Runtime::interfaceChanges().layout as the last pass left it.
-  std::uint64_t laidOutAt_ = 0;
+  // Runtime::interfaceChanges() shape and layout counts as the last pass left them (the
+  // layout count also when moves since were found to need no pass).
+  std::uint64_t shapeAt_ = 0;
+  std::uint64_t movesAt_ = 0;
   bool laidOut_ = false;
   std::uint64_t layoutPasses_ = 0;
   int auditFailures_ = 0;

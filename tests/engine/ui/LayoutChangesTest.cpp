@@ -116,18 +116,46 @@ TEST(InterfaceLayout, TheScreenSizeAndTheScalerLayOutAgain) {
   RowScene s;
   s.scene.h.Frames(2);
   std::uint64_t before = s.passes();
-  s.scene.runtime().screen().width = 960;
-  s.scene.runtime().screen().height = 540;
+  // Turned to portrait: scaled to the width, the canvas grows taller in canvas units.
+  s.scene.runtime().screen().width = 1080;
+  s.scene.runtime().screen().height = 1920;
   s.scene.h.Frames(1);
   EXPECT_EQ(s.passes(), before + 1);
-  EXPECT_FLOAT_EQ(s.scene.canvas->scaleFactor, 0.5f);
-  EXPECT_FLOAT_EQ(s.row->screenRect().width, 300.0f);
+  EXPECT_FLOAT_EQ(s.scene.canvas->scaleFactor, 0.5625f);
+  EXPECT_FLOAT_EQ(s.scene.canvas->rectTransform().rect().height, 1920.0f / 0.5625f);
+  EXPECT_FLOAT_EQ(s.row->screenRect().width, 600.0f * 0.5625f);
 
   before = s.passes();
-  s.scene.scaler->referenceResolution = {960, 540};
+  s.scene.scaler->referenceResolution = {1080, 1920};
   s.scene.h.Frames(1);
   EXPECT_EQ(s.passes(), before + 1);
   EXPECT_FLOAT_EQ(s.row->screenRect().width, 600.0f);
+
+  // The same shape at half the size only scales the picture: nothing to lay out.
+  before = s.passes();
+  s.scene.runtime().screen().width = 540;
+  s.scene.runtime().screen().height = 960;
+  s.scene.h.Frames(1);
+  EXPECT_EQ(s.passes(), before);
+  EXPECT_FLOAT_EQ(s.row->screenRect().width, 300.0f);
+}
+
+TEST(InterfaceLayout, AMoveThroughTheTransformNeedsNoPassButKeepsToItsAnchorsAfterwards) {
+  RectTransform* panel = nullptr;
+  RectTransform* corner = nullptr;
+  UIScene scene([&](Runtime& r, Transform& root) {
+    panel = &Panel(r, "panel", root, {.size = {200, 200}});
+    corner = &Panel(r, "corner", panel->transform(), {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .size = {20, 20}});
+  });
+  scene.h.Frames(2);
+  const std::uint64_t before = scene.ui().layoutPasses();
+  corner->transform().SetLocalPosition({80, 70, 0});
+  scene.h.Frames(1);
+  EXPECT_EQ(scene.ui().layoutPasses(), before);
+  // Taken as 20 left of and 30 below the top-right corner, so it follows the corner.
+  panel->SetSizeDelta({300, 300});
+  scene.h.Frames(1);
+  EXPECT_EQ(corner->transform().localPosition(), (Vector3{130, 120, 0}));
 }
 
 TEST(InterfaceLayout, ATweenResizingACellLaysOutEveryFrameItRunsAndThenStops) {
