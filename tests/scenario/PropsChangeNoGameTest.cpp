@@ -67,7 +67,7 @@ TEST_P(PropsChangeNoGame, SameSeedSameGameWithPropsAsWithout) {
   EXPECT_GT(reactions, 0) << "the die never reached a prop";
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, PropsChangeNoGame, ::testing::Values("PirateIsland", "StickerPox", "FloorIsLava"),
+INSTANTIATE_TEST_SUITE_P(Boards, PropsChangeNoGame, ::testing::Values("PirateIsland", "StickerPox", "FloorIsLava", "HairSalon", "LostMermaid"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
