@@ -24,19 +24,22 @@ class LayoutElement;
 // of screen points against the graphics. Made by the first canvas that is enabled (which also
 // makes the EventSystem).
 //
-// Layout runs only when something it depends on changed since the last pass: a rectangle, a
-// layout group's or element's settings, the hierarchy, activation or components of an
-// interface object, or the screen size and a canvas's scale (Runtime::interfaceChanges). The
-// pointer pass and the Render phase (before drawing) ask for it; a frame in which nothing
-// changed is not laid out at all, and one in which only game code between the two changed
-// something is laid out once, before drawing.
+// Layout runs only when something it depends on changed since the last pass: a rectangle's
+// shape, a layout group's or element's settings, the hierarchy, activation or components of
+// an interface object, the canvas's size in canvas units (screen and scaler), or a move of a
+// layout group's child (Runtime::interfaceChanges). Other moves need no pass: a rectangle
+// set through its setters places itself, and one moved through its Transform is read back
+// into its rectangle at once. The pointer pass and the Render phase (before drawing) ask for
+// it: a frame in which nothing changed is not laid out at all, one in which game code
+// changed something is laid out once, before drawing, and only a change on each side of the
+// pointer pass (a destroy at the end of the last frame, then a change in Update) makes two.
 class UISystem : public Service {
  public:
   explicit UISystem(Runtime& runtime);
   ~UISystem() override;
 
-  // Refreshes every root canvas (scaler, screen size) and, when anything changed since the
-  // last pass, places every rectangle and runs the layout groups, parents before children.
+  // Refreshes every root canvas (scaler, screen size) and, when a change needs it (above),
+  // places every rectangle and runs the layout groups, parents before children.
   // Pointer events and BuildDrawList do it first; call it to read the rectangles of a layout
   // changed in this frame.
   void UpdateLayout();
