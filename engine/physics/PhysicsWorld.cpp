@@ -121,6 +121,8 @@ float Combine(float a, float b, PhysicMaterialCombine ruleA, PhysicMaterialCombi
 // Below this a body counts as still; after two seconds still it sleeps (Bullet's time).
 constexpr btScalar kSleepLinear = 0.1f;
 constexpr btScalar kSleepAngular = 0.2f;
+// How long (seconds) scenery lies still before it sleeps; other bodies take Bullet's two.
+constexpr btScalar kScenerySettleSeconds = 0.3f;
 // Inertia used by a body with no colliders: a solid ball of 0.5 m radius, per kilogram.
 constexpr float kEmptyInertiaPerKilogram = 0.1f;
 
@@ -758,7 +760,14 @@ void PhysicsWorld::SettleScenery(Body& body) {
   if (!body.inWorld || body.rigidbody->pacesSubSteps) return;
   btRigidBody* rigid = body.rigid();
   if (rigid->getCcdMotionThreshold() != 0) rigid->setCcdMotionThreshold(0);
-  if (!body.kinematic) return;
+  if (!body.kinematic) {
+    // Loose scenery comes to rest sooner than the rest of the world: still for a moment, it
+    // falls asleep at the end of the step.
+    const btScalar still = rigid->getDeactivationTime();
+    if (rigid->isActive() && still > kScenerySettleSeconds && still < gDeactivationTime)
+      rigid->setDeactivationTime(gDeactivationTime);
+    return;
+  }
   if (moved || body.kinematicMove) {
     if (rigid->getActivationState() != DISABLE_DEACTIVATION) rigid->forceActivationState(DISABLE_DEACTIVATION);
   } else if (rigid->getActivationState() != ISLAND_SLEEPING) {
