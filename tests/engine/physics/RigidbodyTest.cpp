@@ -324,3 +324,34 @@ TEST(Rigidbody, ForceActsOverTheWholeStepOfAFastSpinner) {
   EXPECT_NEAR(body.velocity().x, 10 * 0.02f / 2, 1e-4f);
   EXPECT_NEAR(body.angularVelocity().y, 40.0f, 1e-3f);
 }
+
+// Scenery (bodies that do not pace the sub-steps, such as a broken prop's pieces) rests
+// sooner than the rest of the world and sleeps while it rests, yet still moves and is moved.
+TEST(Rigidbody, SceneryFallsAsleepSoonAndWakesWhenAKinematicBodyMeetsIt) {
+  PhysicsHarness h;
+  h.Floor();
+  Rigidbody& piece = h.DynamicBox("Piece", {0, 0.8f, 0}, {0.4f, 0.4f, 0.4f});
+  piece.pacesSubSteps = false;
+  Rigidbody& crate = h.DynamicBox("Crate", {3, 0.8f, 0}, {0.4f, 0.4f, 0.4f});
+  ASSERT_TRUE(h.StepUntil([&] { return piece.IsSleeping(); }, 1.5f)) << "a resting piece sleeps within a second or so";
+  EXPECT_FALSE(crate.IsSleeping()) << "an ordinary body lies still for two seconds before it sleeps";
+  EXPECT_NEAR(piece.transform().position().y, 0.2f, 0.03f);
+
+  // A kinematic pusher that sleeps between its moves still pushes the sleeping piece ahead.
+  Rigidbody& pusher = h.DynamicBox("Pusher", {-2, 0.5f, 0});
+  pusher.SetKinematic(true);
+  pusher.pacesSubSteps = false;
+  h.Frames(30);
+  EXPECT_NEAR(pusher.transform().position().x, -2.0f, 1e-5f);
+  for (int i = 1; i <= 50; ++i) {
+    pusher.MovePosition({-2 + i * 0.05f, 0.5f, 0});
+    h.Frames(1);
+  }
+  EXPECT_NEAR(pusher.transform().position().x, 0.5f, 1e-4f);
+  EXPECT_GT(piece.transform().position().x, 0.6f) << "the piece was pushed ahead of the pusher";
+  // And a teleport of resting kinematic scenery takes effect at once.
+  h.Frames(30);
+  pusher.transform().SetPosition({-4, 0.5f, 0});
+  h.Frames(1);
+  EXPECT_NEAR(pusher.position().x, -4.0f, 1e-5f);
+}
