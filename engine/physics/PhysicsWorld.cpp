@@ -368,16 +368,106 @@ struct PhysicsWorld::Impl {
 
     // One step of `seconds` in `subSteps` equal parts: what stepSimulation does for a fixed
     // step, without its clock, so no time is ever carried over to the next call.
+    //
+    // Moving scenery (bodies that do not pace the sub-steps) is not cut up with the rest:
+    // while the others take their parts it is held out of the simulation, and then it takes
+    // the whole step on its own while everything else is held. Scenery touches only static
+    // colliders, kinematic bodies and other scenery, so neither side feels the other's parts,
+    // and a scattered heap costs one step however fast the die spins.
     void StepInParts(btScalar seconds, int subSteps) {
       const btScalar part = seconds / static_cast<btScalar>(subSteps);
       saveKinematicState(seconds);
       applyGravity();
+      loose_.clear();
+      if (subSteps > 1) {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+          btRigidBody* rigid = m_nonStaticRigidBodies[i];
+          const auto* body = static_cast<const Body*>(rigid->getUserPointer());
+          if (body && body->rigidbody && !body->rigidbody->pacesSubSteps && body->dynamic() && rigid->isActive())
+            loose_.push_back(rigid);
+        }
+      }
+      Hold(loose_);
       for (int i = 0; i < subSteps; ++i) {
         ++static_cast<Dispatcher*>(getDispatcher())->subStep;
         internalSingleStepSimulation(part);
         synchronizeMotionStates();
       }
+      Release();
+      if (!loose_.empty()) {
+        std::vector<btCollisionObject*> others;
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+          btCollisionObject* object = m_collisionObjects[i];
+          if (object->isActive() && std::find(loose_.begin(), loose_.end(), object) == loose_.end())
+            others.push_back(object);
+        }
+        Hold(others);
+        // The others' swept contacts of their last part stay for the step's contact report.
+        sceneryPass_ = true;
+        internalSingleStepSimulation(seconds);
+        sceneryPass_ = false;
+        synchronizeMotionStates();
+        Release();
+      }
       clearForces();
+    }
+
+    // Bullet damps and predicts every dynamic body, asleep or not; held ones sit this part out.
+    void predictUnconstraintMotion(btScalar timeStep) override {
+      if (held_.empty()) {
+        btDiscreteDynamicsWorld::predictUnconstraintMotion(timeStep);
+        return;
+      }
+      for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject() || body->getActivationState() == DISABLE_SIMULATION) continue;
+        body->applyDamping(timeStep);
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+      }
+    }
+    void createPredictiveContacts(btScalar timeStep) override {
+      if (!sceneryPass_) btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+    }
+    // The scenery's own step asks no more of the broadphase than new bounds: a search for
+    // pairs would move on its gradual clean-up of stale pairs, and how long a pair lasts is
+    // what the contact solver remembers from step to step. Scenery meets new partners when
+    // the next step's search finds them.
+    void performDiscreteCollisionDetection() override {
+      if (!sceneryPass_) {
+        btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+        return;
+      }
+      updateAabbs();
+      btDispatcher* dispatcher = getDispatcher();
+      dispatcher->dispatchAllCollisionPairs(m_broadphasePairCache->getOverlappingPairCache(), getDispatchInfo(),
+                                            dispatcher);
+    }
+
+   private:
+    struct Held {
+      btCollisionObject* object;
+      int state;
+      btScalar deactivationTime;
+    };
+    std::vector<btRigidBody*> loose_;
+    std::vector<Held> held_;
+    bool sceneryPass_ = false;
+
+    // Takes objects out of the simulation for a while, keeping how near to sleep they were.
+    template <typename T>
+    void Hold(const std::vector<T*>& objects) {
+      held_.clear();
+      for (T* object : objects) {
+        held_.push_back({object, object->getActivationState(), object->getDeactivationTime()});
+        object->forceActivationState(DISABLE_SIMULATION);
+      }
+    }
+    void Release() {
+      for (const Held& h : held_) {
+        h.object->forceActivationState(h.state);
+        h.object->setDeactivationTime(h.deactivationTime);
+      }
+      held_.clear();
     }
   };
 
