@@ -1,11 +1,17 @@
 // The boards' ambient animations: the barrel's route, the cannon, the monster's nap, objects
-// that mirror others, the magazine, the rocks and the spinning prop.
+// that mirror others, the magazine, the rocks, the spinning prop and the game-over stickers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/core/Harness.h"
+#include "engine/image/Sprite.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Image.h"
 #include "game/services/Barrel.h"
 #include "game/services/CannonAnimation.h"
+#include "game/services/GameOverRandomizer.h"
 #include "game/services/MagazineAnimation.h"
 #include "game/services/MirroredObject.h"
 #include "game/services/MonsterController.h"
@@ -158,3 +164,44 @@ TEST(RotateSmoothly, TurnsThirtyDegreesASecondAboutTheVertical) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stickers one game-over screen shows in a run seeded `seed`, for `games` screens in a row.
+std::vector<std::string> GameOverPicks(std::uint64_t seed, int games, bool* catchTaps = nullptr) {
+  pb::Harness h(seed);
+  std::vector<std::string> picks;
+  std::vector<pb::Image*> all;
+  h.Build("GameOver", [&](pb::Runtime& r) {
+    for (int g = 0; g < games; ++g) {
+      auto& window = r.CreateObject("GameOverWindow");
+      auto& stickers = window.AddComponent<GameOverRandomizer>();
+      for (int i = 0; i < 6; ++i) stickers.Stickers.push_back(std::make_shared<pb::Sprite>(pb::Sprite{"S" + std::to_string(i)}));
+      for (int i = 0; i < 10; ++i) {
+        auto& spot = r.CreateObject("Spot" + std::to_string(i), &window.transform()).AddComponent<pb::Image>();
+        stickers.stickerPoxSpots.push_back(&spot);
+        all.push_back(&spot);
+      }
+    }
+  });
+  h.Frames(1);
+  for (pb::Image* spot : all) {
+    picks.push_back(spot->sprite ? spot->sprite->name : "none");
+    if (catchTaps && spot->raycastTarget) *catchTaps = true;
+  }
+  return picks;
+}
+
+}  // namespace
+
+TEST(GameOverRandomizer, PicksAfreshEachGameAndTheStickersLetTapsThrough) {
+  bool catchTaps = false;
+  const auto first = GameOverPicks(3, 2, &catchTaps);
+  EXPECT_FALSE(catchTaps) << "a sticker over the game-over window must not swallow a tap";
+  const std::vector<std::string> game1(first.begin(), first.begin() + 10), game2(first.begin() + 10, first.end());
+  EXPECT_EQ(std::count(game1.begin(), game1.end(), "none"), 0);
+  EXPECT_NE(game1, game2) << "the next game of the same run shows other stickers";
+  const auto other = GameOverPicks(4, 1);
+  EXPECT_NE(game1, other) << "a game with another seed shows other stickers";
+  EXPECT_EQ(GameOverPicks(3, 1), game1) << "the same seed dresses the screen the same way";
+}
