@@ -59,9 +59,9 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-  vec4 c = texture(uTexture, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
-  if (c.a < 0.002) discard;
-  fragColor = c;
+  // No discard: a clear pixel adds nothing to the premultiplied blend, and without one the
+  // depth test runs before the shader, so what is hidden behind the board is never shaded.
+  fragColor = texture(uTexture, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
 }
 )";
 
@@ -149,7 +149,28 @@ struct TexelRect {
     if (o.empty()) return *this;
     return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
   }
+  long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
 };
+
+// Merges rectangles into their unions, first the pairs whose union is no bigger than the two
+// apart, then those that grow least, until at most `most` are left: a few copies that cover
+// every rectangle.
+void MergeRects(std::vector<TexelRect>& rects, size_t most) {
+  std::erase_if(rects, [](const TexelRect& r) { return r.empty(); });
+  for (;;) {
+    size_t bestI = 0, bestJ = 0;
+    long long bestGrowth = 0;
+    bool found = false;
+    for (size_t i = 0; i < rects.size(); ++i)
+      for (size_t j = i + 1; j < rects.size(); ++j) {
+        long long growth = rects[i].Union(rects[j]).area() - rects[i].area() - rects[j].area();
+        if (!found || growth < bestGrowth) bestI = i, bestJ = j, bestGrowth = growth, found = true;
+      }
+    if (!found || (bestGrowth > 0 && rects.size() <= most)) return;
+    rects[bestI] = rects[bestI].Union(rects[bestJ]);
+    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bestJ));
+  }
+}
 
 // The shadow-map texels that `b` may cover as the sun sees it, a texel wider all round for
 // the rasterizer's rounding and the polygon offset.
@@ -201,7 +222,7 @@ struct Renderer::Impl {
   std::uint64_t stillShadowKey = 0;
   // Where the moving casters were drawn over the still map last time: only that and where
   // they are now need the still map copied back, not the whole map.
-  TexelRect movedShadow;
+  std::vector<TexelRect> movedShadow;
   bool shadowHoldsStill = false;  // the shadow map is the still map plus movedShadow
   StaticBatcher batcher;
   // The multisampled target the scene is drawn into, resolved into the framebuffer before
@@ -665,21 +686,24 @@ void Renderer::RenderFrame() {
               glClear(GL_DEPTH_BUFFER_BIT);
               r.DrawCasters({{&still, nullptr, Matrix4x4::identity(), 0.0f, false}}, frame.lightViewProjection, calls);
             }
-            TexelRect moving;
+            std::vector<TexelRect> moving;
             for (const Impl::Draw& d : movingCasters)
-              moving = moving.Union(ShadowTexels(frame.lightViewProjection, d.bounds, kShadowMapSize));
+              moving.push_back(ShadowTexels(frame.lightViewProjection, d.bounds, kShadowMapSize));
+            MergeRects(moving, 8);
             // Copy the still map back where the moving casters were and where they are now;
             // everywhere else the shadow map already holds it.
-            TexelRect restore =
-                r.shadowHoldsStill ? r.movedShadow.Union(moving) : TexelRect{0, 0, kShadowMapSize, kShadowMapSize};
-            if (!restore.empty()) {
-              glBindFramebuffer(GL_READ_FRAMEBUFFER, r.stillShadowFramebuffer);
-              glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.shadowFramebuffer);
-              glBlitFramebuffer(restore.x0, restore.y0, restore.x1, restore.y1, restore.x0, restore.y0, restore.x1,
-                                restore.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            std::vector<TexelRect> restore{TexelRect{0, 0, kShadowMapSize, kShadowMapSize}};
+            if (r.shadowHoldsStill) {
+              restore = r.movedShadow;
+              restore.insert(restore.end(), moving.begin(), moving.end());
+              MergeRects(restore, 8);
             }
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, r.stillShadowFramebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.shadowFramebuffer);
+            for (const TexelRect& t : restore)
+              glBlitFramebuffer(t.x0, t.y0, t.x1, t.y1, t.x0, t.y0, t.x1, t.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
             r.shadowHoldsStill = true;
-            r.movedShadow = moving;
+            r.movedShadow = std::move(moving);
             glBindFramebuffer(GL_FRAMEBUFFER, r.shadowFramebuffer);
           } else {
             r.shadowHoldsStill = false;
