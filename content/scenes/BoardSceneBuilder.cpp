@@ -449,7 +449,8 @@ void BoardSceneBuilder::BuildDie() {
   }
 
   pb::GameObject& die = Shape(runtime_, "Die", pb::DieArt::MakeMesh(kDieSize, 0.12f), pb::DieArt::MakeMaterial(128), nullptr,
-                              centre + Vector3{0.0f, kDieDropHeight, 0.0f}, {14.0f, 35.0f, 9.0f});
+                              centre + Vector3{theme_.dieHome.x, kDieDropHeight, theme_.dieHome.y},
+                              {14.0f, 35.0f, 9.0f});
   die.tag = "die";
   parts_.die = &die;
   auto& body = die.AddComponent<pb::Rigidbody>();
