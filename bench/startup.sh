@@ -5,7 +5,8 @@
 # Without a display both draw offscreen.
 #
 #   bench/startup.sh [BUILD_DIR] [RUNS] [SCENE...]
-#       BUILD_DIR defaults to build/bench, the scenes to TestCard PirateIsland
+#       BUILD_DIR defaults to build/bench, the scenes to TestCard PirateIsland; Menu is the
+#       program started with no board, as ./play starts it
 set -euo pipefail
 build="${1:-build/bench}"
 runs="${2:-10}"
@@ -21,6 +22,11 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${SDL_VIDEODRIVER:-}
   export SDL_VIDEODRIVER=offscreen
 fi
 
+# The program's arguments for SCENE: Menu is what the program opens with no board named.
+scene_args() {
+  if [[ "$1" == Menu ]]; then echo --exit-after-first-frame; else echo --board "$1" --exit-after-first-frame; fi
+}
+
 # Microseconds a command takes, start to exit.
 time_us() {
   local start end
@@ -32,13 +38,13 @@ time_us() {
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # One untimed run each so all start from a warm file cache.
-for scene in "${scenes[@]}"; do time_us "$game" --board "$scene" --exit-after-first-frame >/dev/null; done
+for scene in "${scenes[@]}"; do time_us "$game" $(scene_args "$scene") >/dev/null; done
 time_us "$baseline" >/dev/null
 declare -A game_times=()
 baseline_times=()
 for ((i = 0; i < runs; i++)); do
   baseline_times+=("$(time_us "$baseline")")
-  for scene in "${scenes[@]}"; do game_times[$scene]+="$(time_us "$game" --board "$scene" --exit-after-first-frame) "; done
+  for scene in "${scenes[@]}"; do game_times[$scene]+="$(time_us "$game" $(scene_args "$scene")) "; done
 done
 baseline_median=$(printf '%s\n' "${baseline_times[@]}" | median)
 printf 'runs: %d each, alternating\n' "$runs"
@@ -46,6 +52,6 @@ awk -v b="$baseline_median" 'BEGIN { printf "minimal_clear median: %.1f ms\n", b
 for scene in "${scenes[@]}"; do
   game_median=$(printf '%s\n' ${game_times[$scene]} | median)
   awk -v g="$game_median" -v b="$baseline_median" -v s="$scene" 'BEGIN {
-    printf "partyboard --board %s median: %.1f ms (ratio %.2f)\n", s, g / 1000, g / b
+    printf "partyboard %s median: %.1f ms (ratio %.2f)\n", s, g / 1000, g / b
   }'
 done
