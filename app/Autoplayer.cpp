@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/movementManager.h"
+#include "game/board/piece.h"
 #include "game/board/tile.h"
 #include "game/die/DiceReader.h"
 #include "game/die/DieManager.h"
@@ -112,10 +113,30 @@ bool Autoplayer::TryAnswer() {
     return true;
   }
   pondering_ = false;
-  Vector2 pick = offered[static_cast<size_t>(runtime_.random().Range(0, static_cast<int>(offered.size())))];
+  Vector2 pick;
+  if (!SideOfTheMost(pick)) pick = offered[static_cast<size_t>(runtime_.random().Range(0, static_cast<int>(offered.size())))];
   runtime_.input().script().Tap(pick, PointerKind::Touch);
   ++taps_;
   return true;
+}
+
+bool Autoplayer::SideOfTheMost(Vector2& pick) {
+  movementManager* board = movementManager::Instance(runtime_);
+  if (!board || board->ruleset != movementManager::Ruleset::lostmermaid) return false;
+  piece* current = board->GetCurrentPiece();
+  int mermaids = 0, humans = 0;
+  for (const auto& p : board->players) {
+    if (!p || p.get() == current) continue;
+    if (p->playerTeam == Team::mermaid) ++mermaids;
+    if (p->playerTeam == Team::human) ++humans;
+  }
+  if (mermaids == humans) return false;
+  GameObject* side = runtime_.Find(mermaids > humans ? kMermaidSnack : kHumanSnack);
+  Button* button = side && side->CompareTag("AutoplayChoice") ? side->GetComponent<Button>() : nullptr;
+  auto* rect = button ? button->GetComponent<RectTransform>() : nullptr;
+  if (!rect || !button->IsInteractable() || !side->activeInHierarchy()) return false;
+  pick = rect->screenRect().center();
+  return OnScreen(pick);
 }
 
 bool Autoplayer::TryLeave() {

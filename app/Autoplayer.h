@@ -17,8 +17,9 @@ class movementManager;
 // throw it taps a point on the board (sometimes the die itself); when the board asks for a
 // choice it thinks for a moment and taps one of the things offered: an interface button tagged
 // "AutoplayChoice", a tile marker ("Selection Tile") or a board object tagged "AutoplayChoice"
-// (tapped where the camera shows it). Every choice and every pause
-// comes from the runtime's random stream, so a seed replays the same game.
+// (tapped where the camera shows it). Every choice and every pause comes from the runtime's
+// random stream, so a seed replays the same game; only where one choice plainly brings the
+// win nearer for everyone (the pirate dad's snacks) does it take that one.
 class Autoplayer {
  public:
   explicit Autoplayer(pb::Runtime& runtime) : runtime_(runtime), menu_(runtime) {}
@@ -32,6 +33,12 @@ class Autoplayer {
   bool TryAnswer();
   // Screen points of what the board offers now: buttons, markers and pressable objects.
   std::vector<pb::Vector2> Offered();
+  // On Zaru Rivoviz everyone wins together once all are on one side, so at the pirate dad's
+  // offer a player who wants the game won joins the side most of the others are on (when they
+  // are even, either will do). True with the button's screen point when that applies.
+  bool SideOfTheMost(pb::Vector2& pick);
+  static constexpr const char* kMermaidSnack = "Seaweed";
+  static constexpr const char* kHumanSnack = "Chocolate coin";
   bool TryLeave();
   bool TapIfFree(pb::Vector2 screenPoint);
   // Where the main camera shows a world point; off screen (negative) when behind it.

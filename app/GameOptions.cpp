@@ -62,7 +62,8 @@ std::string GameOptions::Usage(const std::vector<std::string>& boards, const std
       "  --help                print this help\n"
       "  --version             print the version\n"
       "\n"
-      "Bad options exit with status 2; a game that stalls exits with 3.\n";
+      "Bad options exit with status 2; a game that stalls, or is still playing after four hours of game\n"
+      "time, exits with 3.\n";
   return text;
 }
 

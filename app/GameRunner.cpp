@@ -107,9 +107,13 @@ GameResult GameRunner::Play(const GameOptions& options, std::uint64_t seed, Trac
       break;
     }
     if (events.won()) break;
-    if (now - events.lastEventTime() > kStallSeconds || now > kMaxGameSeconds) {
+    if (now - events.lastEventTime() > kStallSeconds) {
       result.stalled = true;
       result.waiting = DescribeWaiting(runtime);
+      break;
+    }
+    if (now > kMaxGameSeconds) {
+      result.unfinished = true;
       break;
     }
   }

@@ -14,6 +14,8 @@ class TraceWriter;
 struct GameResult {
   bool won = false;
   bool stalled = false;
+  // Still being played when the longest game we wait for was up: too long, not stuck.
+  bool unfinished = false;
   int winnerPort = 0;
   int winnerTokens = 0;
   int winnerLookParts = 0;  // Rado Vuzuv: hair style, hair colour and accessory held

@@ -52,6 +52,11 @@ int RunHeadless(const GameOptions& options) {
                   result.waiting.c_str());
       return 3;
     }
+    if (result.unfinished) {
+      std::printf("game %d board=%s seed=%llu did not end within %.0fs of game time (%d throws), still playing\n", i,
+                  options.board.c_str(), static_cast<unsigned long long>(seed), result.gameSeconds, result.turns);
+      return 3;
+    }
     if (options.autoplay) {
       std::printf("%s\n", GameRunner::SummaryLine(i, options.board, result.players, seed, result).c_str());
       std::fflush(stdout);

@@ -35,6 +35,8 @@ play_one() {
     verdict=crash
   elif grep -q 'stalled' "$log"; then
     verdict=stall
+  elif grep -q 'did not end within' "$log"; then
+    verdict=unfinished
   elif [[ $status -ne 0 ]]; then
     verdict="exit-$status"
   elif ! grep -q 'winner=P' "$log"; then
@@ -60,10 +62,10 @@ wall=$(( $(date +%s) - wall_start ))
 awk -v wall="$wall" -v boards="${#boards[@]}" '
   { total++; if ($4 > slowest) { slowest = $4; which = $1 " " $2 " " $3 }
     v = $5; if (v == "ok") next
-    if (v == "stall") stalls++; else if (v == "crash") crashes++; else if (v == "no-winner") nowin++;
+    if (v == "stall") stalls++; else if (v == "unfinished") unfinished++; else if (v == "crash") crashes++; else if (v == "no-winner") nowin++;
     else if (v ~ /^rules/) rules++; else other++ }
-  END { printf "soak: games=%d boards=%d stalls=%d crashes=%d no_winner=%d rule_breaks=%d other=%d slowest=%.1fs (%s) wall=%ds\n",
-               total, boards, stalls, crashes, nowin, rules, other, slowest, which, wall }' "$out/results.txt"
+  END { printf "soak: games=%d boards=%d stalls=%d unfinished=%d crashes=%d no_winner=%d rule_breaks=%d other=%d slowest=%.1fs (%s) wall=%ds\n",
+               total, boards, stalls, unfinished, crashes, nowin, rules, other, slowest, which, wall }' "$out/results.txt"
 grep -v ' ok$' "$out/results.txt" >"$out/failures.txt" || true
 if [[ -s "$out/failures.txt" ]]; then
   echo "soak: failing games (board players seed wall verdict) in $out/failures.txt:"

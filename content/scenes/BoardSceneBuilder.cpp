@@ -452,7 +452,8 @@ void BoardSceneBuilder::BuildDie() {
   // The faces' picture is the same on every board: painted once, kept for the run and on disk.
   auto dieFaces = ArtCache::Made<pb::Texture>("die faces|128", [] { return pb::ProceduralTextures::DieAtlas(128); });
   pb::GameObject& die = Shape(runtime_, "Die", pb::DieArt::MakeMesh(kDieSize, 0.12f), pb::DieArt::MakeMaterial(dieFaces), nullptr,
-                              centre + Vector3{0.0f, kDieDropHeight, 0.0f}, {14.0f, 35.0f, 9.0f});
+                              centre + Vector3{theme_.dieHome.x, kDieDropHeight, theme_.dieHome.y},
+                              {14.0f, 35.0f, 9.0f});
   die.tag = "die";
   parts_.die = &die;
   auto& body = die.AddComponent<pb::Rigidbody>();

@@ -48,6 +48,9 @@ struct BoardTheme {
   // The die's tray: its floor's top centre and the inner size of its walled box.
   pb::Vector3 trayCenter{0.0f, 0.25f, 0.0f};
   pb::Vector2 trayInnerSize{3.4f, 3.4f};
+  // Where on the tray's floor the die is dropped and comes back to between throws, from the
+  // floor's centre. A throw starts there, so nothing that slows the die may lie under it.
+  pb::Vector2 dieHome{0.0f, 0.0f};
   float trayWallHeight = 0.7f;
   pb::Color trayWood = pb::Color::Hex(0x8C5A3C);
   pb::Color trayFelt = pb::Color::Hex(0x2E7D5B);

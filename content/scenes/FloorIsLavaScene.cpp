@@ -60,9 +60,12 @@ constexpr float kVolcanoScale = 1.3f;
 constexpr float kCraterTop = 1.9f * kVolcanoScale;
 constexpr Vector3 kButtonStand{10.0f, 0.0f, -1.0f};
 constexpr float kStandHeight = 0.55f;
-// The die's pool: a corner of the tray, relative to the tray's floor centre.
-constexpr Vector3 kPoolInTray{0.85f, 0.0f, 0.85f};
-constexpr float kPoolSize = 1.7f;
+// The die's pool: a corner of the tray, relative to the tray's floor centre. The die comes
+// back to the opposite side between throws: a throw that started in the lava would be slowed
+// before it could tumble and mostly show the face it showed before.
+constexpr Vector3 kPoolInTray{1.0f, 0.0f, 1.0f};
+constexpr float kPoolSize = 1.3f;
+constexpr pb::Vector2 kDieHome{-0.45f, -0.45f};
 
 struct Room {
   BoardKit& kit;
@@ -271,8 +274,9 @@ void BuildCoffeeTableAndPool(Room& s, BoardSceneParts& parts) {
           &pool.transform(), {0, 0.05f, 0});
   auto& trigger = pool.AddComponent<pb::BoxCollider>();
   trigger.isTrigger = true;
-  trigger.size = {kPoolSize, 1.2f, kPoolSize};
-  trigger.center = {0, 0.6f, 0};
+  // As deep as a die lying in it: one that flies over it is not slowed.
+  trigger.size = {kPoolSize, 0.7f, kPoolSize};
+  trigger.center = {0, 0.35f, 0};
   pb::GameObject& steam = s.Node("Steam", &pool.transform(), {0, 0.2f, 0}, {-90, 0, 0});
   pb::ParticleSystem& p = Burst(steam, Color{1, 1, 1, 0.8f}, Art::kLavaBright, 30, 1.8f, 0.35f, 0.9f, -0.2f);
   p.shape.radius = 0.5f;
@@ -690,6 +694,7 @@ BoardTheme FloorIsLavaScene::Theme() {
   theme.tileSides = 8;
   theme.tileRadius = 0.72f;
   theme.trayCenter = {0.0f, 0.25f, 0.2f};
+  theme.dieHome = kDieHome;
   theme.trayWood = Art::kWood;
   theme.trayFelt = Color::Hex(0x6D4C41);
   // The sofa, the volcano and the button stay in view.

@@ -10,6 +10,7 @@
 #include "app/TraceWriter.h"
 #include "game/board/piece.h"
 #include "game/menu/GameSettingsData.h"
+#include "tests/support/TracedGame.h"
 
 namespace {
 
@@ -81,38 +82,14 @@ INSTANTIATE_TEST_SUITE_P(AllSeatCounts, HairSalonGames,
                                   std::to_string(std::get<1>(info.param));
                          });
 
-// An autoplayed headless game of `players` on `board`, its trace written into `out`.
-GameResult PlayTraced(const char* board, int players, std::uint64_t seed, std::string& out) {
-  GameOptions options;
-  options.board = board;
-  options.players = players;
-  options.autoplay = true;
-  options.headless = true;
-  char* buffer = nullptr;
-  size_t size = 0;
-  std::FILE* f = open_memstream(&buffer, &size);
-  GameRunner runner;
-  GameResult r;
-  {
-    TraceWriter writer(f);
-    r = runner.Play(options, seed, &writer);
-  }
-  std::fclose(f);
-  out.assign(buffer, size);
-  std::free(buffer);
-  return r;
-}
-
 class Traces : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Traces, SameSeedGivesTheSameBytes) {
-  auto run = [](std::string& out) { return PlayTraced(GetParam(), 3, 5, out); };
-  std::string a, b;
-  GameResult ra = run(a), rb = run(b);
-  EXPECT_EQ(a, b);
-  EXPECT_EQ(ra.turns, rb.turns);
-  EXPECT_NE(a.find("\"event\":\"start\""), std::string::npos);
-  EXPECT_NE(a.find("\"event\":\"win\""), std::string::npos);
+  const pb::test::TracedGame a = pb::test::PlayTraced(GetParam(), 3, 5), b = pb::test::PlayTraced(GetParam(), 3, 5);
+  EXPECT_EQ(a.trace, b.trace);
+  EXPECT_EQ(a.result.turns, b.result.turns);
+  EXPECT_NE(a.trace.find("\"event\":\"start\""), std::string::npos);
+  EXPECT_NE(a.trace.find("\"event\":\"win\""), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, Traces, ::testing::Values("PirateIsland", "HairSalon"));
@@ -128,8 +105,9 @@ std::string Field(const std::string& line, const std::string& key) {
 
 // Every answered panel is in the trace, and the landing it belongs to carries the chosen look.
 TEST(Traces, SalonChoicesAndLooksAreWritten) {
-  std::string trace;
-  GameResult r = PlayTraced("HairSalon", 2, 2, trace);
+  const pb::test::TracedGame game = pb::test::PlayTraced("HairSalon", 2, 2);
+  const std::string& trace = game.trace;
+  const GameResult& r = game.result;
   ASSERT_TRUE(r.won);
   const std::size_t choice = trace.find("\"event\":\"choice\"");
   ASSERT_NE(choice, std::string::npos);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/DrawnScene.h"
 #include "tests/support/SkipUnlessCi.h"
 
 #include <filesystem>
@@ -278,35 +279,17 @@ TEST(PirateIslandScene, RefusedLayoutShowsItsReasonAndStartsNoBoard) {
 // The island as a player sees it: drawn offscreen, the die shows in its tray and the sea
 // around the island, on a wide and on a tall screen.
 TEST(PirateIslandScene, DrawsTheDieInItsTrayWithTheSeaAround) {
-  namespace fs = std::filesystem;
   for (pb::Vector2 size : {pb::Vector2{640, 360}, pb::Vector2{360, 640}}) {
-    const fs::path png = fs::temp_directory_path() /
-                         ("pb-scene-draw-" + std::to_string(::getpid()) + "-" + std::to_string(int(size.x)) + ".png");
-    pb::ApplicationOptions options;
-    options.window.width = static_cast<int>(size.x);
-    options.window.height = static_cast<int>(size.y);
-    options.window.hidden = true;
-    options.window.msaaSamples = 0;
-    options.window.offscreenWithoutDisplay = true;
-    options.screenshotPath = png.string();
-    options.screenshotAt = 1.5f;
-    pb::Application app(options);
-    pb::RuntimeOptions runtimeOptions;
-    runtimeOptions.seed = 2;
-    runtimeOptions.headless = false;
-    runtimeOptions.echoLog = false;
-    runtimeOptions.preferencesInMemory = true;
-    if (!app.Open(runtimeOptions)) PB_SKIP_UNLESS_CI("no GL context: " << app.error());
-    RegisterGameScenes(app.runtime());
-    GameRunner::MakeSettingsRecord(app.runtime(), 3);
-    ASSERT_EQ(app.Run(PirateIslandScene::kName), 0);
-    std::string error;
-    auto image = pb::PngFile::Read(png.string(), &error);
-    fs::remove(png);
-    ASSERT_TRUE(image) << error;
+    pb::test::DrawnScene drawn(size, 2, 1.5f, "island-" + std::to_string(int(size.x)));
+    PB_REQUIRE_DRAWN(drawn);
+    RegisterGameScenes(drawn.runtime());
+    GameRunner::MakeSettingsRecord(drawn.runtime(), 3);
+    auto image = drawn.Run(PirateIslandScene::kName);
+    ASSERT_TRUE(image) << drawn.error();
+    pb::Runtime& runtime = drawn.runtime();
 
-    pb::Camera* camera = pb::Camera::main(app.runtime());
-    pb::GameObject* die = app.runtime().FindWithTag("die");
+    pb::Camera* camera = pb::Camera::main(runtime);
+    pb::GameObject* die = runtime.FindWithTag("die");
     ASSERT_TRUE(camera && die);
     const pb::Vector3 at = camera->WorldToScreenPoint(die->transform().position());
     const float scale = static_cast<float>(image->width) / size.x;  // high-density screens draw more pixels

@@ -1,6 +1,6 @@
-// The die in the real Viduzi Zovizu tray is fair and has no memory: thrown the way players
-// throw it (taps on the board and on the die itself, through the die manager), each throw
-// starting where the last one came to rest.
+// The die in every board's real tray is fair and has no memory: thrown the way players throw it
+// (taps on the board and on the die itself, through the die manager), each throw starting where
+// the last one came to rest.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "app/GameRunner.h"
+#include "content/scenes/FloorIsLavaScene.h"
+#include "content/scenes/HairSalonScene.h"
+#include "content/scenes/LostMermaidScene.h"
 #include "content/scenes/PirateIslandScene.h"
+#include "content/scenes/StickerPoxScene.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Harness.h"
 #include "engine/physics/Rigidbody.h"
@@ -83,15 +87,16 @@ std::string Describe(const Faces& f) {
   return text;
 }
 
-// A fresh island with the die lying in its tray, and a player who taps the screen to throw.
+// A fresh board with the die lying in its tray, and a player who taps the screen to throw.
 // No turns are played: the reader reads the face and sends the die home, and the player
 // re-arms the die manager as the turn sequencer would at the end of a turn.
 class TrayPlayer {
  public:
-  explicit TrayPlayer(std::uint64_t seed) : h_(seed, Time::kFixedDeltaTime), aim_(seed * 7919 + 13) {
+  TrayPlayer(const char* board, const BoardTheme& theme, std::uint64_t seed)
+      : h_(seed, Time::kFixedDeltaTime), aim_(seed * 7919 + 13) {
     GameRunner::RegisterScenes(h_.runtime());
     GameRunner::MakeSettingsRecord(h_.runtime(), 2);
-    h_->scenes().LoadNow(PirateIslandScene::kName);
+    h_->scenes().LoadNow(board);
     thrower_ = AddRandomForce::Instance(h_.runtime());
     if (thrower_ && thrower_->diceScript) {
       builtPosition_ = thrower_->diceScript->transform().position();
@@ -101,8 +106,15 @@ class TrayPlayer {
     dice_ = h_->FindObjectOfType<DieManager>();
     tray_ = h_->Find("Dice Tray");
     if (thrower_ && thrower_->diceScript) thrower_->diceScript->pseudoTurnManager = nullptr;
-    const BoardTheme theme = PirateIslandScene::Theme();
     trayHalf_ = {theme.trayInnerSize.x * 0.5f, theme.trayInnerSize.y * 0.5f};
+    // Some boards open by raising the die into its tray (the salon's dice block): the player
+    // throws once it is there.
+    if (ready())
+      h_.StepUntil(
+          [&] {
+            return thrower_->diceScript->transform().position().y - tray_->transform().position().y > kDieClearance;
+          },
+          15.0f);
   }
 
   bool ready() { return thrower_ && thrower_->diceScript && dice_ && tray_ && Camera::main(h_.runtime()); }
@@ -209,7 +221,7 @@ double Median(std::vector<double> v) {
 // Six thousand throws in one tray, two in five of them taps on the die itself.
 TEST(DieFairness, ThrowsInTheTrayAreEvenAndIndependentOfThePreviousFace) {
   constexpr int kThrows = 6000;
-  TrayPlayer player(11);
+  TrayPlayer player(PirateIslandScene::kName, PirateIslandScene::Theme(), 11);
   ASSERT_TRUE(player.ready());
   RandomStream choice(5);
   Faces faces{};
@@ -252,7 +264,7 @@ TEST(DieFairness, ThrowsInTheTrayAreEvenAndIndependentOfThePreviousFace) {
 // put back as a new board has it before each first throw.
 TEST(DieFairness, FirstThrowOfAFreshBoardIsEven) {
   constexpr int kBoards = 600;
-  TrayPlayer player(23);
+  TrayPlayer player(PirateIslandScene::kName, PirateIslandScene::Theme(), 23);
   ASSERT_TRUE(player.ready());
   RandomStream choice(17);
   Faces faces{};
@@ -266,3 +278,44 @@ TEST(DieFairness, FirstThrowOfAFreshBoardIsEven) {
   std::printf("first throws %s: chi-square %.2f\n", Describe(faces).c_str(), chi);
   EXPECT_LT(chi, kFaceLimit) << Describe(faces);
 }
+
+// The other boards' trays hold the same die among their own scenery (a lava pool in Vudid Od
+// Udid's): two thousand throws each, with the same checks, the bounds of the same-face share
+// widened for the smaller count.
+struct OtherTray {
+  const char* board;
+  BoardTheme (*theme)();
+};
+
+class OtherTrays : public ::testing::TestWithParam<OtherTray> {};
+
+TEST_P(OtherTrays, ThrowsAreEvenAndIndependentOfThePreviousFace) {
+  constexpr int kThrows = 2000;
+  TrayPlayer player(GetParam().board, GetParam().theme(), 31);
+  ASSERT_TRUE(player.ready());
+  RandomStream choice(7);
+  Faces faces{};
+  PairStats all;
+  int previous = 0;
+  for (int i = 0; i < kThrows; ++i) {
+    const int value = player.Throw(choice.Chance(0.4f));
+    ASSERT_NE(value, 0) << "throw " << i << ": " << player.failure;
+    ++faces[static_cast<size_t>(value - 1)];
+    if (previous != 0) all.Add(previous, value);
+    previous = value;
+  }
+  const double faceChi = FaceChiSquare(faces), allChi = IndependenceChiSquare(all.table);
+  std::printf("%s faces %s: chi-square %.2f; independence %.2f, same face %.1f%%\n", GetParam().board,
+              Describe(faces).c_str(), faceChi, allChi, 100.0 * all.sameRate());
+  EXPECT_LT(faceChi, kFaceLimit) << Describe(faces);
+  EXPECT_LT(allChi, kTableLimit);
+  EXPECT_GE(all.sameRate(), 0.138);
+  EXPECT_LE(all.sameRate(), 0.196);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, OtherTrays,
+                         ::testing::Values(OtherTray{StickerPoxScene::kName, &StickerPoxScene::Theme},
+                                           OtherTray{FloorIsLavaScene::kName, &FloorIsLavaScene::Theme},
+                                           OtherTray{LostMermaidScene::kName, &LostMermaidScene::Theme},
+                                           OtherTray{HairSalonScene::kName, &HairSalonScene::Theme}),
+                         [](const auto& info) { return std::string(info.param.board); });

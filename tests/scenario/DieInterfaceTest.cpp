@@ -3,19 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "app/GameRunner.h"
 #include "content/scenes/Scenes.h"
-#include "engine/app/Application.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Harness.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/PngFile.h"
 #include "engine/image/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -27,6 +22,7 @@
 #include "game/board/tile.h"
 #include "engine/ui/Button.h"
 #include "game/ui/DieFairnessPanel.h"
+#include "tests/support/DrawnScene.h"
 
 namespace {
 
@@ -157,42 +153,22 @@ TEST(DieFairnessPanel, OpensAndClosesWithATapWithoutThrowingTheDie) {
 class DieInterfaceDraws : public ::testing::TestWithParam<Shot> {};
 
 TEST_P(DieInterfaceDraws, AsPlayersSeeIt) {
-  namespace fs = std::filesystem;
   const Shot shot = GetParam();
-  // PB_KEEP_SCREENSHOTS names a folder to keep the pictures in, for a person to look at.
-  const char* keep = std::getenv("PB_KEEP_SCREENSHOTS");
-  const fs::path png = (keep ? fs::path(keep) : fs::temp_directory_path()) /
-                       ("pb-die-" + Name(shot) + "-" + std::to_string(::getpid()) + ".png");
-  pb::ApplicationOptions options;
-  options.window.width = static_cast<int>(shot.size.x);
-  options.window.height = static_cast<int>(shot.size.y);
-  options.window.hidden = true;
-  options.window.msaaSamples = 0;
-  options.window.offscreenWithoutDisplay = true;
-  options.screenshotPath = png.string();
-  options.screenshotAt = 1.5f;
-  pb::Application app(options);
-  pb::RuntimeOptions runtimeOptions;
-  runtimeOptions.seed = 3;
-  runtimeOptions.headless = false;
-  runtimeOptions.echoLog = false;
-  runtimeOptions.preferencesInMemory = true;
-  if (!app.Open(runtimeOptions)) GTEST_SKIP() << "no GL context: " << app.error();
-  RegisterGameScenes(app.runtime());
-  GameRunner::MakeSettingsRecord(app.runtime(), 4);
-  pb::GameObject& stageObject = app.runtime().CreateObject("Stage");
+  pb::test::DrawnScene drawn(shot.size, 3, 1.5f, "die-" + Name(shot));
+  PB_REQUIRE_DRAWN(drawn);
+  pb::Runtime& runtime = drawn.runtime();
+  RegisterGameScenes(runtime);
+  GameRunner::MakeSettingsRecord(runtime, 4);
+  pb::GameObject& stageObject = runtime.CreateObject("Stage");
   Stage& stage = stageObject.AddComponent<Stage>();
   stage.show = shot.show;
-  app.runtime().DontDestroyOnLoad(stageObject);
-  ASSERT_EQ(app.Run(shot.board), 0);
+  runtime.DontDestroyOnLoad(stageObject);
+  auto image = drawn.Run(shot.board);
+  ASSERT_TRUE(image) << drawn.error();
   ASSERT_TRUE(stage.done);
-  std::string error;
-  auto image = pb::PngFile::Read(png.string(), &error);
-  if (!keep) fs::remove(png);
-  ASSERT_TRUE(image) << error;
   const float scale = static_cast<float>(image->width) / shot.size.x;
 
-  pb::GameObject* die = app.runtime().FindWithTag("die");
+  pb::GameObject* die = runtime.FindWithTag("die");
   ASSERT_NE(die, nullptr);
   DiceReader& reader = *die->GetComponent<DiceReader>();
   ASSERT_TRUE(reader.numberDisplay);
@@ -207,7 +183,7 @@ TEST_P(DieInterfaceDraws, AsPlayersSeeIt) {
     const int area = static_cast<int>(value.width * scale * value.height * scale / 4.0f);
     EXPECT_GT(white, area / 3) << Name(shot);
   } else {
-    auto* panel = app.runtime().FindObjectOfType<DieFairnessPanel>();
+    auto* panel = runtime.FindObjectOfType<DieFairnessPanel>();
     ASSERT_TRUE(panel && panel->isOpen());
     EXPECT_EQ(panel->throwCount->text, "40 throws this game");
     EXPECT_EQ(panel->verdict->text, DieTally::Words(DieTally::Verdict::LooksFair));

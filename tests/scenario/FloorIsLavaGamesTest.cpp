@@ -12,34 +12,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "game/services/GameEventLog.h"
+#include "tests/support/TracedGame.h"
 
 namespace {
-
-struct Played {
-  GameResult result;
-  std::string trace;
-};
-
-Played PlayLava(int players, int seed) {
-  GameOptions options;
-  options.board = "FloorIsLava";
-  options.players = players;
-  options.autoplay = true;
-  options.headless = true;
-  char* buffer = nullptr;
-  size_t size = 0;
-  std::FILE* f = open_memstream(&buffer, &size);
-  GameRunner runner;
-  Played out;
-  {
-    TraceWriter writer(f);
-    out.result = runner.Play(options, static_cast<std::uint64_t>(seed), &writer);
-  }
-  std::fclose(f);
-  out.trace.assign(buffer, size);
-  std::free(buffer);
-  return out;
-}
 
 // The players of the trace's last landing snapshot that are still in: their ports.
 std::vector<int> StillInAtTheEnd(const std::string& trace) {
@@ -60,7 +35,7 @@ class FloorIsLavaGames : public ::testing::TestWithParam<std::tuple<int, int>> {
 
 TEST_P(FloorIsLavaGames, EndWithTheLastPlayerStandingAsTheWinner) {
   auto [players, seed] = GetParam();
-  Played game = PlayLava(players, seed);
+  pb::test::TracedGame game = pb::test::PlayTraced("FloorIsLava", players, seed);
   const GameResult& r = game.result;
   ASSERT_FALSE(r.stalled) << "stalled: " << r.waiting;
   ASSERT_TRUE(r.won);
@@ -76,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(AllSeatCounts, FloorIsLavaGames,
                          });
 
 TEST(FloorIsLavaTraces, SameSeedGivesTheSameBytes) {
-  Played a = PlayLava(4, 3), b = PlayLava(4, 3);
+  pb::test::TracedGame a = pb::test::PlayTraced("FloorIsLava", 4, 3), b = pb::test::PlayTraced("FloorIsLava", 4, 3);
   EXPECT_EQ(a.trace, b.trace);
   EXPECT_NE(a.trace.find("\"event\":\"pick\""), std::string::npos);
   EXPECT_NE(a.trace.find("\"event\":\"lava\""), std::string::npos);

@@ -1,51 +1,30 @@
 // The floor-is-lava room as a player sees it, drawn offscreen.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "app/GameRunner.h"
 #include "content/scenes/FloorIsLavaScene.h"
 #include "content/scenes/Scenes.h"
-#include "engine/app/Application.h"
 #include "engine/camera/Camera.h"
-#include "engine/render/PngFile.h"
+#include "tests/support/DrawnScene.h"
 
 namespace {
 
 // On a wide and a tall screen: the lava glows in front of the loop, and the die shows in its
 // tray.
 TEST(FloorIsLavaScene, DrawsTheLavaFloorAndTheDieInItsTray) {
-  namespace fs = std::filesystem;
   for (pb::Vector2 size : {pb::Vector2{640, 360}, pb::Vector2{360, 640}}) {
-    const fs::path png = fs::temp_directory_path() /
-                         ("pb-lava-draw-" + std::to_string(::getpid()) + "-" + std::to_string(int(size.x)) + ".png");
-    pb::ApplicationOptions options;
-    options.window.width = static_cast<int>(size.x);
-    options.window.height = static_cast<int>(size.y);
-    options.window.hidden = true;
-    options.window.msaaSamples = 0;
-    options.window.offscreenWithoutDisplay = true;
-    options.screenshotPath = png.string();
-    options.screenshotAt = 1.5f;
-    pb::Application app(options);
-    pb::RuntimeOptions runtimeOptions;
-    runtimeOptions.seed = 2;
-    runtimeOptions.headless = false;
-    runtimeOptions.echoLog = false;
-    runtimeOptions.preferencesInMemory = true;
-    if (!app.Open(runtimeOptions)) GTEST_SKIP() << "no GL context: " << app.error();
-    RegisterGameScenes(app.runtime());
-    GameRunner::MakeSettingsRecord(app.runtime(), 3);
-    ASSERT_EQ(app.Run(FloorIsLavaScene::kName), 0);
-    std::string error;
-    auto image = pb::PngFile::Read(png.string(), &error);
-    fs::remove(png);
-    ASSERT_TRUE(image) << error;
+    pb::test::DrawnScene drawn(size, 2, 1.5f, "lava-" + std::to_string(int(size.x)));
+    PB_REQUIRE_DRAWN(drawn);
+    RegisterGameScenes(drawn.runtime());
+    GameRunner::MakeSettingsRecord(drawn.runtime(), 3);
+    auto image = drawn.Run(FloorIsLavaScene::kName);
+    ASSERT_TRUE(image) << drawn.error();
+    pb::Runtime& runtime = drawn.runtime();
 
-    pb::Camera* camera = pb::Camera::main(app.runtime());
-    pb::GameObject* die = app.runtime().FindWithTag("die");
+    pb::Camera* camera = pb::Camera::main(runtime);
+    pb::GameObject* die = runtime.FindWithTag("die");
     ASSERT_TRUE(camera && die);
     const float scale = static_cast<float>(image->width) / size.x;
     auto pixel = [&](pb::Vector3 world, int dx = 0, int dy = 0) {

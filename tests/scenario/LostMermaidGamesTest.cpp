@@ -9,8 +9,10 @@
 #include <tuple>
 #include <vector>
 
+#include "app/Autoplayer.h"
 #include "app/GameRunner.h"
 #include "app/TraceWriter.h"
+#include "tests/support/TracedGame.h"
 #include "content/scenes/LostMermaidScene.h"
 #include "content/scenes/Scenes.h"
 #include "engine/anim/Animator.h"
@@ -23,32 +25,6 @@
 #include "game/board/tile.h"
 
 namespace {
-
-struct TracedGame {
-  GameResult result;
-  std::string trace;
-};
-
-TracedGame PlayTraced(int players, int seed) {
-  GameOptions options;
-  options.board = LostMermaidScene::kName;
-  options.players = players;
-  options.autoplay = true;
-  options.headless = true;
-  char* buffer = nullptr;
-  size_t size = 0;
-  std::FILE* f = open_memstream(&buffer, &size);
-  GameRunner runner;
-  TracedGame game;
-  {
-    TraceWriter writer(f);
-    game.result = runner.Play(options, static_cast<std::uint64_t>(seed), &writer);
-  }
-  std::fclose(f);
-  game.trace.assign(buffer, size);
-  std::free(buffer);
-  return game;
-}
 
 // The value of "key":"..." or "key":123 in one trace line.
 std::string Field(const std::string& line, const std::string& key) {
@@ -70,7 +46,7 @@ class LostMermaidGames : public ::testing::TestWithParam<std::tuple<int, int>> {
 // player who landed there before the landing ends.
 TEST_P(LostMermaidGames, EndWithEveryPlayerOnTheWinningSide) {
   auto [players, seed] = GetParam();
-  TracedGame game = PlayTraced(players, seed);
+  pb::test::TracedGame game = pb::test::PlayTraced(LostMermaidScene::kName, players, seed);
   const GameResult& r = game.result;
   ASSERT_FALSE(r.stalled) << "stalled: " << r.waiting;
   ASSERT_TRUE(r.won);
@@ -109,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(AllSeatCounts, LostMermaidGames,
                          });
 
 TEST(LostMermaidTraces, SameSeedGivesTheSameBytes) {
-  TracedGame a = PlayTraced(4, 7), b = PlayTraced(4, 7);
+  pb::test::TracedGame a = pb::test::PlayTraced(LostMermaidScene::kName, 4, 7),
+                      b = pb::test::PlayTraced(LostMermaidScene::kName, 4, 7);
   EXPECT_EQ(a.trace, b.trace);
   EXPECT_NE(a.trace.find("\"event\":\"team\""), std::string::npos);
   EXPECT_NE(a.trace.find("\"event\":\"win\""), std::string::npos);
@@ -191,6 +168,24 @@ INSTANTIATE_TEST_SUITE_P(Buttons, PirateDadChoices,
                          ::testing::Values(ChoiceCase{"Seaweed", Team::mermaid, "Seaweed"},
                                            ChoiceCase{"Chocolate coin", Team::human, "Chocolate"}),
                          [](const auto& info) { return std::string(info.param.state); });
+
+// The autoplayer, offered the snacks, joins the side most of the others are on: everyone wins
+// together once all are on one side, so that side brings the win nearer.
+TEST(PirateDadPanel, TheAutoplayerJoinsTheSideMostOthersAreOn) {
+  for (Team others : {Team::human, Team::mermaid}) {
+    PirateDadLanding l;
+    ASSERT_TRUE(l.Ready());
+    piece* current = l.board->GetCurrentPiece();
+    for (auto& p : l.board->players)
+      if (p && p.get() != current) p->ChangeTeam(others);
+    Autoplayer autoplayer(l.h.runtime());
+    for (int frame = 0; frame < 600 && current->playerTeam == Team::none; ++frame) {
+      autoplayer.Tick();
+      l.h.Frames(1);
+    }
+    EXPECT_EQ(current->playerTeam, others);
+  }
+}
 
 }  // namespace
 

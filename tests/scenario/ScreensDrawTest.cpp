@@ -4,25 +4,19 @@
 // there for a person to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
 #include "app/GameRunner.h"
-#include "engine/app/Application.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/PngFile.h"
 #include "engine/image/Texture.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/PauseAnimation.h"
+#include "tests/support/DrawnScene.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Taps the centre of the named object when the game clock passes each time.
 class Director : public pb::Behaviour {
@@ -44,41 +38,24 @@ class Director : public pb::Behaviour {
 };
 
 struct Shot {
-  std::unique_ptr<pb::Application> app;
+  std::unique_ptr<pb::test::DrawnScene> drawn;
   std::shared_ptr<pb::Texture> image;
+  pb::Runtime& runtime() { return drawn->runtime(); }
 };
 
 // Runs `scene` offscreen at `size`, tapping as told, and returns the frame at `at` seconds.
 Shot Draw(const std::string& scene, pb::Vector2 size, std::vector<std::pair<float, std::string>> taps, float at,
           const std::string& keepAs) {
   Shot shot;
-  const fs::path png = fs::temp_directory_path() / ("pb-screens-" + std::to_string(::getpid()) + "-" + keepAs + ".png");
-  pb::ApplicationOptions options;
-  options.window.width = static_cast<int>(size.x);
-  options.window.height = static_cast<int>(size.y);
-  options.window.hidden = true;
-  options.window.msaaSamples = 0;
-  options.window.offscreenWithoutDisplay = true;
-  options.screenshotPath = png.string();
-  options.screenshotAt = at;
-  shot.app = std::make_unique<pb::Application>(options);
-  pb::RuntimeOptions runtimeOptions;
-  runtimeOptions.seed = 4;
-  runtimeOptions.headless = false;
-  runtimeOptions.echoLog = false;
-  runtimeOptions.preferencesInMemory = true;
-  if (!shot.app->Open(runtimeOptions)) return shot;
-  pb::Runtime& runtime = shot.app->runtime();
+  shot.drawn = std::make_unique<pb::test::DrawnScene>(size, 4, at, keepAs);
+  if (!shot.drawn->Open()) return shot;
+  pb::Runtime& runtime = shot.runtime();
   GameRunner::RegisterScenes(runtime);
   if (scene != "Menu") GameRunner::MakeSettingsRecord(runtime, 4);
   pb::GameObject& director = runtime.CreateObject("Director");
   director.AddComponent<Director>().taps = std::move(taps);
   runtime.DontDestroyOnLoad(director);
-  if (shot.app->Run(scene) != 0) return shot;
-  std::string error;
-  shot.image = pb::PngFile::Read(png.string(), &error);
-  if (const char* keep = std::getenv("PB_SHOTS_DIR")) fs::copy_file(png, fs::path(keep) / (keepAs + ".png"), fs::copy_options::overwrite_existing);
-  fs::remove(png);
+  shot.image = shot.drawn->Run(scene);
   return shot;
 }
 
@@ -98,34 +75,34 @@ TEST(ScreensDraw, PauseDimsTheBoardAndShowsItsButtonsThenTheRulesPage) {
   for (pb::Vector2 size : {pb::Vector2{640, 360}, pb::Vector2{360, 640}}) {
     const std::string shape = size.x > size.y ? "landscape" : "portrait";
     Shot board = Draw("PirateIsland", size, {}, 1.5f, "board-" + shape);
-    if (!board.app) GTEST_SKIP() << "no GL context";
+    if (!board.drawn->opened()) PB_SKIP_UNLESS_CI("no GL context: " << board.drawn->error());
     ASSERT_TRUE(board.image);
     Shot paused = Draw("PirateIsland", size, {{0.5f, "PauseButton"}}, 1.5f, "pause-" + shape);
     ASSERT_TRUE(paused.image);
-    auto* overlay = paused.app->runtime().FindObjectOfType<PauseAnimation>();
+    auto* overlay = paused.runtime().FindObjectOfType<PauseAnimation>();
     ASSERT_NE(overlay, nullptr);
     EXPECT_TRUE(overlay->paused);
     EXPECT_TRUE(overlay->exitBtn->activeSelf());
-    EXPECT_NE(paused.app->runtime().Find("Resume"), nullptr);
+    EXPECT_NE(paused.runtime().Find("Resume"), nullptr);
     EXPECT_LT(MiddleBrightness(*paused.image), MiddleBrightness(*board.image) * 0.6f) << shape;
     // The home button has slid fully onto the screen.
     const pb::Rect home = overlay->home->screenRect();
     EXPECT_LE(home.x + home.width, size.x + 1.0f) << shape;
     Shot rules = Draw("PirateIsland", size, {{0.5f, "PauseButton"}, {1.2f, "Rules"}}, 1.6f, "rules-" + shape);
     ASSERT_TRUE(rules.image);
-    pb::GameObject* page = rules.app->runtime().Find("RulesPage");
+    pb::GameObject* page = rules.runtime().Find("RulesPage");
     EXPECT_NE(page, nullptr) << "the rules page did not open, " << shape;
   }
 }
 
 TEST(ScreensDraw, TheMenuOpensOnItsIntroAndTheSettingsPanelMuffles) {
   Shot intro = Draw("Menu", {640, 360}, {}, 2.5f, "menu-intro");
-  if (!intro.app) GTEST_SKIP() << "no GL context";
+  if (!intro.drawn->opened()) PB_SKIP_UNLESS_CI("no GL context: " << intro.drawn->error());
   ASSERT_TRUE(intro.image);
   // Skip the intro, then open the settings.
   Shot settings = Draw("Menu", {640, 360}, {{0.3f, "IntroLayer"}, {3.0f, "Settings"}}, 4.5f, "menu-settings");
   ASSERT_TRUE(settings.image);
-  pb::GameObject* music = settings.app->runtime().Find("MusicRow");
+  pb::GameObject* music = settings.runtime().Find("MusicRow");
   ASSERT_NE(music, nullptr);
   const pb::Rect row = music->GetComponent<pb::RectTransform>()->screenRect();
   EXPECT_LE(row.x + row.width, 641.0f);  // slid in from the right edge

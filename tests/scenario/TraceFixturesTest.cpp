@@ -13,6 +13,7 @@
 
 #include "app/GameRunner.h"
 #include "app/TraceWriter.h"
+#include "tests/support/TracedGame.h"
 
 namespace {
 
@@ -37,30 +38,10 @@ class TraceFixtures : public ::testing::TestWithParam<Fixture> {};
 
 TEST_P(TraceFixtures, PlayByteForByteAsRecorded) {
   const Fixture& f = GetParam();
-  GameOptions options;
-  options.board = f.board;
-  options.players = f.players;
-  options.autoplay = true;
-  options.headless = true;
-  char* buffer = nullptr;
-  size_t size = 0;
-  std::FILE* out = open_memstream(&buffer, &size);
-  GameRunner runner;
-  GameResult r;
-  {
-    TraceWriter writer(out);
-    r = runner.Play(options, static_cast<std::uint64_t>(f.seed), &writer);
-  }
-  std::fclose(out);
+  const pb::test::TracedGame game = pb::test::PlayTraced(f.board, f.players, static_cast<std::uint64_t>(f.seed));
   // The props' own lines say how the scenery reacted; the game is everything else.
-  std::string played;
-  {
-    std::istringstream lines(std::string(buffer, size));
-    for (std::string line; std::getline(lines, line);)
-      if (line.find("\"event\":\"prop\"") == std::string::npos) played += line + "\n";
-  }
-  std::free(buffer);
-  ASSERT_TRUE(r.won);
+  const std::string played = game.WithoutProps();
+  ASSERT_TRUE(game.result.won);
   const std::string recorded = Recorded(f);
   if (played == recorded) return;
   std::size_t at = 0;
