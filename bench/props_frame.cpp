@@ -51,7 +51,7 @@ void FrameDuringRoll(benchmark::State& state) {
   state.SetLabel(std::string(board) + (state.range(1) ? " props" : " no props"));
 }
 BENCHMARK(FrameDuringRoll)
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(1500)
     ->Repetitions(5)
@@ -107,7 +107,7 @@ void WindowFrame(benchmark::State& state) {
   window.reset();
 }
 BENCHMARK(WindowFrame)
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(240)
     ->Repetitions(3)

@@ -1,6 +1,10 @@
 #include "content/scenes/HairSalonProps.h"
 
+#include <cmath>
+#include <string>
+
 #include "content/art/BoardArt.h"
+#include "content/scenes/MirrorCrack.h"
 #include "content/scenes/PropKit.h"
 #include "content/sound/InterfaceSounds.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +16,7 @@
 #include "game/die/DieColorChange.h"
 #include "game/props/HairSprayTrigger.h"
 #include "game/props/HandMirrorBreak.h"
+#include "game/services/rotateSmoothly.h"
 
 using pb::Color;
 using pb::Vector3;
@@ -49,12 +54,22 @@ void HandMirror(PropKit& props) {
   const PropKit::Spot spot = props.TraySpot(PropKit::Side::Left, 0.4f);
   pb::GameObject& root = kit.Node("Hand Mirror", props.root());
   root.transform().SetPosition(spot.rim + Vector3{-0.2f, 0, 0});
-  pb::GameObject& lean = kit.Node("Lean", &root.transform(), {}, {0, 0, -20});
+  // Turned to show its glass to the players' side of the tray, leaning back on its handle.
+  root.transform().SetLocalEulerAngles({0, 55, 0});
+  root.transform().SetLocalScale({1.4f, 1.4f, 1.4f});
+  pb::GameObject& lean = kit.Node("Lean", &root.transform(), {}, {0, 0, 22});
   auto frame = BoardArt::Lit("Mirror frame", Color::Hex(0xC2255C), 0.5f);
   kit.Shape("Handle", pb::Mesh::Cylinder(0.06f, 0.5f, 12), frame, &lean.transform(), {0, 0.25f, 0});
   kit.Shape("Frame", pb::Mesh::Cylinder(0.34f, 0.06f, 28), frame, &lean.transform(), {0, 0.8f, 0}, {0, 0, 90});
   auto glass = BoardArt::Lit("Mirror glass", Color::Hex(0xDDEBF5), 0.95f);
   kit.Shape("Glass", pb::Mesh::Cylinder(0.29f, 0.07f, 28), glass, &lean.transform(), {0, 0.8f, 0}, {0, 0, 90});
+  // The crack, over the glass on the side that faces the tray.
+  pb::SpriteRenderer& crack = kit.SpriteObject("Crack", MirrorCrack::Picture(), &lean.transform(), {0.045f, 0.8f, 0}, 0.58f, false);
+  crack.transform().SetLocalEulerAngles({0, 90, 0});
+  crack.sortingOrder = 4;
+  auto& shows = root.AddComponent<MirrorCrack>();
+  shows.glass = glass;
+  shows.crack = &crack;
   auto& mirror = root.AddComponent<HandMirrorBreak>();
   mirror.mirrorMaterial = glass;
   mirror.restoreDelta = 0.01f;  // mends over about two seconds
@@ -83,6 +98,29 @@ void HairSpray(PropKit& props) {
   props.HearWall(PropKit::Side::Right, spray);
 }
 
+// A turntable of nail polish on the near rim, turning slowly to show off its colours.
+void PolishCarousel(PropKit& props) {
+  BoardKit& kit = props.kit();
+  const PropKit::Spot spot = props.TraySpot(PropKit::Side::Near, 0.62f);
+  pb::GameObject& root = kit.Node("Polish Carousel", props.root());
+  root.transform().SetPosition(spot.rim);
+  root.AddComponent<rotateSmoothly>();
+  kit.Shape("Turntable", pb::Mesh::Cylinder(0.42f, 0.06f, 28), BoardArt::Lit("Turntable", Color::Hex(0xFFF0F6), 0.6f),
+            &root.transform(), {0, 0.03f, 0});
+  const Color polish[] = {Color::Hex(0xE64980), Color::Hex(0x7950F2), Color::Hex(0x20C997), Color::Hex(0xFAB005),
+                          Color::Hex(0xFF6B6B)};
+  auto bottle = pb::Mesh::Cylinder(0.08f, 0.2f, 12);
+  auto cap = pb::Mesh::Cylinder(0.04f, 0.14f, 10);
+  auto black = BoardArt::Lit("Polish cap", Color::Hex(0x212529), 0.7f);
+  for (int i = 0; i < 5; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / 5.0f;
+    const Vector3 at{0.28f * std::cos(a), 0.0f, 0.28f * std::sin(a)};
+    kit.Shape("Polish", bottle, BoardArt::Lit("Polish " + std::to_string(i + 1), polish[i], 0.8f), &root.transform(),
+              at + Vector3{0, 0.16f, 0});
+    kit.Shape("Cap", cap, black, &root.transform(), at + Vector3{0, 0.33f, 0});
+  }
+}
+
 }  // namespace
 
 void HairSalonLiveProps(BoardKit& kit) {
@@ -92,6 +130,7 @@ void HairSalonLiveProps(BoardKit& kit) {
   PowderCompact(props);
   HandMirror(props);
   HairSpray(props);
+  PolishCarousel(props);
   props.BreakingProp("Curlers", props.TraySpot(PropKit::Side::Far, -0.5f), pb::Mesh::Cylinder(0.5f, 1.0f, 14),
                      BoardArt::Lit("Curler", Color::Hex(0xFFA8A8), 0.4f), {0.22f, 0.34f, 0.22f},
                      {{-0.24f, 0.17f, 0}, {0.0f, 0.17f, 0}, {0.24f, 0.17f, 0}, {-0.12f, 0.51f, 0}, {0.12f, 0.51f, 0}},

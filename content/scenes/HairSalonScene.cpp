@@ -6,6 +6,7 @@
 #include "content/art/HairSalonArt.h"
 #include "content/scenes/BoardKit.h"
 #include "content/scenes/BoardRecipe.h"
+#include "content/scenes/HairSalonProps.h"
 #include "content/scenes/StandeeLook.h"
 #include "content/sound/HairSalonSounds.h"
 #include "content/ui/HairSalonInterface.h"
@@ -311,6 +312,7 @@ void Props(BoardKit& kit) {
   DressTiles(salon);
   DressPieces(salon);
   BuildOpening(salon);
+  HairSalonLiveProps(kit);
 
   movementManager& board = kit.board();
   // The prisoner leaps into the first dryer chair, popping to its seated size on the way.

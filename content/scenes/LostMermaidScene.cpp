@@ -6,6 +6,7 @@
 #include "content/art/LostMermaidArt.h"
 #include "content/scenes/BoardKit.h"
 #include "content/scenes/EffectAnimations.h"
+#include "content/scenes/LostMermaidProps.h"
 #include "content/scenes/TeamBadge.h"
 #include "content/sound/LostMermaidSounds.h"
 #include "content/ui/LostMermaidInterface.h"
@@ -371,6 +372,7 @@ void Props(BoardKit& kit) {
   BuildShip(lagoon);
   StartBuoy(lagoon);
   DressPieces(lagoon, kit.parts().seats);
+  LostMermaidLiveProps(kit);
 
   movementManager& board = kit.board();
   board.hotTubSplashEffect = &BuildHotTub(lagoon);

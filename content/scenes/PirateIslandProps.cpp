@@ -73,12 +73,13 @@ void Cannon(PropKit& props, const PropKit::Spot& spot) {
 // A barrel bobbing round the island on the sea, well clear of the tray.
 void FloatingBarrel(PropKit& props) {
   BoardKit& kit = props.kit();
-  constexpr float kSea = -0.3f;
+  // The height it rides at on the swell, its keel just clear of the sea floor's prop floor.
+  constexpr float kSea = 0.47f;
   const Vector3 path[] = {{12.2f, kSea, -2.0f}, {12.6f, kSea, 6.0f}, {5.0f, kSea, 9.6f}, {-6.0f, kSea, 9.8f},
                           {-12.8f, kSea, 5.0f}, {-12.4f, kSea, -4.5f}, {-5.0f, kSea, -11.0f}, {6.0f, kSea, -10.8f}};
   pb::GameObject& route = kit.Node("Barrel Route", props.root());
   pb::GameObject& barrelObject = kit.Node("Floating Barrel", props.root(), path[0]);
-  barrelObject.layer = PropLayers::kPieces;
+  barrelObject.layer = PropLayers::kDrifters;
   auto& barrel = barrelObject.AddComponent<Barrel>();
   int n = 0;
   for (const Vector3& p : path) barrel.waypoints.push_back(&kit.Node("Waypoint " + std::to_string(++n), &route.transform(), p));
@@ -90,6 +91,8 @@ void FloatingBarrel(PropKit& props) {
   auto& body = barrelObject.AddComponent<pb::Rigidbody>();
   body.SetUseGravity(false);
   body.SetMass(5.0f);
+  // It goes where its path takes it; nothing pushes it.
+  body.SetKinematic(true);
   body.pacesSubSteps = false;
   auto& knock = barrelObject.AddComponent<pb::AudioSource>();
   knock.playOnAwake = false;

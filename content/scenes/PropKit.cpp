@@ -45,6 +45,8 @@ PropKit::PropKit(BoardKit& kit) : kit_(kit), enabled_(PropSwitch::Enabled(kit.ru
   pb::Physics::IgnoreLayerCollision(kit_.runtime(), PropLayers::kPieces, PropLayers::kPieces, true);
   pb::Physics::IgnoreLayerCollision(kit_.runtime(), PropLayers::kPieceFloors, PropLayers::kGame, true);
   pb::Physics::IgnoreLayerCollision(kit_.runtime(), PropLayers::kPieceFloors, PropLayers::kSensors, true);
+  for (int layer : {PropLayers::kGame, PropLayers::kSensors, PropLayers::kPieceFloors, PropLayers::kDrifters})
+    pb::Physics::IgnoreLayerCollision(kit_.runtime(), PropLayers::kDrifters, layer, true);
 }
 
 PropKit::Spot PropKit::TraySpot(Side side, float t) const {

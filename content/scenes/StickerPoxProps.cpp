@@ -76,7 +76,7 @@ void MarkersAndDrawing(PropKit& props) {
     for (int d = 0; d < 9; ++d) {
       const float a = 3.14159f * static_cast<float>(d) / 8.0f;
       const float r = 1.15f - 0.13f * static_cast<float>(i);
-      pb::SpriteRenderer& dot = kit.SpriteObject("Dot", kit.Icon("\u26AB", "Dot", 48), &band.transform(),
+      pb::SpriteRenderer& dot = kit.SpriteObject("Dot", kit.Icon("\u26AA", "Dot", 48), &band.transform(),
                                                  {r * std::cos(a), r * std::sin(a), 0}, 0.16f, false);
       dot.color = c.colour;
       dot.transform().SetLocalEulerAngles({0, 180, 0});

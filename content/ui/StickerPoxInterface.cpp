@@ -16,6 +16,7 @@
 #include "engine/ui/UITweens.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/board/movementManager.h"
+#include "game/services/GameOverRandomizer.h"
 #include "game/ui/SPUIPlayerCardScoreIndicator.h"
 #include "game/ui/StickerPoxUI.h"
 
@@ -183,6 +184,28 @@ void BuildVideoFrame(InterfaceKit& kit, const BoardLook& look, pb::Transform* ro
   out.videoScreen = &player;
 }
 
+// Stickers slapped all over the game-over window, a fresh pick of the board's stickers each
+// game: on its corners, its sides and either side of the winner.
+void BuildGameOverStickers(InterfaceKit& kit, StickerPoxUI& ui) {
+  if (!ui.gameoverWindow || ui.StickerPoxImages.empty()) return;
+  pb::Transform* windowT = &ui.gameoverWindow->transform();
+  const struct {
+    float x, y, size, tilt;
+  } spots[] = {{-420, 310, 120, 18},  {420, 310, 110, -14}, {-445, -335, 104, -20}, {445, -335, 110, 12},
+               {-455, 40, 96, 8},     {455, 70, 100, -10},  {-230, -20, 100, -16},  {230, -10, 104, 14},
+               {-300, 250, 80, -6},   {300, 240, 84, 22}};
+  auto& stickers = ui.gameoverWindow->gameObject().AddComponent<GameOverRandomizer>();
+  stickers.Stickers = ui.StickerPoxImages;
+  int n = 0;
+  for (const auto& spot : spots) {
+    pb::Image& sticker =
+        kit.Picture("GameOverSticker" + std::to_string(++n), windowT, {kCenter, {spot.x, spot.y}, {spot.size, spot.size}});
+    sticker.sprite = ui.StickerPoxImages[0];
+    sticker.transform().SetLocalEulerAngles({0.0f, 0.0f, spot.tilt});
+    stickers.stickerPoxSpots.push_back(&sticker);
+  }
+}
+
 std::shared_ptr<const pb::Prefab> RewardGermTemplate(InterfaceKit& kit) {
   std::shared_ptr<pb::Prefab> prefab = kit.RewardPicture(kGermEmoji, "RewardGerm");
   prefab->build = [grow = prefab->build](pb::GameObject& root) {
@@ -211,6 +234,7 @@ StickerPoxInterface StickerPoxInterface::Build(pb::Runtime& runtime, std::vector
   SharedInterface shared = GameplayInterfaceBuilder::Build(kit, look, ui, 5);
   BuildSlots(kit, look, ui, *shared.infoFree, out);
   BuildCardStickers(kit, ui, shared.cardScoreAreas);
+  BuildGameOverStickers(kit, ui);
   // Over the board and the flying stickers, under the pop-ups and the game-over panel.
   BuildVideoFrame(kit, look, &ui.transform(), shared.flyingLayer->transform().GetSiblingIndex() + 1, out);
 

@@ -2,6 +2,7 @@
 // sets off, and each cool-down.
 #include <gtest/gtest.h>
 
+#include "content/scenes/MirrorCrack.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
@@ -159,17 +160,33 @@ TEST(HandMirror, CracksOnTheDieAndMendsToExactlyZeroAfterFiveSeconds) {
   mirror.mirrorMaterial->SetFloat("normalStrength", 0.4f);
   mirror.restoreDelta = 0.3f;  // 1, 0.7, 0.4, 0.1, then below zero: ends at exactly 0
   mirror.clip = PropFixture::LongClip("Crack");
+  // The crack drawn over the glass follows its strength.
+  GameObject& crackObject = f.runtime().CreateObject("Crack", &object.transform());
+  auto& crack = crackObject.AddComponent<SpriteRenderer>();
+  crack.sprite = MirrorCrack::Picture();
+  auto& shows = object.AddComponent<MirrorCrack>();
+  shows.glass = mirror.mirrorMaterial;
+  shows.crack = &crack;
   f.h.Frames(1);
   EXPECT_EQ(mirror.mirrorMaterial->GetFloat("normalStrength"), 0.0f);
+  EXPECT_FALSE(crackObject.activeSelf()) << "whole glass shows no crack";
   mirror.OnCollisionEnter(PropFixture::HitBy(*f.die));
   EXPECT_EQ(mirror.mirrorMaterial->GetFloat("normalStrength"), 1.0f);
   EXPECT_TRUE(mirror.recentlyHit);
+  f.h.Frames(1);
+  EXPECT_TRUE(crackObject.activeSelf());
+  EXPECT_EQ(crack.color.a, 1.0f);
   f.h.Seconds(4.9f);
   EXPECT_EQ(mirror.mirrorMaterial->GetFloat("normalStrength"), 1.0f) << "it stays cracked for five seconds";
   mirror.OnCollisionEnter(PropFixture::HitBy(*f.die));
   EXPECT_EQ(f.SoundsPlaying(), 1);
+  ASSERT_TRUE(f.h.StepUntil([&] { return mirror.mirrorMaterial->GetFloat("normalStrength") < 0.9f; }, 1.0f));
+  EXPECT_TRUE(crackObject.activeSelf());
+  EXPECT_NEAR(crack.color.a, mirror.mirrorMaterial->GetFloat("normalStrength"), 1e-6f) << "the crack fades as it mends";
   ASSERT_TRUE(f.h.StepUntil([&] { return !mirror.recentlyHit; }, 1.0f));
   EXPECT_EQ(mirror.mirrorMaterial->GetFloat("normalStrength"), 0.0f);
+  f.h.Frames(1);
+  EXPECT_FALSE(crackObject.activeSelf()) << "the mended mirror is whole again";
 }
 
 }  // namespace
