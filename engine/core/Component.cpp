@@ -13,6 +13,7 @@ bool Component::CompareTag(const std::string& tag) const { return gameObject_->t
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  if (transform().watched()) runtime().NoteInterfaceChange(InterfaceChange::Structure);
   if (!runtime().building()) runtime().RefreshComponent(*this);
 }
 

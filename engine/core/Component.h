@@ -47,13 +47,16 @@ class Component : public Object {
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   bool CompareTag(const std::string& tag) const;
 
-  // Bits a subsystem that walks many components every frame keeps here to remember what kind
-  // of component this is (the interface's layout and cast do), instead of testing its type
-  // again and again. 0 until the subsystem sets it; nothing else reads it.
-  std::uint32_t& kindBits() const { return kindBits_; }
+  // What part of the interface this component is, as bits the interface defines (rectangle,
+  // graphic, canvas group...), fixed by the constructor of each interface type so that the
+  // interface's walks know a component without testing its type; 0 for every other
+  // component. An object that carries one is watched: the runtime counts the changes made to
+  // it (Runtime::interfaceChanges).
+  std::uint32_t interfaceKind() const { return interfaceKind_; }
 
  protected:
   Component() = default;
+  explicit Component(std::uint32_t interfaceKind) : interfaceKind_(interfaceKind) {}
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void OnDisable() {}
@@ -67,7 +70,7 @@ class Component : public Object {
   bool awoken_ = false;
   bool live_ = false;        // OnEnable has run and OnDisable has not since
   bool finalized_ = false;   // OnDestroy has run; nothing more is called
-  mutable std::uint32_t kindBits_ = 0;
+  std::uint32_t interfaceKind_ = 0;
 };
 
 }  // namespace pb

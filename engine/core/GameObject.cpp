@@ -33,6 +33,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   components_.push_back(std::move(component));
   lookups_.clear();
+  if (c.interfaceKind()) transform_->watched_ = true;
+  if (transform_->watched_) runtime_.NoteInterfaceChange(InterfaceChange::Structure);
   runtime_.RefreshComponent(c);
 }
 

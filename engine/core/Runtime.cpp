@@ -139,6 +139,14 @@ void Runtime::Register(Behaviour& b) {
   newlyRegistered_.push_back(&b);
 }
 
+std::vector<Ref<Transform>> Runtime::TakeInterfaceMoves() {
+  std::vector<Ref<Transform>> moves;
+  moves.swap(interfaceMoves_);
+  for (const auto& t : moves)
+    if (t) t->moveNoted_ = false;
+  return moves;
+}
+
 int Runtime::AddPhaseHook(FramePhase phase, std::function<void()> hook, int order) {
   auto& list = hooks_[static_cast<int>(phase)];
   Hook h{nextHookId_++, order, std::move(hook)};
@@ -205,9 +213,13 @@ void Runtime::RefreshSubtree(GameObject& object) {
   std::vector<GameObject*> subtree;
   CollectSubtree(object, subtree);
   std::vector<Ref<Component>> comps;
-  for (GameObject* o : subtree)
+  bool watched = false;
+  for (GameObject* o : subtree) {
+    watched = watched || o->transform_->watched_;
     for (auto& c : o->components_)
       if (!dynamic_cast<Transform*>(c.get())) comps.emplace_back(c.get());
+  }
+  if (watched) NoteInterfaceChange(InterfaceChange::Structure);
   if (building()) {
     buildQueue_.insert(buildQueue_.end(), comps.begin(), comps.end());
     return;
@@ -237,6 +249,10 @@ GameObject& Runtime::MakeObject(const std::string& name, Transform* parent, int 
   if (parent) {
     o.transform_->parent_ = parent;
     parent->children_.push_back(o.transform_);
+    if (parent->watched_) {
+      o.transform_->watched_ = true;
+      NoteInterfaceChange(InterfaceChange::Structure);
+    }
   }
   return o;
 }
@@ -346,6 +362,7 @@ void Runtime::FinalizeDestroys() {
     std::erase_if(newlyRegistered_, [](Behaviour* b) { return b->unregistering_; });
     for (Component* c : doomed) {
       GameObject& owner = *c->gameObject_;
+      if (owner.transform_->watched_) NoteInterfaceChange(InterfaceChange::Structure);
       std::erase_if(owner.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
       owner.lookups_.clear();
     }
@@ -397,6 +414,8 @@ void Runtime::DestroyNow(const std::vector<Ref<GameObject>>& roots) {
   std::erase_if(registry_, [](Behaviour* b) { return b->unregistering_; });
   std::erase_if(newlyRegistered_, [](Behaviour* b) { return b->unregistering_; });
 
+  if (std::any_of(subtree.begin(), subtree.end(), [](const GameObject* o) { return o->transform_->watched_; }))
+    NoteInterfaceChange(InterfaceChange::Structure);
   for (auto& r : roots) {
     if (!r) continue;
     if (Transform* parent = r->transform().parent()) {

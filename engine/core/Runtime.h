@@ -11,6 +11,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/DelayedCalls.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InterfaceChange.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/RandomStream.h"
@@ -187,6 +188,22 @@ class Runtime {
   }
   std::optional<int> exitStatus() const { return exitStatus_; }
 
+  // Changes made to interface objects (Transform::watched), counted by how far they reach
+  // so that the interface redoes its work only when something it depends on changed: the
+  // runtime notes re-parents, re-orders, activation and component changes (Structure), moves
+  // (Layout), turns and scales (Placement); the interface notes its own settings.
+  const InterfaceChanges& interfaceChanges() const { return interfaceChanges_; }
+  void NoteInterfaceChange(InterfaceChange change) {
+    ++interfaceChanges_.placement;
+    if (change >= InterfaceChange::Layout) ++interfaceChanges_.layout;
+    if (change >= InterfaceChange::Shape) ++interfaceChanges_.shape;
+    if (change >= InterfaceChange::Structure) ++interfaceChanges_.structure;
+  }
+
+  // The interface objects moved through their Transform since the last call, each once (the
+  // interface takes those moves back into their rectangles).
+  std::vector<Ref<Transform>> TakeInterfaceMoves();
+
   int AddPhaseHook(FramePhase phase, std::function<void()> hook, int order = 0);
   void RemovePhaseHook(int id);
 
@@ -197,6 +214,7 @@ class Runtime {
  private:
   friend class GameObject;
   friend class SceneManager;
+  friend class Transform;
   void BeginBuild() { ++buildDepth_; }
   void EndBuild();
   void RunHooks(FramePhase phase);
@@ -252,6 +270,8 @@ class Runtime {
   std::unordered_map<std::type_index, void*> serviceIndex_;
   std::vector<std::unique_ptr<Service>> services_;
   double fixedAccumulatorBase_ = 0.0;
+  InterfaceChanges interfaceChanges_;
+  std::vector<Ref<Transform>> interfaceMoves_;
 };
 
 }  // namespace pb

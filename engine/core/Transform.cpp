@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 
 namespace pb {
 
@@ -37,9 +38,23 @@ void Transform::LookAt(Vector3 target, Vector3 worldUp) {
   SetRotation(Quaternion::LookRotation(d, worldUp));
 }
 
+void Transform::NoteWatchedChange(InterfaceChange change) { gameObject().runtime().NoteInterfaceChange(change); }
+
+void Transform::NoteWatchedMove() {
+  Runtime& runtime = gameObject().runtime();
+  runtime.NoteInterfaceChange(InterfaceChange::Layout);
+  if (moveNoted_) return;
+  moveNoted_ = true;
+  runtime.interfaceMoves_.emplace_back(this);
+}
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
   if (newParent && (newParent == this || newParent->IsChildOf(*this))) return;  // no cycles
+  if (watched_ || (parent_ && parent_->watched_) || (newParent && newParent->watched_)) {
+    watched_ = true;
+    NoteWatchedChange(InterfaceChange::Structure);
+  }
   Vector3 p = position();
   Quaternion r = rotation();
   Vector3 s = lossyScale();
@@ -81,9 +96,11 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
   if (!parent_) return;
   auto& s = parent_->children_;
+  const auto before = std::find(s.begin(), s.end(), this) - s.begin();
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
+  if (index != before && (watched_ || parent_->watched_)) NoteWatchedChange(InterfaceChange::Structure);
   Touch();
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InterfaceChange.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -17,11 +18,24 @@ class Transform final : public Component {
   Transform() = default;
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; Touch(); }
+  void SetLocalPosition(Vector3 p) {
+    if (watched_ && p != localPosition_) NoteWatchedMove();
+    localPosition_ = p;
+    Touch();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion r) { localRotation_ = r.normalized(); Touch(); }
+  void SetLocalRotation(Quaternion r) {
+    r = r.normalized();
+    if (watched_ && r != localRotation_) NoteWatchedChange(InterfaceChange::Placement);
+    localRotation_ = r;
+    Touch();
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; Touch(); }
+  void SetLocalScale(Vector3 s) {
+    if (watched_ && s != localScale_) NoteWatchedChange(InterfaceChange::Placement);
+    localScale_ = s;
+    Touch();
+  }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
@@ -72,10 +86,18 @@ class Transform final : public Component {
   // notice moves made by game code.
   unsigned version() const { return version_; }
 
+  // An interface object: it carries an interface component (Component::interfaceKind), or
+  // was made or put under one. Its moves, re-parents, activation and component changes are
+  // counted in Runtime::interfaceChanges. It stays watched for life.
+  bool watched() const { return watched_; }
+
  private:
   friend class GameObject;
   friend class Runtime;
   void Touch() { ++version_; }
+  void NoteWatchedChange(InterfaceChange change);
+  void NoteWatchedMove();
+  bool moveNoted_ = false;  // in the runtime's list of moved interface objects
 
   Vector3 localPosition_{};
   Quaternion localRotation_{};
@@ -83,6 +105,7 @@ class Transform final : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   unsigned version_ = 0;
+  bool watched_ = false;
 };
 
 }  // namespace pb

@@ -4,10 +4,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InterfaceKind.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
 namespace pb {
+
+Canvas::Canvas() : Component(InterfaceKind::kCanvas) {}
 
 bool Canvas::isRootCanvas() const { return rootCanvas() == this; }
 

@@ -16,6 +16,8 @@ class RectTransform;
 // rotation or scale.
 class Canvas final : public Component {
  public:
+  Canvas();
+
   int sortingOrder = 0;
   // Canvas units to pixels. A CanvasScaler on the same object overwrites it on every refresh.
   float scaleFactor = 1.0f;

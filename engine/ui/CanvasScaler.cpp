@@ -7,8 +7,11 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InterfaceKind.h"
 
 namespace pb {
+
+CanvasScaler::CanvasScaler() : Component(InterfaceKind::kScaler) {}
 
 float CanvasScaler::ScaleFor(int screenWidth, int screenHeight) const {
   if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;

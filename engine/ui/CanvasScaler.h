@@ -14,6 +14,8 @@ namespace pb {
 //                         Shrink fills the screen with it.
 class CanvasScaler final : public Component {
  public:
+  CanvasScaler();
+
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
   enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 

@@ -45,9 +45,9 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 }
 
 const PointerEventData* EventSystem::GetPointerEventData(int pointerId) const {
-  if (pointerId == PointerEventData::kMousePointerId) return mouseSeen_ ? &mouse_ : nullptr;
+  if (pointerId == PointerEventData::kMousePointerId) return mouseSeen_ ? &mouse_.data : nullptr;
   auto it = touches_.find(pointerId);
-  return it == touches_.end() ? nullptr : &it->second;
+  return it == touches_.end() ? nullptr : &it->second.data;
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
@@ -76,14 +76,20 @@ void EventSystem::Process() {
   ProcessMouse(touches.empty());
 }
 
-void EventSystem::CastFor(PointerEventData& data) {
-  runtime_.GetService<UISystem>().Raycast(data.position, hits_);
-  data.pointerCurrentRaycast = hits_.empty() ? RaycastResult{} : hits_.front();
+void EventSystem::CastFor(Tracked& pointer, bool still) {
+  const std::uint64_t now = runtime_.interfaceChanges().placement;
+  if (still && pointer.cast && pointer.castAt == now) return;
+  runtime_.GetService<UISystem>().Raycast(pointer.data.position, hits_);
+  pointer.data.pointerCurrentRaycast = hits_.empty() ? RaycastResult{} : hits_.front();
+  pointer.castAt = now;
+  pointer.cast = true;
+  ++pointerCasts_;
 }
 
 void EventSystem::ProcessTouch(const Touch& touch) {
   auto [it, fresh] = touches_.try_emplace(touch.fingerId);
-  PointerEventData& data = it->second;
+  Tracked& pointer = it->second;
+  PointerEventData& data = pointer.data;
   bool pressed = touch.phase == TouchPhase::Began;
   bool cancelled = touch.phase == TouchPhase::Canceled;
   bool released = touch.phase == TouchPhase::Ended || cancelled;
@@ -91,10 +97,11 @@ void EventSystem::ProcessTouch(const Touch& touch) {
     data.pointerId = touch.fingerId;
     data.position = touch.position;
   }
+  const bool still = !fresh && touch.phase == TouchPhase::Stationary && touch.position == data.position;
   data.button = PointerButton::Left;
   data.delta = pressed || fresh ? Vector2{} : touch.position - data.position;
   data.position = touch.position;
-  CastFor(data);
+  CastFor(pointer, still);
   // A finger first seen in a later phase (its press came before this system existed) is not
   // pressed; it only moves over things.
   ProcessPress(data, pressed, released && !fresh, cancelled);
@@ -111,14 +118,16 @@ void EventSystem::ProcessMouse(bool sendPresses) {
   // Without a mouse there is no pointer to cast for (a touch screen, a headless run): the
   // cast over the whole interface would be made for nobody every frame.
   if (!input.mousePresent()) return;
-  PointerEventData& data = mouse_;
+  PointerEventData& data = mouse_.data;
   Vector2 position = input.mousePosition();
+  const bool still = mouseSeen_ && position == data.position && !input.GetMouseButtonDown(0) &&
+                     !input.GetMouseButtonUp(0);
   data.pointerId = PointerEventData::kMousePointerId;
   data.button = PointerButton::Left;
   data.delta = mouseSeen_ ? position - data.position : Vector2{};
   data.position = position;
   mouseSeen_ = true;
-  CastFor(data);
+  CastFor(mouse_, still);
   if (!sendPresses) return;
   ProcessPress(data, input.GetMouseButtonDown(0), input.GetMouseButtonUp(0), false);
   HandleEnterExit(data, data.pointerCurrentRaycast.gameObject.get());

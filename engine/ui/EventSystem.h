@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -21,8 +22,10 @@ struct Touch;
 // twice), but what lies under the mouse is still tracked.
 //
 // A pointer casts against every canvas (UISystem::Raycast); its event target is the
-// top-most hit. A press on an object that has no selectable control clears the selection. A
-// cancelled touch sends up and end-drag but neither click nor drop.
+// top-most hit. It casts again only when it moved, was pressed or released, or the interface
+// changed under it (Runtime::interfaceChanges().placement): a still pointer over a still
+// interface keeps what it hit. A press on an object that has no selectable control clears
+// the selection. A cancelled touch sends up and end-drag but neither click nor drop.
 class EventSystem : public Service {
  public:
   explicit EventSystem(Runtime& runtime);
@@ -51,14 +54,23 @@ class EventSystem : public Service {
 
   // The tracked state of a pointer, or null when it is not known (a finger not down).
   const PointerEventData* GetPointerEventData(int pointerId) const;
+  // Casts made for pointers in the pointer passes so far (for tests and benchmarks).
+  std::uint64_t pointerCasts() const { return pointerCasts_; }
 
   // The PointerEvents phase hook: one pass over this frame's input.
   void Process();
 
  private:
+  // A pointer and the interface change count its last cast saw.
+  struct Tracked {
+    PointerEventData data;
+    std::uint64_t castAt = 0;
+    bool cast = false;
+  };
   void ProcessTouch(const Touch& touch);
   void ProcessMouse(bool sendPresses);
-  void CastFor(PointerEventData& data);
+  // Casts unless the pointer is `still` and nothing changed since its last cast.
+  void CastFor(Tracked& pointer, bool still);
   void ProcessPress(PointerEventData& data, bool pressed, bool released, bool cancelled);
   void ProcessDrag(PointerEventData& data);
   void HandleEnterExit(PointerEventData& data, GameObject* newEnter);
@@ -66,12 +78,13 @@ class EventSystem : public Service {
 
   Runtime& runtime_;
   int hook_ = 0;
-  std::map<int, PointerEventData> touches_;
-  PointerEventData mouse_;
+  std::map<int, Tracked> touches_;
+  Tracked mouse_;
   bool mouseSeen_ = false;
   Ref<GameObject> selected_;
   bool selecting_ = false;
   std::vector<RaycastResult> hits_;  // reused between casts
+  std::uint64_t pointerCasts_ = 0;
 };
 
 }  // namespace pb

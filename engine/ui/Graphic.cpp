@@ -2,9 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InterfaceKind.h"
 #include "engine/ui/RectTransform.h"
 
 namespace pb {
+
+Graphic::Graphic() : Component(InterfaceKind::kGraphic) {}
 
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 

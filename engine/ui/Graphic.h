@@ -43,6 +43,9 @@ class Graphic : public Component {
   virtual bool Raycast(Vector2 screenPoint, const Vector2 corners[4]) const;
   // The same, working out where the graphic is.
   bool Raycast(Vector2 screenPoint) const;
+
+ protected:
+  Graphic();
 };
 
 }  // namespace pb

@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/InterfaceKind.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 namespace pb {
 
@@ -69,6 +72,31 @@ void SetAlongAxis(RectTransform& child, int axis, float inset, float size) {
 }
 
 }  // namespace
+
+HorizontalOrVerticalLayoutGroup::HorizontalOrVerticalLayoutGroup(bool vertical)
+    : Component(InterfaceKind::kLayoutGroup), vertical_(vertical) {}
+
+void HorizontalOrVerticalLayoutGroup::OnEnable() { runtime().GetService<UISystem>().WatchSettings(*this); }
+
+void HorizontalOrVerticalLayoutGroup::OnDisable() {
+  if (auto* ui = runtime().FindService<UISystem>()) ui->UnwatchSettings(*this);
+}
+
+HorizontalOrVerticalLayoutGroup::Settings HorizontalOrVerticalLayoutGroup::Current() const {
+  return {padding,
+          spacing,
+          childAlignment,
+          {childControlWidth, childControlHeight},
+          {childForceExpandWidth, childForceExpandHeight},
+          reverseArrangement};
+}
+
+bool HorizontalOrVerticalLayoutGroup::TakeSettingsChange() {
+  const Settings now = Current();
+  if (now == taken_) return false;
+  taken_ = now;
+  return true;
+}
 
 Vector2 HorizontalOrVerticalLayoutGroup::preferredSize() const {
   const bool control[2] = {childControlWidth, childControlHeight};

@@ -12,6 +12,7 @@ struct RectOffset {
   float right = 0.0f;
   float top = 0.0f;
   float bottom = 0.0f;
+  bool operator==(const RectOffset&) const = default;
 };
 
 // Lays out its active children (those with a RectTransform and not ignoring layout) in a row
@@ -19,9 +20,10 @@ struct RectOffset {
 // sibling moves it to the end of the row. Each child keeps its own size unless the group
 // controls it (childControlWidth/Height: the LayoutElement's preferred size, else its own),
 // and childForceExpand spreads spare room over the children. Leftover room places the row by
-// childAlignment. The interface lays out every frame before pointer events and drawing
-// (UISystem::UpdateLayout); children's anchors and positions along the laid-out axes
-// belong to the group. Local scale and rotation of children are not part of the layout.
+// childAlignment. The interface lays out before pointer events and drawing when anything
+// changed (UISystem::UpdateLayout), a change of these settings included; children's anchors
+// and positions along the laid-out axes belong to the group. Local scale and rotation of
+// children are not part of the layout.
 class HorizontalOrVerticalLayoutGroup : public Component {
  public:
   RectOffset padding;
@@ -37,12 +39,29 @@ class HorizontalOrVerticalLayoutGroup : public Component {
   // The size the children need along both axes, padding included (canvas units).
   Vector2 preferredSize() const;
   void SetLayout();
+  // For the interface: whether the settings above differ from those last taken (and takes
+  // them).
+  bool TakeSettingsChange();
 
  protected:
-  explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
+  explicit HorizontalOrVerticalLayoutGroup(bool vertical);
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
+  struct Settings {
+    RectOffset padding;
+    float spacing = 0.0f;
+    TextAnchor childAlignment = TextAnchor::UpperLeft;
+    bool control[2] = {};
+    bool expand[2] = {};
+    bool reverseArrangement = false;
+    bool operator==(const Settings&) const = default;
+  };
+  Settings Current() const;
+
   bool vertical_;
+  Settings taken_;
 };
 
 }  // namespace pb

@@ -6,19 +6,35 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/InterfaceKind.h"
 
 namespace pb {
 
 namespace {
 
-RectTransform* ParentRectTransform(const Transform& t) {
-  Transform* p = t.parent();
-  return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
-}
-
 float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 
 }  // namespace
+
+RectTransform::RectTransform() : Component(InterfaceKind::kRect) {}
+
+RectTransform* RectTransform::ParentRectTransform() const {
+  const std::uint64_t now = runtime().interfaceChanges().structure;
+  if (parentAt_ != now) {
+    Transform* p = transform().parent();
+    parent_ = p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+    parentAt_ = now;
+  }
+  return parent_;
+}
+
+void RectTransform::Assign(Vector2& field, Vector2 value) {
+  const bool changed = !(field == value);
+  field = value;
+  // The anchored position moves the rectangle; everything else reshapes it.
+  if (changed)
+    runtime().NoteInterfaceChange(&field == &anchoredPosition_ ? InterfaceChange::Layout : InterfaceChange::Shape);
+}
 
 RectTransform& RectTransform::Create(Runtime& runtime, const std::string& name, Transform* parent) {
   GameObject& o = runtime.CreateObject(name, parent);
@@ -31,7 +47,7 @@ RectTransform& RectTransform::Of(GameObject& object) {
 }
 
 Rect RectTransform::parentRect() const {
-  RectTransform* p = ParentRectTransform(transform());
+  RectTransform* p = ParentRectTransform();
   return p ? p->rect() : Rect{};
 }
 
@@ -46,7 +62,15 @@ Vector2 RectTransform::AnchorReference(const Rect& parent) const {
   return low + Vector2::Scale(high - low, pivot_);
 }
 
-Rect RectTransform::rect() const { return RectIn(parentRect()); }
+Rect RectTransform::rect() const {
+  const std::uint64_t now = runtime().interfaceChanges().shape;
+  if (rectAt_ != now) {
+    rect_ = RectIn(parentRect());
+    // Stamped with the count read first: working it out moved nothing.
+    rectAt_ = now;
+  }
+  return rect_;
+}
 
 Rect RectTransform::RectIn(const Rect& parent) const {
   Vector2 size = SizeIn(parent);
@@ -97,38 +121,38 @@ void RectTransform::ChangedShape() {
 
 void RectTransform::SetAnchorMin(Vector2 value) {
   TakeTransformMove();
-  anchorMin_ = value;
+  Assign(anchorMin_, value);
   ChangedShape();
 }
 
 void RectTransform::SetAnchorMax(Vector2 value) {
   TakeTransformMove();
-  anchorMax_ = value;
+  Assign(anchorMax_, value);
   ChangedShape();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
   TakeTransformMove();
-  anchorMin_ = min;
-  anchorMax_ = max;
+  Assign(anchorMin_, min);
+  Assign(anchorMax_, max);
   ChangedShape();
 }
 
 void RectTransform::SetPivot(Vector2 value) {
   TakeTransformMove();
-  pivot_ = value;
+  Assign(pivot_, value);
   ChangedShape();
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 value) {
   TakeTransformMove();
-  anchoredPosition_ = value;
+  Assign(anchoredPosition_, value);
   Place();
 }
 
 void RectTransform::SetSizeDelta(Vector2 value) {
   TakeTransformMove();
-  sizeDelta_ = value;
+  Assign(sizeDelta_, value);
   ChangedShape();
 }
 
@@ -140,35 +164,37 @@ Vector2 RectTransform::offsetMax() const {
 
 void RectTransform::SetOffsetMin(Vector2 value) {
   Vector2 change = value - offsetMin();
-  sizeDelta_ = sizeDelta_ - change;
-  anchoredPosition_ = anchoredPosition_ + Vector2::Scale(change, Vector2::one() - pivot_);
+  Assign(sizeDelta_, sizeDelta_ - change);
+  Assign(anchoredPosition_, anchoredPosition_ + Vector2::Scale(change, Vector2::one() - pivot_));
   ChangedShape();
 }
 
 void RectTransform::SetOffsetMax(Vector2 value) {
   Vector2 change = value - offsetMax();
-  sizeDelta_ = sizeDelta_ + change;
-  anchoredPosition_ = anchoredPosition_ + Vector2::Scale(change, pivot_);
+  Assign(sizeDelta_, sizeDelta_ + change);
+  Assign(anchoredPosition_, anchoredPosition_ + Vector2::Scale(change, pivot_));
   ChangedShape();
 }
 
 void RectTransform::Stretch(Vector2 offsetMinValue, Vector2 offsetMaxValue) {
   TakeTransformMove();
-  anchorMin_ = {0, 0};
-  anchorMax_ = {1, 1};
+  Assign(anchorMin_, Vector2{0, 0});
+  Assign(anchorMax_, Vector2{1, 1});
   // With full-span anchors: offsetMin = pos - size * pivot, offsetMax = pos + size * (1 - pivot).
-  sizeDelta_ = offsetMaxValue - offsetMinValue;
-  anchoredPosition_ = offsetMinValue + Vector2::Scale(sizeDelta_, pivot_);
+  Assign(sizeDelta_, offsetMaxValue - offsetMinValue);
+  Assign(anchoredPosition_, offsetMinValue + Vector2::Scale(sizeDelta_, pivot_));
   ChangedShape();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   TakeTransformMove();
   Rect parent = parentRect();
+  Vector2 delta = sizeDelta_;
   if (axis == Axis::Horizontal)
-    sizeDelta_.x = size - parent.width * (anchorMax_.x - anchorMin_.x);
+    delta.x = size - parent.width * (anchorMax_.x - anchorMin_.x);
   else
-    sizeDelta_.y = size - parent.height * (anchorMax_.y - anchorMin_.y);
+    delta.y = size - parent.height * (anchorMax_.y - anchorMin_.y);
+  Assign(sizeDelta_, delta);
   ChangedShape();
 }
 
@@ -177,15 +203,20 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   bool horizontal = edge == Edge::Left || edge == Edge::Right;
   bool fromEnd = edge == Edge::Right || edge == Edge::Top;
   float anchor = fromEnd ? 1.0f : 0.0f;
+  Vector2 min = anchorMin_, max = anchorMax_, delta = sizeDelta_, position = anchoredPosition_;
   if (horizontal) {
-    anchorMin_.x = anchorMax_.x = anchor;
-    sizeDelta_.x = size;
-    anchoredPosition_.x = fromEnd ? -inset - size * (1.0f - pivot_.x) : inset + size * pivot_.x;
+    min.x = max.x = anchor;
+    delta.x = size;
+    position.x = fromEnd ? -inset - size * (1.0f - pivot_.x) : inset + size * pivot_.x;
   } else {
-    anchorMin_.y = anchorMax_.y = anchor;
-    sizeDelta_.y = size;
-    anchoredPosition_.y = fromEnd ? -inset - size * (1.0f - pivot_.y) : inset + size * pivot_.y;
+    min.y = max.y = anchor;
+    delta.y = size;
+    position.y = fromEnd ? -inset - size * (1.0f - pivot_.y) : inset + size * pivot_.y;
   }
+  Assign(anchorMin_, min);
+  Assign(anchorMax_, max);
+  Assign(sizeDelta_, delta);
+  Assign(anchoredPosition_, position);
   ChangedShape();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -29,6 +30,8 @@ class Transform;
 // has none is placed in an empty rectangle at the parent's origin.
 class RectTransform final : public Component {
  public:
+  RectTransform();
+
   enum class Axis { Horizontal, Vertical };
   enum class Edge { Left, Right, Top, Bottom };
 
@@ -88,7 +91,7 @@ class RectTransform final : public Component {
 
   // Writes the Transform's local x, y from the layout, after taking back any move made
   // through the Transform. PlaceSubtree also places the descendants' rectangles, whose
-  // anchors depend on this one. The interface calls these every frame; setters call them.
+  // anchors depend on this one. The interface's layout pass calls these; setters call them.
   void Place();
   void PlaceIn(const Rect& parent);
   void PlaceSubtree();
@@ -102,6 +105,10 @@ class RectTransform final : public Component {
   void TakeTransformMove() const;
   void TakeTransformMove(const Rect& parent) const;
   void ChangedShape();
+  // Writes a setting, noting the change for the interface (and for the kept rectangles
+  // below) before anything reads it.
+  void Assign(Vector2& field, Vector2 value);
+  RectTransform* ParentRectTransform() const;
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
@@ -111,6 +118,15 @@ class RectTransform final : public Component {
   // The local x, y this rectangle last wrote; a different value means the Transform was moved.
   mutable Vector2 written_{};
   mutable bool placed_ = false;
+  // rect() and the parent's RectTransform as worked out at the interface change counts they
+  // are stamped with (Runtime::interfaceChanges: shape, structure). Every setting of a
+  // rectangle, re-parent and component change moves those counts, so a kept answer with the
+  // current stamp holds.
+  static constexpr std::uint64_t kNever = ~std::uint64_t{0};
+  mutable Rect rect_;
+  mutable std::uint64_t rectAt_ = kNever;
+  mutable RectTransform* parent_ = nullptr;
+  mutable std::uint64_t parentAt_ = kNever;
 };
 
 }  // namespace pb

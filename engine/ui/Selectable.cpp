@@ -8,7 +8,7 @@
 
 namespace pb {
 
-bool Selectable::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(gameObject()); }
+bool Selectable::IsInteractable() const { return interactable && groups_.AllowsInteraction(gameObject()); }
 
 Selectable::State Selectable::currentState() const {
   if (!IsInteractable()) return State::Disabled;

@@ -2,6 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
 
 namespace pb {
@@ -60,6 +61,7 @@ class Selectable : public Behaviour,
   bool pointerDown_ = false;
   bool pointerInside_ = false;
   bool selected_ = false;
+  mutable CanvasGroup::Chain groups_;  // asked every frame, by the tint
 };
 
 }  // namespace pb

@@ -11,6 +11,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InterfaceKind.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
@@ -58,29 +60,40 @@ UISystem::UISystem(Runtime& runtime) : runtime_(runtime) {
   runtime.GetService<EventSystem>();
   BindAnimatedProperties(runtime);
   // Before the renderer's own Render hooks (order 0), so it draws this frame's layout.
-  renderHook_ = runtime.AddPhaseHook(FramePhase::Render, [this] {
-    UpdateLayout();
-    laidOutForDrawing_ = true;
-  }, -100);
-  // Anything may change once the Render phase is over.
-  endOfFrameHook_ = runtime.AddPhaseHook(FramePhase::EndOfFrame, [this] { laidOutForDrawing_ = false; });
+  renderHook_ = runtime.AddPhaseHook(FramePhase::Render, [this] { UpdateLayout(); }, -100);
 }
 
-UISystem::~UISystem() {
-  runtime_.RemovePhaseHook(renderHook_);
-  runtime_.RemovePhaseHook(endOfFrameHook_);
-}
+UISystem::~UISystem() { runtime_.RemovePhaseHook(renderHook_); }
 
 void UISystem::RegisterCanvas(Canvas& canvas) {
   for (auto& c : canvases_)
     if (c.get() == &canvas) return;
   canvases_.emplace_back(&canvas);
+  runtime_.NoteInterfaceChange(InterfaceChange::Structure);
 }
 
 void UISystem::UnregisterCanvas(Canvas& canvas) {
   canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(),
                                  [&](const Ref<Canvas>& c) { return !c || c.get() == &canvas; }),
                   canvases_.end());
+  runtime_.NoteInterfaceChange(InterfaceChange::Structure);
+}
+
+void UISystem::WatchSettings(HorizontalOrVerticalLayoutGroup& group) {
+  UnwatchSettings(group);
+  groups_.emplace_back(&group);
+  group.TakeSettingsChange();
+}
+
+void UISystem::WatchSettings(LayoutElement& element) {
+  UnwatchSettings(element);
+  elements_.emplace_back(&element);
+  element.TakeSettingsChange();
+}
+
+void UISystem::UnwatchSettings(const Component& component) {
+  std::erase_if(groups_, [&](const auto& g) { return !g || g.get() == &component; });
+  std::erase_if(elements_, [&](const auto& e) { return !e || e.get() == &component; });
 }
 
 std::vector<Canvas*> UISystem::RootCanvases() const {
@@ -94,22 +107,77 @@ std::vector<Canvas*> UISystem::RootCanvases() const {
   return out;
 }
 
-unsigned UISystem::KindOf(const Component& component) const {
-  std::uint32_t& bits = component.kindBits();
-  if (bits & kKnown) return bits & ~kKnown;
-  unsigned kind = 0;
-  if (dynamic_cast<const RectTransform*>(&component)) kind |= kRect;
-  if (dynamic_cast<const CanvasGroup*>(&component)) kind |= kGroup;
-  if (dynamic_cast<const RectMask2D*>(&component)) kind |= kMask;
-  if (dynamic_cast<const Graphic*>(&component)) kind |= kGraphic;
-  if (dynamic_cast<const HorizontalOrVerticalLayoutGroup*>(&component)) kind |= kLayout;
-  bits = kind | kKnown;
-  return kind;
+bool UISystem::NeedsLayout(const std::vector<Canvas*>& roots) {
+  // Every changed setting is taken, not only the first: each must be seen once.
+  bool settingsChanged = false;
+  for (const auto& g : groups_)
+    if (g && g->TakeSettingsChange()) settingsChanged = true;
+  for (const auto& e : elements_)
+    if (e && e->TakeSettingsChange()) settingsChanged = true;
+  if (settingsChanged) runtime_.NoteInterfaceChange(InterfaceChange::Layout);
+  const InterfaceChanges& changes = runtime_.interfaceChanges();
+  if (!laidOut_ || settingsChanged || changes.shape != shapeAt_) return true;
+  if (changes.layout == movesAt_) return false;
+  // Only moves since the last pass. A rectangle places itself when set, so those stand as
+  // they are. Objects moved through their Transform are read back into their rectangles
+  // here, as the pass would (before any later change of a parent's shape re-places them);
+  // a child of a layout group goes back to its place, which takes the pass.
+  std::vector<Ref<Transform>> moved = runtime_.TakeInterfaceMoves();
+  std::vector<RectTransform*> taken;
+  for (const auto& t : moved) {
+    if (!t || !t->gameObject().activeInHierarchy()) continue;
+    RectTransform* rect = t->gameObject().GetComponent<RectTransform>();
+    if (!rect || !UnderRootCanvas(*t, roots)) continue;
+    if (Transform* parent = t->parent())
+      for (auto* group : parent->gameObject().GetComponents<HorizontalOrVerticalLayoutGroup>())
+        if (group->enabled()) return true;
+    taken.push_back(rect);
+  }
+  for (RectTransform* rect : taken) rect->anchoredPosition();  // reading it takes the move
+  movesAt_ = changes.layout;
+  return false;
+}
+
+bool UISystem::UnderRootCanvas(const Transform& object, const std::vector<Canvas*>& roots) {
+  for (const Transform* t = &object; t; t = t->parent())
+    if (Canvas* c = t->gameObject().GetComponent<Canvas>())
+      if (std::find(roots.begin(), roots.end(), c) != roots.end()) return true;
+  return false;
 }
 
 void UISystem::UpdateLayout() {
-  for (Canvas* c : RootCanvases()) {
-    c->Refresh();
+  const std::vector<Canvas*> roots = RootCanvases();
+  bool reordered = roots.size() != canvasOrder_.size();
+  for (std::size_t i = 0; !reordered && i < roots.size(); ++i)
+    reordered = canvasOrder_[i].first != roots[i] || canvasOrder_[i].second != roots[i]->sortingOrder;
+  if (reordered) {
+    canvasOrder_.clear();
+    for (const Canvas* c : roots) canvasOrder_.emplace_back(c, c->sortingOrder);
+    runtime_.NoteInterfaceChange(InterfaceChange::Placement);
+  }
+  // Cheap when nothing changed: a canvas only writes what differs.
+  for (Canvas* c : roots) c->Refresh();
+  const bool needed = NeedsLayout(roots);
+  if (needed) {
+    LayOutAll(roots);
+    ++layoutPasses_;
+  } else if (auditSkippedPasses) {
+    const std::uint64_t before = runtime_.interfaceChanges().layout;
+    LayOutAll(roots);
+    if (runtime_.interfaceChanges().layout != before) {
+      ++auditFailures_;
+      runtime_.log().Warning("the interface's layout changed with no change noted");
+    }
+  }
+  // What the pass itself moved is laid out already.
+  if (needed) runtime_.TakeInterfaceMoves();
+  shapeAt_ = runtime_.interfaceChanges().shape;
+  movesAt_ = runtime_.interfaceChanges().layout;
+  laidOut_ = true;
+}
+
+void UISystem::LayOutAll(const std::vector<Canvas*>& roots) {
+  for (Canvas* c : roots) {
     RectTransform* r = c->gameObject().GetComponent<RectTransform>();
     LayOut(c->gameObject(), r ? r->parentRect() : Rect{});
   }
@@ -122,9 +190,9 @@ void UISystem::LayOut(GameObject& object, const Rect& parentRect) {
   RectTransform* rect = nullptr;
   bool layout = false;
   for (const auto& c : object.components()) {
-    unsigned kind = KindOf(*c);
-    if (kind & kRect) rect = static_cast<RectTransform*>(c.get());
-    layout = layout || (kind & kLayout);
+    const std::uint32_t kind = c->interfaceKind();
+    if (kind & InterfaceKind::kRect) rect = static_cast<RectTransform*>(c.get());
+    layout = layout || (kind & InterfaceKind::kLayoutGroup);
   }
   if (rect) {
     rect->PlaceIn(parentRect);
@@ -132,7 +200,7 @@ void UISystem::LayOut(GameObject& object, const Rect& parentRect) {
   }
   if (layout)
     for (const auto& c : object.components())
-      if (KindOf(*c) & kLayout) {
+      if (c->interfaceKind() & InterfaceKind::kLayoutGroup) {
         auto* group = static_cast<HorizontalOrVerticalLayoutGroup*>(c.get());
         if (group->enabled()) group->SetLayout();
       }
@@ -140,16 +208,16 @@ void UISystem::LayOut(GameObject& object, const Rect& parentRect) {
 }
 
 // Screen placement is worked out top-down here, one matrix product per object, instead of
-// each graphic walking up to the canvas on its own. The static_casts follow KindOf: every
-// kind is a single-inheritance Component.
+// each graphic walking up to the canvas on its own. The static_casts follow the interface
+// kinds (see InterfaceKind.h).
 void UISystem::Walk(GameObject& object, Canvas& canvas, State state, std::vector<Entry>& out) const {
   if (!object.activeSelf()) return;
   RectTransform* rect = nullptr;
   bool masks = false;
   bool hasGraphic = false;
   for (const auto& c : object.components()) {
-    unsigned kind = KindOf(*c);
-    if (kind & kGroup) {
+    const std::uint32_t kind = c->interfaceKind();
+    if (kind & InterfaceKind::kGroup) {
       auto* g = static_cast<CanvasGroup*>(c.get());
       if (!g->enabled()) continue;
       if (g->ignoreParentGroups) {
@@ -160,9 +228,9 @@ void UISystem::Walk(GameObject& object, Canvas& canvas, State state, std::vector
         state.blocks = state.blocks && g->blocksRaycasts;
       }
     }
-    if (kind & kRect) rect = static_cast<RectTransform*>(c.get());
-    if (kind & kMask) masks = masks || c->enabled();
-    if (kind & kGraphic) hasGraphic = true;
+    if (kind & InterfaceKind::kRect) rect = static_cast<RectTransform*>(c.get());
+    if (kind & InterfaceKind::kMask) masks = masks || c->enabled();
+    if (kind & InterfaceKind::kGraphic) hasGraphic = true;
   }
   const Transform& t = object.transform();
   state.world = state.world * Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
@@ -182,11 +250,11 @@ void UISystem::Walk(GameObject& object, Canvas& canvas, State state, std::vector
     }
     if (hasGraphic)
       for (const auto& c : object.components())
-        if (KindOf(*c) & kGraphic) {
+        if (c->interfaceKind() & InterfaceKind::kGraphic) {
           auto* g = static_cast<Graphic*>(c.get());
           if (!g->enabled()) continue;
-          Entry e{g, &canvas, {corners[0], corners[1], corners[2], corners[3]}, state.alpha, state.blocks,
-                  state.clipped, state.clip};
+          Entry e{g, &canvas, {corners[0], corners[1], corners[2], corners[3]}, own.width, state.alpha,
+                  state.blocks, state.clipped, state.clip};
           out.push_back(e);
         }
   }
@@ -205,11 +273,14 @@ void UISystem::Collect(const Canvas* only, std::vector<Entry>& out) const {
 }
 
 const UIDrawList& UISystem::BuildDrawList() {
-  if (!laidOutForDrawing_) UpdateLayout();
-  laidOutForDrawing_ = false;
+  UpdateLayout();
   drawList_.items.clear();
   entries_.clear();
   Collect(nullptr, entries_);
+  if (const std::uint64_t hits = HitSignature(); hits != hitSignature_) {
+    hitSignature_ = hits;
+    runtime_.NoteInterfaceChange(InterfaceChange::Placement);
+  }
   for (const Entry& e : entries_) {
     float fade = e.alpha * e.graphic->tint.a;
     if (fade <= 0.0f) continue;
@@ -225,15 +296,21 @@ const UIDrawList& UISystem::BuildDrawList() {
     // Pixels per unit of this graphic: the canvas's scale times the scale of the graphic and
     // its parents, so text grows and shrinks with what it stands on.
     placed.canvasScale = e.canvas->scaleFactor;
-    if (const RectTransform* rect = e.graphic->rectTransform()) {
-      const float width = rect->rect().width;
-      const Vector2 bottom = e.corners[3] - e.corners[0];
-      const float drawn = std::sqrt(bottom.x * bottom.x + bottom.y * bottom.y);
-      if (width > 1e-4f) placed.canvasScale = drawn / width;
-    }
+    const Vector2 bottom = e.corners[3] - e.corners[0];
+    const float drawn = std::sqrt(bottom.x * bottom.x + bottom.y * bottom.y);
+    if (e.width > 1e-4f) placed.canvasScale = drawn / e.width;
     e.graphic->Populate(placed, drawList_);
   }
   return drawList_;
+}
+
+std::uint64_t UISystem::HitSignature() const {
+  std::uint64_t h = 1469598103934665603ull;  // FNV-1a over the graphics that catch the pointer
+  for (const Entry& e : entries_) {
+    if (!e.graphic->raycastTarget || !e.blocks) continue;
+    h = (h ^ static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(e.graphic))) * 1099511628211ull;
+  }
+  return h;
 }
 
 void UISystem::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results, const Canvas* canvas) const {
