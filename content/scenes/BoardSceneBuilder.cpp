@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "content/art/ArtCache.h"
 #include "content/art/BoardArt.h"
 #include "content/scenes/BoardFraming.h"
 #include "content/scenes/EffectAnimations.h"
@@ -448,7 +449,9 @@ void BoardSceneBuilder::BuildDie() {
     lidCollider.material = surface;
   }
 
-  pb::GameObject& die = Shape(runtime_, "Die", pb::DieArt::MakeMesh(kDieSize, 0.12f), pb::DieArt::MakeMaterial(128), nullptr,
+  // The faces' picture is the same on every board: painted once, kept for the run and on disk.
+  auto dieFaces = ArtCache::Made<pb::Texture>("die faces|128", [] { return pb::ProceduralTextures::DieAtlas(128); });
+  pb::GameObject& die = Shape(runtime_, "Die", pb::DieArt::MakeMesh(kDieSize, 0.12f), pb::DieArt::MakeMaterial(dieFaces), nullptr,
                               centre + Vector3{theme_.dieHome.x, kDieDropHeight, theme_.dieHome.y},
                               {14.0f, 35.0f, 9.0f});
   die.tag = "die";

@@ -286,8 +286,9 @@ struct Renderer::Impl {
     if (!depth.Build("shadow depth", kDepthVertex, kDepthFragment, {}, error)) return false;
     if (!flat.Build("flat", kFlatVertex, kFlatFragment, {}, error)) return false;
     if (!sky.Build("sky", kSkyVertex, kSkyFragment, {}, error)) return false;
-    // The commonest mesh programs now; any other on first use.
-    for (int flags : {int{LitPrograms::kSoftShadows}, LitPrograms::kSoftShadows | LitPrograms::kTextured})
+    // The commonest mesh programs now (every board draws with fog); any other on first use.
+    for (int flags : {LitPrograms::kSoftShadows | LitPrograms::kFog,
+                      LitPrograms::kSoftShadows | LitPrograms::kFog | LitPrograms::kTextured})
       if (!lit.Prepare(flags, error)) return false;
     if (!ui.Build(error)) return false;
 
