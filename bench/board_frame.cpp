@@ -1,5 +1,5 @@
-// Frame time of the real board at 1280x720 offscreen: Viduzi Zovizu for four players, every
-// seat autoplayed, so pieces hop, the die rolls and the interface changes as in a game. One
+// Frame time of the real board at 1280x720 offscreen: Viduzi Zovizu (and, in the second
+// family, each of the other boards) for four players, every seat autoplayed, so pieces hop, the die rolls and the interface changes as in a game. One
 // runtime step with drawing, waited for with glFinish, and the swap. Software GL (llvmpipe)
 // when no GPU is there. Report the median of the repetitions.
 #include <benchmark/benchmark.h>
@@ -21,7 +21,7 @@ struct Setup {
   pb::Renderer* renderer = nullptr;
   std::string error;
 
-  explicit Setup(int samples, bool shadows) {
+  Setup(const char* board, int samples, bool shadows) {
     pb::WindowOptions w;
     w.hidden = true;
     w.vsync = false;
@@ -45,7 +45,7 @@ struct Setup {
     pb::GameObject& driver = runtime->CreateObject("Autoplayer");
     driver.AddComponent<AutoplayDriver>();
     runtime->DontDestroyOnLoad(driver);
-    runtime->scenes().LoadNow("PirateIsland");
+    runtime->scenes().LoadNow(board);
     if (!shadows)
       for (pb::Light* light : runtime->FindObjectsOfType<pb::Light>()) light->shadows = pb::LightShadows::None;
     // Past the opening: uploads done, the first throws under way.
@@ -58,8 +58,8 @@ struct Setup {
   }
 };
 
-void BoardFrame(benchmark::State& state) {
-  Setup s(static_cast<int>(state.range(0)), state.range(1) != 0);
+void RunFrames(benchmark::State& state, const char* board, int samples, bool shadows) {
+  Setup s(board, samples, shadows);
   if (!s.renderer || !s.renderer->ok()) {
     state.SkipWithError(("no GL ES 3 context: " + s.error).c_str());
     return;
@@ -76,6 +76,18 @@ void BoardFrame(benchmark::State& state) {
   state.counters["drawCalls"] = drawCalls / frames;
   state.counters["triangles"] = triangles / frames;
 }
+
+void BoardFrame(benchmark::State& state) {
+  RunFrames(state, "PirateIsland", static_cast<int>(state.range(0)), state.range(1) != 0);
+}
+
+constexpr const char* kOtherBoards[] = {"StickerPox", "FloorIsLava", "LostMermaid", "HairSalon"};
+
+void OtherBoardFrame(benchmark::State& state) {
+  const char* board = kOtherBoards[state.range(0)];
+  state.SetLabel(board);
+  RunFrames(state, board, static_cast<int>(state.range(1)), true);
+}
 // msaa:0 is what an interactive window on software GL gets, msaa:4 what screenshots (and
 // GPUs) get; shadows:0 turns the sun's shadows off for comparison.
 BENCHMARK(BoardFrame)
@@ -83,6 +95,16 @@ BENCHMARK(BoardFrame)
     ->Args({0, 1})
     ->Args({4, 1})
     ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The other four boards with shadows, without and with MSAA (board: 0 Dudadez Aze,
+// 1 Vudid Od Udid, 2 Zaru Rivoviz, 3 Rado Vuzuv).
+BENCHMARK(OtherBoardFrame)
+    ->ArgNames({"board", "msaa"})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 4}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300)
     ->Repetitions(5)

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Cold start to first frame drawn: partyboard --board SCENE --exit-after-first-frame for each
 # scene (the renderer's test card and a real board by default) against the minimal SDL2 + GL ES
-# clear program, run alternately (10 runs each by default), medians and their ratios printed.
-# Without a display both draw offscreen.
+# clear program (a window like the game's), run alternately (10 runs each by default), medians
+# and their ratios printed; also the clear program with a 4x multisampled window, the baseline
+# of earlier figures. Without a display all draw offscreen. The game's art cache on disk is
+# used as a player's run would use it (warmed by the untimed first run); PB_ART_CACHE=off
+# times the game without it.
 #
 #   bench/startup.sh [BUILD_DIR] [RUNS] [SCENE...]
-#       BUILD_DIR defaults to build/bench, the scenes to TestCard PirateIsland
+#       BUILD_DIR defaults to build/bench, the scenes to TestCard PirateIsland; Menu is the
+#       program started with no board, as ./play starts it
 set -euo pipefail
 build="${1:-build/bench}"
 runs="${2:-10}"
@@ -21,6 +25,11 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${SDL_VIDEODRIVER:-}
   export SDL_VIDEODRIVER=offscreen
 fi
 
+# The program's arguments for SCENE: Menu is what the program opens with no board named.
+scene_args() {
+  if [[ "$1" == Menu ]]; then echo --exit-after-first-frame; else echo --board "$1" --exit-after-first-frame; fi
+}
+
 # Microseconds a command takes, start to exit.
 time_us() {
   local start end
@@ -32,20 +41,25 @@ time_us() {
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # One untimed run each so all start from a warm file cache.
-for scene in "${scenes[@]}"; do time_us "$game" --board "$scene" --exit-after-first-frame >/dev/null; done
+for scene in "${scenes[@]}"; do time_us "$game" $(scene_args "$scene") >/dev/null; done
 time_us "$baseline" >/dev/null
 declare -A game_times=()
 baseline_times=()
+multisampled_times=()
 for ((i = 0; i < runs; i++)); do
   baseline_times+=("$(time_us "$baseline")")
-  for scene in "${scenes[@]}"; do game_times[$scene]+="$(time_us "$game" --board "$scene" --exit-after-first-frame) "; done
+  multisampled_times+=("$(time_us "$baseline" --samples 4)")
+  for scene in "${scenes[@]}"; do game_times[$scene]+="$(time_us "$game" $(scene_args "$scene")) "; done
 done
 baseline_median=$(printf '%s\n' "${baseline_times[@]}" | median)
-printf 'runs: %d each, alternating\n' "$runs"
-awk -v b="$baseline_median" 'BEGIN { printf "minimal_clear median: %.1f ms\n", b / 1000 }'
+multisampled_median=$(printf '%s\n' "${multisampled_times[@]}" | median)
+printf 'runs: %d each, alternating; art cache on disk: %s\n' "$runs" "${PB_ART_CACHE:-on}"
+awk -v b="$baseline_median" -v m="$multisampled_median" 'BEGIN {
+  printf "minimal_clear median: %.1f ms (with a 4x multisampled window: %.1f ms)\n", b / 1000, m / 1000
+}'
 for scene in "${scenes[@]}"; do
   game_median=$(printf '%s\n' ${game_times[$scene]} | median)
-  awk -v g="$game_median" -v b="$baseline_median" -v s="$scene" 'BEGIN {
-    printf "partyboard --board %s median: %.1f ms (ratio %.2f)\n", s, g / 1000, g / b
+  awk -v g="$game_median" -v b="$baseline_median" -v m="$multisampled_median" -v s="$scene" 'BEGIN {
+    printf "partyboard %s median: %.1f ms (ratio %.2f; %.2f against the multisampled clear)\n", s, g / 1000, g / b, g / m
   }'
 done

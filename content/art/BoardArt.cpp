@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -271,10 +272,18 @@ std::shared_ptr<pb::Material> BoardArt::BlobShadow() {
 
 std::shared_ptr<pb::Texture> BoardArt::TileFace(int size, Color base, const std::shared_ptr<pb::Sprite>& icon,
                                                 float iconScale) {
-  // An icon is named by its address: icons come from this cache too, and are kept for the run.
-  char iconKey[64];
-  std::snprintf(iconKey, sizeof iconKey, "%p|%a", static_cast<const void*>(icon.get()), iconScale);
-  const std::string key = "tile face|" + std::to_string(size) + "|" + ColorKey(base) + iconKey;
+  // An icon is named by what it shows (its name, size and a hash of its pixels), never by its
+  // address: the key must mean the same picture in the next run, which may find it on disk.
+  std::uint64_t hash = 1469598103934665603ull;
+  std::string iconKey = "none";
+  if (icon && icon->texture) {
+    for (std::uint8_t b : icon->texture->pixels) hash = (hash ^ b) * 1099511628211ull;
+    iconKey = icon->name + "|" + std::to_string(icon->texture->width) + "x" + std::to_string(icon->texture->height) +
+              "|" + std::to_string(hash);
+  }
+  char scale[32];
+  std::snprintf(scale, sizeof scale, "|%a", iconScale);
+  const std::string key = "tile face|" + std::to_string(size) + "|" + ColorKey(base) + iconKey + scale;
   return ArtCache::Made<pb::Texture>(key, [&] { return pb::ProceduralTextures::TileFace(size, base, icon.get(), iconScale); });
 }
 

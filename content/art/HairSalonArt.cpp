@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "content/art/ArtCache.h"
 #include "content/art/BoardArt.h"
 #include "content/scenes/EffectAnimations.h"
 #include "engine/anim/Animator.h"
@@ -120,7 +121,7 @@ Color HairShade(float u, float v) {
 
 std::shared_ptr<pb::Material> Sticker(pb::FontFace& font, const std::string& name, Color colour, const std::string& emoji) {
   auto icon = BoardArt::Icon(font, emoji, name + " icon", 160);
-  return BoardArt::Textured(name + " sticker", pb::ProceduralTextures::TileFace(256, colour, icon.get(), 0.62f),
+  return BoardArt::Textured(name + " sticker", BoardArt::TileFace(256, colour, icon, 0.62f),
                             Color::white(), 0.3f);
 }
 
@@ -163,34 +164,38 @@ Palette HairSalonArt::Colours() {
 }
 
 std::shared_ptr<pb::Sprite> HairSalonArt::HairStyle(int pick, int pixels) {
-  Painter p(pixels);
-  // A dark rim first, then the hair, so the shape reads on any face.
-  p.Fill([pick](float u, float v) {
-    for (float du : {-0.02f, 0.02f})
-      for (float dv : {-0.02f, 0.02f})
-        if (InStyle(pick, u + du, v + dv)) return true;
-    return false;
-  }, Color{0.35f, 0.35f, 0.38f, 1.0f});
-  p.Fill([pick](float u, float v) { return InStyle(pick, u, v); }, HairShade);
-  return p.Sprite("Hair style " + std::to_string(pick));
+  return ArtCache::Made<pb::Sprite>("hair style|" + std::to_string(pick) + "|" + std::to_string(pixels), [&] {
+    Painter p(pixels);
+    // A dark rim first, then the hair, so the shape reads on any face.
+    p.Fill([pick](float u, float v) {
+      for (float du : {-0.02f, 0.02f})
+        for (float dv : {-0.02f, 0.02f})
+          if (InStyle(pick, u + du, v + dv)) return true;
+      return false;
+    }, Color{0.35f, 0.35f, 0.38f, 1.0f});
+    p.Fill([pick](float u, float v) { return InStyle(pick, u, v); }, HairShade);
+    return p.Sprite("Hair style " + std::to_string(pick));
+  });
 }
 
 std::shared_ptr<pb::Sprite> HairSalonArt::HairDye(int pick, int pixels) {
-  Painter p(pixels);
-  const Color colour = DyeColour(pick);
-  auto drop = [](float grow) {
-    return [grow](float u, float v) {
-      return InCircle(u, v, 0.5f, 0.36f, 0.28f + grow) ||
-             InTriangle(u, v, 0.23f - grow, 0.42f, 0.77f + grow, 0.42f, 0.5f, 0.93f + grow);
+  return ArtCache::Made<pb::Sprite>("hair dye|" + std::to_string(pick) + "|" + std::to_string(pixels), [&] {
+    Painter p(pixels);
+    const Color colour = DyeColour(pick);
+    auto drop = [](float grow) {
+      return [grow](float u, float v) {
+        return InCircle(u, v, 0.5f, 0.36f, 0.28f + grow) ||
+               InTriangle(u, v, 0.23f - grow, 0.42f, 0.77f + grow, 0.42f, 0.5f, 0.93f + grow);
+      };
     };
-  };
-  p.Fill(drop(0.035f), BoardArt::Darker(colour, 0.45f));
-  p.Fill(drop(0.0f), [colour](float u, float v) {
-    const float light = 0.2f * (v - 0.3f) - 0.15f * (u - 0.5f);
-    return Color{std::min(1.0f, colour.r + light), std::min(1.0f, colour.g + light), std::min(1.0f, colour.b + light), 1.0f};
+    p.Fill(drop(0.035f), BoardArt::Darker(colour, 0.45f));
+    p.Fill(drop(0.0f), [colour](float u, float v) {
+      const float light = 0.2f * (v - 0.3f) - 0.15f * (u - 0.5f);
+      return Color{std::min(1.0f, colour.r + light), std::min(1.0f, colour.g + light), std::min(1.0f, colour.b + light), 1.0f};
+    });
+    p.Fill([](float u, float v) { return InEllipse(u, v, 0.4f, 0.44f, 0.06f, 0.1f); }, Color{1, 1, 1, 0.75f});
+    return p.Sprite("Hair dye " + std::to_string(pick));
   });
-  p.Fill([](float u, float v) { return InEllipse(u, v, 0.4f, 0.44f, 0.06f, 0.1f); }, Color{1, 1, 1, 0.75f});
-  return p.Sprite("Hair dye " + std::to_string(pick));
 }
 
 std::shared_ptr<pb::Sprite> HairSalonArt::Accessory(pb::FontFace& font, int pick, int pixels) {
@@ -203,32 +208,36 @@ std::shared_ptr<pb::Sprite> HairSalonArt::Accessory(pb::FontFace& font, int pick
 }
 
 std::shared_ptr<pb::Sprite> HairSalonArt::Horn(int pixels) {
-  Painter p(pixels);
-  auto horn = [](float grow) {
-    return [grow](float u, float v) { return InTriangle(u, v, 0.3f - grow, 0.08f - grow, 0.7f + grow, 0.08f - grow, 0.5f, 0.95f + grow); };
-  };
-  p.Fill(horn(0.03f), Color::Hex(0x9C6B12));
-  p.Fill(horn(0.0f), [](float u, float v) {
-    const float twist = std::sin((v * 7.0f + u * 2.5f) * 3.14159f);
-    const Color gold = HairSalonArt::kGold;
-    const float k = twist > 0.55f ? 0.72f : 1.0f;
-    return Color{gold.r * k, gold.g * k, gold.b * k, 1.0f};
+  return ArtCache::Made<pb::Sprite>("horn|" + std::to_string(pixels), [&] {
+    Painter p(pixels);
+    auto horn = [](float grow) {
+      return [grow](float u, float v) { return InTriangle(u, v, 0.3f - grow, 0.08f - grow, 0.7f + grow, 0.08f - grow, 0.5f, 0.95f + grow); };
+    };
+    p.Fill(horn(0.03f), Color::Hex(0x9C6B12));
+    p.Fill(horn(0.0f), [](float u, float v) {
+      const float twist = std::sin((v * 7.0f + u * 2.5f) * 3.14159f);
+      const Color gold = HairSalonArt::kGold;
+      const float k = twist > 0.55f ? 0.72f : 1.0f;
+      return Color{gold.r * k, gold.g * k, gold.b * k, 1.0f};
+    });
+    p.Fill([](float u, float v) { return InEllipse(u, v, 0.45f, 0.4f, 0.03f, 0.18f); }, Color{1, 1, 1, 0.6f});
+    return p.Sprite("Horn");
   });
-  p.Fill([](float u, float v) { return InEllipse(u, v, 0.45f, 0.4f, 0.03f, 0.18f); }, Color{1, 1, 1, 0.6f});
-  return p.Sprite("Horn");
 }
 
 std::shared_ptr<pb::Sprite> HairSalonArt::EmptyCircle(int pixels) {
-  Painter p(pixels);
-  p.Fill([](float u, float v) { return InCircle(u, v, 0.5f, 0.5f, 0.46f); }, Color{1, 1, 1, 0.35f});
-  p.Fill([](float u, float v) {
-    const float d = std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f));
-    if (d < 0.38f || d > 0.46f) return false;
-    // A dashed ring: twelve dashes.
-    const float a = std::atan2(v - 0.5f, u - 0.5f) / 6.28318f * 12.0f;
-    return a - std::floor(a) < 0.62f;
-  }, HairSalonArt::kPlum);
-  return p.Sprite("Empty circle");
+  return ArtCache::Made<pb::Sprite>("empty circle|" + std::to_string(pixels), [&] {
+    Painter p(pixels);
+    p.Fill([](float u, float v) { return InCircle(u, v, 0.5f, 0.5f, 0.46f); }, Color{1, 1, 1, 0.35f});
+    p.Fill([](float u, float v) {
+      const float d = std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f));
+      if (d < 0.38f || d > 0.46f) return false;
+      // A dashed ring: twelve dashes.
+      const float a = std::atan2(v - 0.5f, u - 0.5f) / 6.28318f * 12.0f;
+      return a - std::floor(a) < 0.62f;
+    }, HairSalonArt::kPlum);
+    return p.Sprite("Empty circle");
+  });
 }
 
 std::vector<std::shared_ptr<pb::Sprite>> HairSalonArt::TileStickers(pb::FontFace& font) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "content/art/ArtCache.h"
 #include "content/art/PixelCanvas.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Utf8.h"
@@ -122,10 +123,14 @@ void EmojiOnDisc(PixelCanvas& c, pb::FontFace& font, const std::string& emoji, C
             static_cast<int>(kHalf) - picture->texture->height / 2);
 }
 
+// Each sticker's name stands for its recipe; painted once and kept with the other art.
 std::shared_ptr<pb::Sprite> Sticker(const std::string& name, const std::function<void(PixelCanvas&)>& paint) {
-  PixelCanvas art(StickerPoxStickers::kPixels, StickerPoxStickers::kPixels);
-  paint(art);
-  return pb::Sprite::FromTexture(name, art.DieCut(kRim).ToTexture(name));
+  const std::string key = "sticker pox sticker|" + name + "|" + std::to_string(StickerPoxStickers::kPixels);
+  return ArtCache::Made<pb::Sprite>(key, [&] {
+    PixelCanvas art(StickerPoxStickers::kPixels, StickerPoxStickers::kPixels);
+    paint(art);
+    return pb::Sprite::FromTexture(name, art.DieCut(kRim).ToTexture(name));
+  });
 }
 
 }  // namespace
@@ -146,17 +151,19 @@ std::vector<std::shared_ptr<pb::Sprite>> StickerPoxStickers::Pictures(pb::FontFa
 }
 
 std::shared_ptr<pb::Sprite> StickerPoxStickers::TurkeyFeet() {
-  PixelCanvas art(128, 80);
-  const Color leg = Color::Hex(0xF08A24), dark = Color::Hex(0xB85E10);
-  for (float x : {36.0f, 92.0f}) {
-    const Vector2 ankle{x, 30.0f};
-    art.Capsule({x, 78.0f}, ankle, 5.0f, leg);
-    for (float a : {-150.0f, -90.0f, -30.0f}) {
-      const Vector2 toe = Around(ankle, 24.0f, a);
-      art.Capsule(ankle, toe, 4.5f, leg);
-      art.Triangle(Around(toe, 3.0f, a + 90.0f), Around(toe, 3.0f, a - 90.0f), Around(toe, 9.0f, a), dark);
+  return ArtCache::Made<pb::Sprite>("sticker pox turkey feet", [] {
+    PixelCanvas art(128, 80);
+    const Color leg = Color::Hex(0xF08A24), dark = Color::Hex(0xB85E10);
+    for (float x : {36.0f, 92.0f}) {
+      const Vector2 ankle{x, 30.0f};
+      art.Capsule({x, 78.0f}, ankle, 5.0f, leg);
+      for (float a : {-150.0f, -90.0f, -30.0f}) {
+        const Vector2 toe = Around(ankle, 24.0f, a);
+        art.Capsule(ankle, toe, 4.5f, leg);
+        art.Triangle(Around(toe, 3.0f, a + 90.0f), Around(toe, 3.0f, a - 90.0f), Around(toe, 9.0f, a), dark);
+      }
+      for (float y : {44.0f, 56.0f, 68.0f}) art.Capsule({x - 4.5f, y}, {x + 4.5f, y - 1.5f}, 1.2f, dark);
     }
-    for (float y : {44.0f, 56.0f, 68.0f}) art.Capsule({x - 4.5f, y}, {x + 4.5f, y - 1.5f}, 1.2f, dark);
-  }
-  return pb::Sprite::FromTexture("Turkey feet", art.DieCut(3.0f).ToTexture("Turkey feet"));
+    return pb::Sprite::FromTexture("Turkey feet", art.DieCut(3.0f).ToTexture("Turkey feet"));
+  });
 }

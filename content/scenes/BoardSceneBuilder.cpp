@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "content/art/ArtCache.h"
 #include "content/art/BoardArt.h"
 #include "content/scenes/BoardFraming.h"
 #include "content/scenes/EffectAnimations.h"
@@ -293,7 +294,7 @@ void BoardSceneBuilder::BuildTiles() {
   parts_.tilesRoot = &root;
   auto slab = pb::Mesh::TilePrism(theme_.tileSides, theme_.tileRadius, theme_.tileHeight, theme_.tileRadius * 0.16f,
                                   theme_.tileHeight * 0.2f);
-  auto stickerMesh = pb::Mesh::TilePrism(32, theme_.tileRadius * 0.8f, 0.03f, 0.0f, 0.012f);
+  auto stickerMesh = pb::Mesh::TilePrism(24, theme_.tileRadius * 0.8f, 0.03f, 0.0f, 0.012f);
   std::shared_ptr<pb::Material> faces[2] = {
       BoardArt::Textured("Tile A", BoardArt::TileFace(256, palette.tileA), Color::white(), 0.2f),
       BoardArt::Textured("Tile B", BoardArt::TileFace(256, palette.tileB), Color::white(), 0.2f),
@@ -341,7 +342,7 @@ void BoardSceneBuilder::BuildPieces() {
   board().PlayersParent = &players;
 
   auto baseMesh = pb::Mesh::Cylinder(kBaseRadius, kBaseHeight, 32);
-  auto trimMesh = pb::Mesh::Torus(kBaseRadius, 0.05f, 32, 10);
+  auto trimMesh = pb::Mesh::Torus(kBaseRadius, 0.05f, 32, 6);
   auto shadowMesh = pb::Mesh::Plane({1.0f, 1.0f});
   auto white = BoardArt::Lit("Piece", Color::white(), 0.55f);
   auto shadow = BoardArt::BlobShadow();
@@ -448,7 +449,9 @@ void BoardSceneBuilder::BuildDie() {
     lidCollider.material = surface;
   }
 
-  pb::GameObject& die = Shape(runtime_, "Die", pb::DieArt::MakeMesh(kDieSize, 0.12f), pb::DieArt::MakeMaterial(128), nullptr,
+  // The faces' picture is the same on every board: painted once, kept for the run and on disk.
+  auto dieFaces = ArtCache::Made<pb::Texture>("die faces|128", [] { return pb::ProceduralTextures::DieAtlas(128); });
+  pb::GameObject& die = Shape(runtime_, "Die", pb::DieArt::MakeMesh(kDieSize, 0.12f), pb::DieArt::MakeMaterial(dieFaces), nullptr,
                               centre + Vector3{theme_.dieHome.x, kDieDropHeight, theme_.dieHome.y},
                               {14.0f, 35.0f, 9.0f});
   die.tag = "die";

@@ -47,6 +47,8 @@ struct Salon {
   pb::Transform* props = kit.props();
   pb::Transform* effects = kit.effects();
   std::shared_ptr<pb::Mesh> sphere = pb::Mesh::Sphere(0.5f, 24, 12);
+  // A flat blade of a leaf needs few rings across its thickness.
+  std::shared_ptr<pb::Mesh> blade = pb::Mesh::Sphere(0.5f, 12, 10);
   std::shared_ptr<pb::Mesh> cylinder = pb::Mesh::Cylinder(0.5f, 1.0f, 24);
   std::shared_ptr<pb::Material> chrome = BoardArt::Lit("Chrome", Art::kChrome, 0.9f);
   std::shared_ptr<pb::Material> pink = BoardArt::Lit("Salon pink", Art::kPink, 0.35f);
@@ -140,7 +142,7 @@ void Decor(Salon& s) {
     for (int i = 0; i < 6; ++i) {
       const float a = 60.0f * static_cast<float>(i);
       pb::GameObject& arm = s.kit.Node("Leaf", &plant.transform(), {0, 0.7f, 0}, {0, a, 0});
-      s.kit.Shape("Blade", s.sphere, leaf, &arm.transform(), {0, 0.45f, 0.3f}, {-30, 0, 0}, {0.3f, 1.1f, 0.12f});
+      s.kit.Shape("Blade", s.blade, leaf, &arm.transform(), {0, 0.45f, 0.3f}, {-30, 0, 0}, {0.3f, 1.1f, 0.12f});
     }
   }
   // A barber pole by each side wall.

@@ -42,6 +42,8 @@ struct Lagoon {
   pb::Transform* props = kit.props();
   pb::Transform* effects = kit.effects();
   std::shared_ptr<pb::Mesh> sphere = pb::Mesh::Sphere(0.5f, 24, 12);
+  // Coral tips are a few pixels across: fewer steps do.
+  std::shared_ptr<pb::Mesh> smallSphere = pb::Mesh::Sphere(0.5f, 12, 8);
   std::shared_ptr<pb::Mesh> cylinder = pb::Mesh::Cylinder(0.5f, 1.0f, 24);
 
   pb::GameObject& Shape(const std::string& name, std::shared_ptr<pb::Mesh> mesh, std::shared_ptr<pb::Material> material,
@@ -111,7 +113,7 @@ void BranchCoral(Lagoon& s, const std::string& name, Vector3 at, Color colour, f
     pb::GameObject& arm = s.Node("Arm " + std::to_string(i + 1), &coral.transform(), {0, 0.05f * size, 0}, {0, yaw, 0});
     pb::GameObject& leaning = s.Node("Lean", &arm.transform(), {}, {lean, 0, 0});
     s.Shape("Branch", s.cylinder, body, &leaning.transform(), {0, length * 0.5f, 0}, {}, {0.11f * size, length, 0.11f * size});
-    s.Shape("Tip", s.sphere, tip, &leaning.transform(), {0, length, 0}, {}, Vector3::one() * 0.19f * size);
+    s.Shape("Tip", s.smallSphere, tip, &leaning.transform(), {0, length, 0}, {}, Vector3::one() * 0.19f * size);
   }
 }
 

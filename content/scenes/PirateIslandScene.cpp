@@ -54,6 +54,13 @@ struct Island {
                                                           Color::white(), 0.2f);
   std::shared_ptr<pb::Mesh> sphere = pb::Mesh::Sphere(0.5f, 24, 12);
   std::shared_ptr<pb::Mesh> cylinder = pb::Mesh::Cylinder(0.5f, 1.0f, 20);
+  // Small round things need fewer steps than the big ones: a coconut is a few pixels across,
+  // and a frond is flat, so its thickness needs only a few rings.
+  std::shared_ptr<pb::Mesh> smallSphere = pb::Mesh::Sphere(0.5f, 12, 8);
+  // Rocks may show a facet or two.
+  std::shared_ptr<pb::Mesh> rockSphere = pb::Mesh::Sphere(0.5f, 16, 9);
+  std::shared_ptr<pb::Mesh> frond = pb::Mesh::Sphere(0.5f, 16, 6);
+  std::shared_ptr<pb::Mesh> trunkRing = pb::Mesh::Torus(0.5f, 0.08f, 12, 4);
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -115,7 +122,7 @@ void PalmTree(Island& s, const std::string& name, Vector3 at, float height, floa
     Vector3 mid = p + dir * (step * 0.5f);
     s.kit.Shape("Trunk " + std::to_string(i + 1), s.cylinder, trunk, &palm.transform(), mid, {0, 0, -angle},
             {radius * 2, step * 1.04f, radius * 2});
-    s.kit.Shape("Ring " + std::to_string(i + 1), pb::Mesh::Torus(0.5f, 0.08f, 16, 6), ring, &palm.transform(), p + dir * step,
+    s.kit.Shape("Ring " + std::to_string(i + 1), s.trunkRing, ring, &palm.transform(), p + dir * step,
             {0, 0, -angle}, {radius * 2.1f, 1.0f, radius * 2.1f});
     p = p + dir * step;
   }
@@ -124,11 +131,11 @@ void PalmTree(Island& s, const std::string& name, Vector3 at, float height, floa
     float yaw = 45.0f * static_cast<float>(i) + 10.0f;
     pb::GameObject& arm = s.kit.Node("Frond " + std::to_string(i + 1), &crown.transform(), {}, {0, yaw, 0});
     float droop = 18.0f + 10.0f * static_cast<float>(i % 2);
-    s.kit.Shape("Leaf", s.sphere, leaf, &arm.transform(), {0, -0.25f, 0.85f}, {droop, 0, 0}, {0.42f, 0.07f, 1.9f});
+    s.kit.Shape("Leaf", s.frond, leaf, &arm.transform(), {0, -0.25f, 0.85f}, {droop, 0, 0}, {0.42f, 0.07f, 1.9f});
   }
   for (int i = 0; i < 3; ++i) {
     float yaw = 120.0f * static_cast<float>(i) * pb::Mathf::Deg2Rad;
-    s.kit.Shape("Coconut " + std::to_string(i + 1), s.sphere, coconut, &crown.transform(),
+    s.kit.Shape("Coconut " + std::to_string(i + 1), s.smallSphere, coconut, &crown.transform(),
             {0.17f * std::cos(yaw), -0.16f, 0.17f * std::sin(yaw)}, {}, Vector3::one() * 0.22f);
   }
 }
@@ -139,7 +146,7 @@ void Rocks(Island& s, const std::string& name, Vector3 at, float size, int count
     float a = 2.4f * static_cast<float>(i);
     float r = i == 0 ? 0.0f : size * 0.55f;
     float k = size * (i == 0 ? 1.0f : 0.55f + 0.12f * static_cast<float>(i % 3));
-    s.kit.Shape("Rock " + std::to_string(i + 1), s.sphere, s.rock, &group.transform(),
+    s.kit.Shape("Rock " + std::to_string(i + 1), s.rockSphere, s.rock, &group.transform(),
             {r * std::cos(a), k * 0.22f, r * std::sin(a)}, {8.0f * i, 37.0f * i, 5.0f * i}, {k * 1.2f, k * 0.75f, k});
   }
 }
@@ -175,7 +182,7 @@ void StartMarkers(Island& s) {
   const Vector3 start = s.kit.TileCentre(0);
   pb::GameObject& flag = s.kit.Node("Start Flag", s.props, {start.x - 1.5f, 0.0f, start.z - 0.3f});
   s.kit.Shape("Pole", pb::Mesh::Cylinder(0.045f, 2.1f, 10), s.darkWood, &flag.transform(), {0, 1.05f, 0});
-  s.kit.Shape("Knob", s.sphere, s.gold, &flag.transform(), {0, 2.12f, 0}, {}, Vector3::one() * 0.12f);
+  s.kit.Shape("Knob", s.smallSphere, s.gold, &flag.transform(), {0, 2.12f, 0}, {}, Vector3::one() * 0.12f);
   auto roger = pb::Sprite::FromTexture("Jolly Roger", Art::JollyRoger(s.kit.emojiFont()));
   pb::SpriteRenderer& cloth = s.kit.SpriteObject("Jolly Roger", roger, &flag.transform(),
                                                               {0.42f, 1.78f, 0}, 0.56f, false);

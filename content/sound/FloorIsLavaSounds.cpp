@@ -1,5 +1,6 @@
 #include "content/sound/FloorIsLavaSounds.h"
 
+#include "content/art/ArtCache.h"
 #include "engine/audio/Synth.h"
 
 namespace {
@@ -118,7 +119,7 @@ pb::AudioClipPtr FloorIsLavaSounds::Alarm() {
   return synth.ToClip("lava alarm", kEffectPeak);
 }
 
-pb::AudioClipPtr FloorIsLavaSounds::MusicLoop() {
+static pb::AudioClipPtr MakeMusicLoop() {
   pb::SynthSong song;
   song.beatsPerMinute = 132.0f;
   song.lengthBeats = 32.0f;
@@ -147,4 +148,9 @@ pb::AudioClipPtr FloorIsLavaSounds::MusicLoop() {
   song.tracks = {lead, bass, hat};
   pb::Synth synth(311);
   return synth.RenderLoop("floor is lava music", song, kLoopPeak);
+}
+
+// Made once and kept with the other art (for the run and on disk).
+pb::AudioClipPtr FloorIsLavaSounds::MusicLoop() {
+  return ArtCache::Made<pb::AudioClip>("sound|FloorIsLavaMusicLoop", MakeMusicLoop);
 }

@@ -1,5 +1,6 @@
 #include "content/sound/HairSalonSounds.h"
 
+#include "content/art/ArtCache.h"
 #include "engine/audio/Synth.h"
 
 namespace {
@@ -42,7 +43,7 @@ pb::AudioClipPtr HairSalonSounds::Spray() {
   return synth.ToClip("whipped cream", kEffectPeak);
 }
 
-pb::AudioClipPtr HairSalonSounds::SalonMusicLoop() {
+static pb::AudioClipPtr MakeSalonMusicLoop() {
   pb::SynthSong song;
   song.beatsPerMinute = 104.0f;
   song.lengthBeats = 32.0f;
@@ -83,4 +84,9 @@ pb::AudioClipPtr HairSalonSounds::SalonMusicLoop() {
   song.tracks = {keys, lead, bass, shaker};
   pb::Synth synth(321);
   return synth.RenderLoop("hair salon music", song, kLoopPeak);
+}
+
+// Made once and kept with the other art (for the run and on disk).
+pb::AudioClipPtr HairSalonSounds::SalonMusicLoop() {
+  return ArtCache::Made<pb::AudioClip>("sound|SalonMusicLoop", MakeSalonMusicLoop);
 }

@@ -1,5 +1,6 @@
 #include "content/sound/StickerPoxSounds.h"
 
+#include "content/art/ArtCache.h"
 #include "engine/audio/Synth.h"
 
 namespace {
@@ -36,7 +37,7 @@ void Gobble(pb::Synth& synth, float at, float pitch) {
 
 }  // namespace
 
-pb::AudioClipPtr StickerPoxSounds::BackyardMusicLoop() {
+static pb::AudioClipPtr MakeBackyardMusicLoop() {
   pb::SynthSong song;
   song.beatsPerMinute = 124.0f;
   song.lengthBeats = 32.0f;
@@ -66,6 +67,11 @@ pb::AudioClipPtr StickerPoxSounds::BackyardMusicLoop() {
   song.tracks = {ukulele, bass, glockenspiel};
   pb::Synth synth(47);
   return synth.RenderLoop("backyard music", song, kLoopPeak);
+}
+
+// Made once and kept with the other art (for the run and on disk).
+pb::AudioClipPtr StickerPoxSounds::BackyardMusicLoop() {
+  return ArtCache::Made<pb::AudioClip>("sound|BackyardMusicLoop", MakeBackyardMusicLoop);
 }
 
 pb::AudioClipPtr StickerPoxSounds::TurkeyDance(float seconds) {

@@ -37,6 +37,7 @@ AudioMixer::AudioMixer(Runtime& runtime) : runtime_(runtime) {
     // moment they were made, like calls made during a frame.
     SyncSources();
     Flush();
+    if (openSdlOnSecondFrame_ && runtime_.time().frameCount() >= 2) OpenDevice(AudioDeviceKind::Sdl);
     double dt = runtime_.time().deltaTime();
     AdvanceDevice(dt);
     AdvanceVoices(dt);
@@ -47,7 +48,7 @@ AudioMixer::AudioMixer(Runtime& runtime) : runtime_(runtime) {
     SyncSources();
     Flush();
   }, 1000);
-  if (!runtime_.options().headless) OpenDevice(AudioDeviceKind::Sdl);
+  openSdlOnSecondFrame_ = !runtime_.options().headless;
 }
 
 AudioMixer::~AudioMixer() {
@@ -114,6 +115,7 @@ bool AudioMixer::ClearFloat(const std::string& name) {
 }
 
 bool AudioMixer::OpenDevice(AudioDeviceKind kind, const AudioDeviceOptions& options) {
+  openSdlOnSecondFrame_ = false;
   if (device_) {
     device_->Close();
     device_.reset();

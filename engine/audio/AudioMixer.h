@@ -57,7 +57,10 @@ class AudioMixer : public Service {
 
   // Opens the device; sounds already playing carry on on the new one. A failure to open SDL
   // audio logs one warning and leaves the null device; the result says whether `kind` opened.
-  // Headless runtimes start with Null, others with Sdl.
+  // Headless runtimes keep Null. Others open Sdl at the start of their second frame, once the
+  // first has been drawn and shown (finding a sound server can take a tenth of a second, and
+  // the first picture should not wait for it); until then they play on Null, so a sound started
+  // in the first frame is heard from where it has got to. Opening a device first cancels that.
   bool OpenDevice(AudioDeviceKind kind, const AudioDeviceOptions& options = {});
   AudioDeviceKind deviceKind() const { return kind_; }
   // Frames the SDL device has mixed (0 for the others).
@@ -137,6 +140,7 @@ class AudioMixer : public Service {
   std::vector<float> recording_;
   bool warnedRecordingFull_ = false;
   bool warnedTooManyVoices_ = false;
+  bool openSdlOnSecondFrame_ = false;
   int frameStartHook_ = 0;
   int endOfFrameHook_ = 0;
 };

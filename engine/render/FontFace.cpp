@@ -160,31 +160,54 @@ std::vector<std::uint8_t> ResampleRgba(const std::vector<std::uint8_t>& src, int
   if (sw <= 0 || sh <= 0 || w <= 0 || h <= 0) return out;
   float sx = static_cast<float>(sw) / static_cast<float>(w);
   float sy = static_cast<float>(sh) / static_cast<float>(h);
-  auto texel = [&](int x, int y, float* pm) {
+  // The source premultiplied once, rather than again for every destination pixel it falls under.
+  std::vector<float> premultiplied(static_cast<size_t>(sw) * static_cast<size_t>(sh) * 4);
+  for (size_t i = 0; i < premultiplied.size(); i += 4) {
+    float a = src[i + 3] / 255.0f;
+    premultiplied[i] = src[i] / 255.0f * a;
+    premultiplied[i + 1] = src[i + 1] / 255.0f * a;
+    premultiplied[i + 2] = src[i + 2] / 255.0f * a;
+    premultiplied[i + 3] = a;
+  }
+  auto texel = [&](int x, int y) {
     x = std::clamp(x, 0, sw - 1);
     y = std::clamp(y, 0, sh - 1);
-    const std::uint8_t* p = &src[(static_cast<size_t>(y) * static_cast<size_t>(sw) + static_cast<size_t>(x)) * 4];
-    float a = p[3] / 255.0f;
-    pm[0] = p[0] / 255.0f * a;
-    pm[1] = p[1] / 255.0f * a;
-    pm[2] = p[2] / 255.0f * a;
-    pm[3] = a;
+    return &premultiplied[(static_cast<size_t>(y) * static_cast<size_t>(sw) + static_cast<size_t>(x)) * 4];
   };
+  // Shrinking: which source columns (rows) a destination column (row) covers, and by how much.
+  struct Span {
+    int first = 0, last = 0;  // [first, last)
+    std::vector<float> weights;
+  };
+  auto spans = [](int count, float scale) {
+    std::vector<Span> out(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      float p0 = static_cast<float>(i) * scale, p1 = p0 + scale;
+      Span& s = out[static_cast<size_t>(i)];
+      s.first = static_cast<int>(p0);
+      s.last = static_cast<int>(std::ceil(p1));
+      for (int t = s.first; t < s.last; ++t)
+        s.weights.push_back(std::min(p1, static_cast<float>(t + 1)) - std::max(p0, static_cast<float>(t)));
+    }
+    return out;
+  };
+  const bool shrinking = sx >= 1.0f && sy >= 1.0f;
+  const std::vector<Span> columns = shrinking ? spans(w, sx) : std::vector<Span>();
+  const std::vector<Span> rows = shrinking ? spans(h, sy) : std::vector<Span>();
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       float acc[4] = {0, 0, 0, 0};
       float weight = 0.0f;
-      if (sx >= 1.0f && sy >= 1.0f) {
-        // Shrinking: average every source texel under the destination pixel, weighting the
-        // partly covered ones by their overlap.
-        float x0 = static_cast<float>(x) * sx, x1 = x0 + sx;
-        float y0 = static_cast<float>(y) * sy, y1 = y0 + sy;
-        for (int ty = static_cast<int>(y0); ty < static_cast<int>(std::ceil(y1)); ++ty) {
-          float wy = std::min(y1, static_cast<float>(ty + 1)) - std::max(y0, static_cast<float>(ty));
-          for (int tx = static_cast<int>(x0); tx < static_cast<int>(std::ceil(x1)); ++tx) {
-            float wx = std::min(x1, static_cast<float>(tx + 1)) - std::max(x0, static_cast<float>(tx));
-            float pm[4];
-            texel(tx, ty, pm);
+      if (shrinking) {
+        // Average every source texel under the destination pixel, weighting the partly
+        // covered ones by their overlap.
+        const Span& row = rows[static_cast<size_t>(y)];
+        const Span& column = columns[static_cast<size_t>(x)];
+        for (int ty = row.first; ty < row.last; ++ty) {
+          float wy = row.weights[static_cast<size_t>(ty - row.first)];
+          for (int tx = column.first; tx < column.last; ++tx) {
+            float wx = column.weights[static_cast<size_t>(tx - column.first)];
+            const float* pm = texel(tx, ty);
             for (int c = 0; c < 4; ++c) acc[c] += pm[c] * wx * wy;
             weight += wx * wy;
           }
@@ -196,8 +219,7 @@ std::vector<std::uint8_t> ResampleRgba(const std::vector<std::uint8_t>& src, int
         float ax = fx - static_cast<float>(ix), ay = fy - static_cast<float>(iy);
         for (int dy = 0; dy < 2; ++dy)
           for (int dx = 0; dx < 2; ++dx) {
-            float pm[4];
-            texel(ix + dx, iy + dy, pm);
+            const float* pm = texel(ix + dx, iy + dy);
             float wgt = (dx ? ax : 1 - ax) * (dy ? ay : 1 - ay);
             for (int c = 0; c < 4; ++c) acc[c] += pm[c] * wgt;
             weight += wgt;

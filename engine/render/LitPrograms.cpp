@@ -22,7 +22,7 @@ out vec4 vColor;
 #ifdef SHADOWS
 uniform mat4 uLightViewProjection;
 uniform float uShadowNormalOffset;
-out vec4 vShadow;
+out vec3 vShadow;
 #endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
@@ -32,8 +32,10 @@ void main() {
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
   vColor = vec4(aColor.rgb * aColor.rgb, aColor.a);
 #ifdef SHADOWS
-  // Sampling the shadow map a little off the surface keeps it from shadowing itself.
-  vShadow = uLightViewProjection * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
+  // Sampling the shadow map a little off the surface keeps it from shadowing itself. The
+  // sun's projection is orthographic, so the map coordinates (0..1, a little bias on the
+  // depth) are linear in the world and interpolate exactly.
+  vShadow = (uLightViewProjection * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz * 0.5 + vec3(0.5, 0.5, 0.4992);
 #endif
   gl_Position = uViewProjection * world;
 }
@@ -64,21 +66,15 @@ uniform float uSpecularStrength;
 uniform float uRim;
 #endif
 #ifdef SHADOWS
-in vec4 vShadow;
+in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
-uniform float uShadowTexel;
 float ShadowVisibility() {
-  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-  p.z -= 0.0008;
-#ifdef SOFT_SHADOWS
-  // Four bilinear comparisons around the point: a smooth 4 x 4 texel penumbra.
-  float d = uShadowTexel * 0.75;
-  float v = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z)) +
-                    texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z)));
-#else
+  vec3 p = vShadow;
+  // One bilinear comparison: a texel of the map is about a pixel of a board at 720p, so its
+  // one-texel ramp already reads as a soft edge, at a quarter of the cost of four taps (on a
+  // software renderer the shadow taps were the dearest part of the frame).
   float v = texture(uShadowMap, p);
-#endif
   // Outside the map nothing is shadowed.
   vec3 inside = step(vec3(0.0), p) * step(p, vec3(1.0));
   return mix(1.0, v, inside.x * inside.y * inside.z);

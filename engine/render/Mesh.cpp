@@ -281,7 +281,9 @@ std::shared_ptr<Mesh> Mesh::TilePrism(int sides, float radius, float height, flo
 
   // The rounded outline: per corner an arc whose normals sweep from one edge's normal to the
   // next one's. Corner angles start at 180/sides degrees so squares come out axis-aligned.
-  const int arcSteps = rc > 1e-5f ? 6 : 1;
+  // Two steps a corner: the corners are small beside the tile, and an even count keeps the
+  // arc's middle (the tile's outermost point) on the outline.
+  const int arcSteps = rc > 1e-5f ? 2 : 1;
   struct OutlinePoint {
     Vector3 position;  // y = 0
     Vector3 normal;

@@ -59,9 +59,9 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-  vec4 c = texture(uTexture, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
-  if (c.a < 0.002) discard;
-  fragColor = c;
+  // No discard: a clear pixel adds nothing to the premultiplied blend, and without one the
+  // depth test runs before the shader, so what is hidden behind the board is never shaded.
+  fragColor = texture(uTexture, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
 }
 )";
 
@@ -85,7 +85,7 @@ void main() { fragColor = vColor; }
 )";
 
 // 1024 texels over the shadowed area (a board is some 15 units across: 1.5 cm a texel,
-// softened by the 4-tap filter).
+// about a pixel of the board at 720p; the bilinear comparison softens it).
 constexpr int kShadowMapSize = 1024;
 
 // The shaders' linear space has a gamma of 2 (see LitPrograms).
@@ -109,6 +109,14 @@ void FrustumPlanes(const Matrix4x4& m, Plane out[6]) {
   out[3] = make(r3, r1, -1), out[4] = make(r3, r2, 1), out[5] = make(r3, r2, -1);
 }
 
+// Where an opaque mesh comes in the front-to-back order: by the far side of its box, so
+// the ground, the sea and the big batches spread over the whole board come after the
+// small things standing on them, whose pixels then hide the ground's before it is shaded.
+float OpaqueOrder(const Bounds& b, Vector3 eye, Vector3 forward) {
+  return Vector3::Dot(b.center - eye, forward) + std::fabs(forward.x) * b.extents.x + std::fabs(forward.y) * b.extents.y +
+         std::fabs(forward.z) * b.extents.z;
+}
+
 bool Visible(const Plane planes[6], const Bounds& b) {
   for (int i = 0; i < 6; ++i) {
     const Plane& p = planes[i];
@@ -130,6 +138,56 @@ float Determinant3(const Matrix4x4& m) {
   return m.At(0, 0) * (m.At(1, 1) * m.At(2, 2) - m.At(1, 2) * m.At(2, 1)) -
          m.At(0, 1) * (m.At(1, 0) * m.At(2, 2) - m.At(1, 2) * m.At(2, 0)) +
          m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
+}
+
+// A rectangle of shadow-map texels, [x0, x1) x [y0, y1); empty when x0 >= x1.
+struct TexelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x0 >= x1 || y0 >= y1; }
+  TexelRect Union(const TexelRect& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+  }
+  long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
+};
+
+// Merges rectangles into their unions, first the pairs whose union is no bigger than the two
+// apart, then those that grow least, until at most `most` are left: a few copies that cover
+// every rectangle.
+void MergeRects(std::vector<TexelRect>& rects, size_t most) {
+  std::erase_if(rects, [](const TexelRect& r) { return r.empty(); });
+  for (;;) {
+    size_t bestI = 0, bestJ = 0;
+    long long bestGrowth = 0;
+    bool found = false;
+    for (size_t i = 0; i < rects.size(); ++i)
+      for (size_t j = i + 1; j < rects.size(); ++j) {
+        long long growth = rects[i].Union(rects[j]).area() - rects[i].area() - rects[j].area();
+        if (!found || growth < bestGrowth) bestI = i, bestJ = j, bestGrowth = growth, found = true;
+      }
+    if (!found || (bestGrowth > 0 && rects.size() <= most)) return;
+    rects[bestI] = rects[bestI].Union(rects[bestJ]);
+    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bestJ));
+  }
+}
+
+// The shadow-map texels that `b` may cover as the sun sees it, a texel wider all round for
+// the rasterizer's rounding and the polygon offset.
+TexelRect ShadowTexels(const Matrix4x4& lightViewProjection, const Bounds& b, int size) {
+  float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+  for (int i = 0; i < 8; ++i) {
+    Vector3 c = b.center + Vector3{(i & 1) ? b.extents.x : -b.extents.x, (i & 2) ? b.extents.y : -b.extents.y,
+                                   (i & 4) ? b.extents.z : -b.extents.z};
+    Vector3 p = lightViewProjection.MultiplyPoint3x4(c);  // orthographic: no divide
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  }
+  auto texel = [size](float clip) { return (clip * 0.5f + 0.5f) * static_cast<float>(size); };
+  return {std::clamp(static_cast<int>(std::floor(texel(minX))) - 1, 0, size),
+          std::clamp(static_cast<int>(std::floor(texel(minY))) - 1, 0, size),
+          std::clamp(static_cast<int>(std::ceil(texel(maxX))) + 1, 0, size),
+          std::clamp(static_cast<int>(std::ceil(texel(maxY))) + 1, 0, size)};
 }
 
 // FNV-1a over raw bytes: a cheap fingerprint of what a frame shows.
@@ -162,6 +220,10 @@ struct Renderer::Impl {
   GLuint stillShadowFramebuffer = 0;
   GLuint stillShadowTexture = 0;
   std::uint64_t stillShadowKey = 0;
+  // Where the moving casters were drawn over the still map last time: only that and where
+  // they are now need the still map copied back, not the whole map.
+  std::vector<TexelRect> movedShadow;
+  bool shadowHoldsStill = false;  // the shadow map is the still map plus movedShadow
   StaticBatcher batcher;
   // The multisampled target the scene is drawn into, resolved into the framebuffer before
   // the interface is drawn.
@@ -185,6 +247,7 @@ struct Renderer::Impl {
     float distance;
     bool receiveShadows;
     bool batch = false;  // one of the batcher's merged meshes
+    Bounds bounds{};     // in world space
   };
   // One entry of the back-to-front pass: a transparent mesh, or a textured quad.
   struct FlatQuad {
@@ -223,8 +286,9 @@ struct Renderer::Impl {
     if (!depth.Build("shadow depth", kDepthVertex, kDepthFragment, {}, error)) return false;
     if (!flat.Build("flat", kFlatVertex, kFlatFragment, {}, error)) return false;
     if (!sky.Build("sky", kSkyVertex, kSkyFragment, {}, error)) return false;
-    // The commonest mesh programs now; any other on first use.
-    for (int flags : {int{LitPrograms::kSoftShadows}, LitPrograms::kSoftShadows | LitPrograms::kTextured})
+    // The commonest mesh programs now (every board draws with fog); any other on first use.
+    for (int flags : {LitPrograms::kSoftShadows | LitPrograms::kFog,
+                      LitPrograms::kSoftShadows | LitPrograms::kFog | LitPrograms::kTextured})
       if (!lit.Prepare(flags, error)) return false;
     if (!ui.Build(error)) return false;
 
@@ -479,6 +543,7 @@ void Renderer::RenderFrame() {
       Material* material = mr->sharedMaterial.get();
       Impl::Draw d{&mr->mesh, material, mr->transform().localToWorldMatrix(), 0.0f, mr->receiveShadows};
       Bounds b = mr->worldBounds();
+      d.bounds = b;
       const bool opaque = !(material && material->transparent);
       if (batchStill && opaque && r.batcher.Offer(*mr, d.model)) {
         // Drawn (and its shadow cast) by its batch; it still spans the shadowed area.
@@ -503,11 +568,12 @@ void Renderer::RenderFrame() {
         ++stats_.meshesCulled;
         continue;
       }
-      d.distance = Vector3::Dot(b.center - eye, forward);
       if (material && material->transparent) {
+        d.distance = Vector3::Dot(b.center - eye, forward);
         r.blended.push_back({d.distance, 0, static_cast<int>(r.blendedMeshes.size()), -1});
         r.blendedMeshes.push_back(d);
       } else {
+        d.distance = OpaqueOrder(b, eye, forward);
         r.opaque.push_back(d);
       }
     }
@@ -521,7 +587,7 @@ void Renderer::RenderFrame() {
           continue;
         }
         r.opaque.push_back({&batch.mesh, batch.material.get(), Matrix4x4::identity(),
-                            Vector3::Dot(batch.bounds.center - eye, forward), batch.receiveShadows, true});
+                            OpaqueOrder(batch.bounds, eye, forward), batch.receiveShadows, true, batch.bounds});
       }
       if (r.batcher.casters()) {
         extendCasters(r.batcher.casterBounds());
@@ -616,16 +682,32 @@ void Renderer::RenderFrame() {
             stillKey.Add(still->version());
             if (stillKey.value != r.stillShadowKey) {
               r.stillShadowKey = stillKey.value;
+              r.shadowHoldsStill = false;
               glBindFramebuffer(GL_FRAMEBUFFER, r.stillShadowFramebuffer);
               glClear(GL_DEPTH_BUFFER_BIT);
               r.DrawCasters({{&still, nullptr, Matrix4x4::identity(), 0.0f, false}}, frame.lightViewProjection, calls);
             }
+            std::vector<TexelRect> moving;
+            for (const Impl::Draw& d : movingCasters)
+              moving.push_back(ShadowTexels(frame.lightViewProjection, d.bounds, kShadowMapSize));
+            MergeRects(moving, 8);
+            // Copy the still map back where the moving casters were and where they are now;
+            // everywhere else the shadow map already holds it.
+            std::vector<TexelRect> restore{TexelRect{0, 0, kShadowMapSize, kShadowMapSize}};
+            if (r.shadowHoldsStill) {
+              restore = r.movedShadow;
+              restore.insert(restore.end(), moving.begin(), moving.end());
+              MergeRects(restore, 8);
+            }
             glBindFramebuffer(GL_READ_FRAMEBUFFER, r.stillShadowFramebuffer);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.shadowFramebuffer);
-            glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize,
-                              GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            for (const TexelRect& t : restore)
+              glBlitFramebuffer(t.x0, t.y0, t.x1, t.y1, t.x0, t.y0, t.x1, t.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            r.shadowHoldsStill = true;
+            r.movedShadow = std::move(moving);
             glBindFramebuffer(GL_FRAMEBUFFER, r.shadowFramebuffer);
           } else {
+            r.shadowHoldsStill = false;
             glBindFramebuffer(GL_FRAMEBUFFER, r.shadowFramebuffer);
             glClear(GL_DEPTH_BUFFER_BIT);
           }

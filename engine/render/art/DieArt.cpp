@@ -24,9 +24,11 @@ std::shared_ptr<Mesh> DieArt::MakeMesh(float size, float bevel, std::array<int, 
   return mesh;
 }
 
-std::shared_ptr<Material> DieArt::MakeMaterial(int faceSize) {
+std::shared_ptr<Material> DieArt::MakeMaterial(int faceSize) { return MakeMaterial(ProceduralTextures::DieAtlas(faceSize)); }
+
+std::shared_ptr<Material> DieArt::MakeMaterial(std::shared_ptr<Texture> atlas) {
   auto m = Material::Make("Die", Color::white());
-  m->mainTexture = ProceduralTextures::DieAtlas(faceSize);
+  m->mainTexture = std::move(atlas);
   m->SetFloat("_Glossiness", 0.55f);
   return m;
 }

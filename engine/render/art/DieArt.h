@@ -17,6 +17,8 @@ struct DieArt {
                                         std::array<int, 6> faceValues = kDefaultFaceValues);
   // A material with the pip atlas as its texture.
   static std::shared_ptr<Material> MakeMaterial(int faceSize = 128);
+  // The same with an atlas made earlier (ProceduralTextures::DieAtlas), e.g. one kept for the run.
+  static std::shared_ptr<Material> MakeMaterial(std::shared_ptr<Texture> atlas);
 };
 
 }  // namespace pb

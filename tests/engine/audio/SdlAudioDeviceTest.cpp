@@ -85,19 +85,32 @@ TEST_F(SdlAudioDeviceTest, UnusableDriverFallsBackToTheNullDeviceWithOneWarning)
   EXPECT_FALSE(s.isPlaying());
 }
 
-TEST(AudioMixerDefaultDevice, WindowedRuntimeOpensSdlAudioOrPlaysSilentlyWithAWarning) {
+TEST(AudioMixerDefaultDevice, WindowedRuntimeOpensSdlAudioAfterItsFirstFrameOrPlaysSilentlyWithAWarning) {
   RuntimeOptions options;
   options.headless = false;
   options.echoLog = false;
   options.preferencesInMemory = true;
   Runtime runtime(options);
   auto& mixer = runtime.GetService<AudioMixer>();
+  GameObject& o = runtime.CreateObject("Music");
+  auto& source = o.AddComponent<AudioSource>();
+  source.clip = Sine(440.0f, 2.0f);
+  source.Play();
+  // The first frame is not held up by the sound device: it is not opened yet.
+  const std::size_t linesBefore = runtime.log().lines().size();
+  runtime.Step(1.0f / 60.0f);
+  EXPECT_EQ(mixer.deviceKind(), AudioDeviceKind::Null);
+  EXPECT_EQ(runtime.log().lines().size(), linesBefore);
+  runtime.Step(1.0f / 60.0f);
   if (mixer.deviceKind() != AudioDeviceKind::Sdl) {
     EXPECT_EQ(mixer.deviceKind(), AudioDeviceKind::Null);
     ASSERT_FALSE(runtime.log().lines().empty());
     EXPECT_EQ(runtime.log().lines().back().level, LogLevel::Warning);
   }
-  runtime.Step(1.0f / 60.0f);  // frames run either way
+  // What started before the device opened plays on, either way.
+  EXPECT_TRUE(source.isPlaying());
+  runtime.Step(1.0f / 60.0f);
+  EXPECT_TRUE(source.isPlaying());
 }
 
 }  // namespace

@@ -313,6 +313,52 @@ TEST_F(RendererScenes, StillThingsAreMergedAndLookAsTheyDidDrawnOneByOne) {
   compare("moved again");
 }
 
+// The shadow map keeps the still casters' shadows and puts back only the part a moving caster
+// covered: a caster that hops across the board, frame after frame, leaves no shadow behind.
+TEST_F(RendererScenes, AMovingCasterLeavesNoShadowWhereItWas) {
+  MeshRenderer* hopper = nullptr;
+  Scene(
+      [&](Runtime& r) {
+        Solid(r, Mesh::Plane({20, 20}), Material::Make("Ground", Color::white()), {0, 0, 0});
+        for (float x : {-4.0f, 4.0f}) Solid(r, Mesh::Box({0.8f, 0.8f, 0.8f}), Material::Make("Post", Color::blue()), {x, 0.4f, 2.0f});
+        hopper = &Solid(r, Mesh::Box({1.0f, 1.0f, 1.0f}), Material::Make("Hopper", Color::red()), {-3, 1.5f, 0}, "Hopper");
+        hopper->receiveShadows = false;
+        GameObject& sun = r.CreateObject("Sun");
+        sun.transform().SetLocalEulerAngles({90, 0, 0});  // straight down: the shadow lies under it
+        auto& light = sun.AddComponent<Light>();
+        light.shadows = LightShadows::Soft;
+        light.shadowStrength = 1.0f;
+      },
+      {0, 9, -7}, {0, 0, 0});
+  Renderer& renderer = gl_->renderer();
+  renderer.batchStill = true;
+  for (int i = 0; i <= StaticBatcher::kSettleFrames; ++i) {
+    hopper->transform().SetLocalPosition({-3.0f + 0.01f * static_cast<float>(i % 5), 1.5f, 0});
+    gl_->Frames(1);
+  }
+  Camera* cam = Camera::main(rt());
+  auto ground = [&](const Texture& image, float x, float z) {
+    Vector3 p = cam->WorldToScreenPoint({x, 0, z});
+    return image.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  // Hops far enough that the new shadow never covers the old one, each drawn with the still
+  // casters merged.
+  float was = -3.0f;
+  for (float x : {3.0f, 0.0f, -3.0f, 3.0f}) {
+    SCOPED_TRACE(x);
+    hopper->transform().SetLocalPosition({x, 1.5f, 0});
+    auto merged = gl_->Snapshot();
+    EXPECT_LT(ground(*merged, x, 0).r, ground(*merged, x, -2.5f).r - 0.2f) << "shadow under the hopper";
+    EXPECT_LT(ColorDistance(ground(*merged, was, 0), ground(*merged, was, -2.5f)), 0.03f) << "shadow left behind";
+    was = x;
+  }
+  renderer.batchStill = false;
+  auto alone = gl_->Snapshot();
+  renderer.batchStill = true;
+  auto merged = gl_->Snapshot();
+  EXPECT_LT(LargestDifference(*merged, *alone), 0.02f);
+}
+
 TEST_F(RendererScenes, UprightSpritesReadUnmirroredFromTheFrontAndBillboardsFromAnywhere) {
   auto picture = Texture::Make("halves", 2, 1);
   picture->SetPixel(0, 0, Color::red());
