@@ -4,9 +4,14 @@
 #include <string>
 
 #include "content/art/BoardArt.h"
+#include "content/scenes/EffectAnimations.h"
 #include "content/scenes/MirrorCrack.h"
 #include "content/scenes/PropKit.h"
+#include "content/sound/HairSalonSounds.h"
 #include "content/sound/InterfaceSounds.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Material.h"
@@ -16,12 +21,31 @@
 #include "game/die/DieColorChange.h"
 #include "game/props/HairSprayTrigger.h"
 #include "game/props/HandMirrorBreak.h"
+#include "game/services/MagazineAnimation.h"
 #include "game/services/rotateSmoothly.h"
 
 using pb::Color;
 using pb::Vector3;
 
 namespace {
+
+// Opens the salon magazine a while after the board has risen, once.
+class MagazineFlip : public pb::Behaviour {
+ public:
+  pb::Ref<MagazineAnimation> magazine;
+  float afterSeconds = 6.0f;
+
+ protected:
+  void Start() override {
+    Invoke(
+        [this] {
+          if (!magazine) return;
+          magazine->PlayAnimation();
+          magazine->PlayMagazineSound();
+        },
+        afterSeconds);
+  }
+};
 
 // A powder compact open on the far rim; the die rolling through its dust takes its colour.
 void PowderCompact(PropKit& props) {
@@ -121,6 +145,45 @@ void PolishCarousel(PropKit& props) {
   }
 }
 
+// A salon magazine left on the near rim. Once the board has risen someone flips its cover
+// open, with a rustle, and it stays open on a page of hairstyles.
+void Magazine(PropKit& props) {
+  BoardKit& kit = props.kit();
+  const PropKit::Spot spot = props.TraySpot(PropKit::Side::Near, -0.2f);
+  pb::GameObject& root = kit.Node("Magazine", props.root());
+  root.transform().SetPosition(spot.rim);
+  root.transform().SetLocalEulerAngles({0, -8, 0});
+  kit.Shape("Pages", pb::Mesh::Box({0.56f, 0.05f, 0.74f}), BoardArt::Lit("Magazine pages", Color::Hex(0xFFFDF7), 0.2f),
+            &root.transform(), {0, 0.025f, 0});
+  kit.SpriteObject("Page Look", kit.Icon("💇", "Magazine page", 96), &root.transform(), {0.0f, 0.06f, 0.0f}, 0.42f,
+                   false)
+      .transform()
+      .SetLocalEulerAngles({90, 0, 0});
+  // The cover turns about the spine on its left edge.
+  pb::GameObject& spine = kit.Node("Spine", &root.transform(), {-0.28f, 0.06f, 0});
+  pb::GameObject& cover = kit.Shape("Cover", pb::Mesh::Box({0.56f, 0.015f, 0.74f}),
+                                    BoardArt::Lit("Magazine cover", Color::Hex(0xF06595), 0.5f), &spine.transform(),
+                                    {0.28f, 0.0f, 0});
+  kit.SpriteObject("Cover Star", kit.Icon("💅", "Magazine cover", 96), &cover.transform(), {0.0f, 0.012f, 0.0f},
+                   0.4f, false)
+      .transform()
+      .SetLocalEulerAngles({90, 0, 0});
+  auto open = pb::AnimationClip::Make("Magazine opening", 0.8f, false);
+  open->AnimateLocalEulerAngles("Spine", EffectAnimations::Vectors({{0.0f, {0, 0, 0}}, {0.8f, {0, 0, 172}}}),
+                                pb::Interpolation::Smooth);
+  auto shut = pb::AnimationClip::Make("Magazine shut", 0.1f, false);
+  shut->AnimateLocalEulerAngles("Spine", EffectAnimations::Vectors({{0.0f, {0, 0, 0}}, {0.1f, {0, 0, 0}}}));
+  auto controller = pb::AnimatorController::Make("Magazine");
+  controller->AddState("Shut", shut);
+  controller->AddState("Open", open);
+  auto& animator = root.AddComponent<pb::Animator>();
+  animator.controller = controller;
+  auto& magazine = root.AddComponent<MagazineAnimation>();
+  magazine.animator = &animator;
+  magazine.MagazineOpen = HairSalonSounds::Spray();
+  root.AddComponent<MagazineFlip>().magazine = &magazine;
+}
+
 }  // namespace
 
 void HairSalonLiveProps(BoardKit& kit) {
@@ -131,6 +194,7 @@ void HairSalonLiveProps(BoardKit& kit) {
   HandMirror(props);
   HairSpray(props);
   PolishCarousel(props);
+  Magazine(props);
   props.BreakingProp("Curlers", props.TraySpot(PropKit::Side::Far, -0.5f), pb::Mesh::Cylinder(0.5f, 1.0f, 14),
                      BoardArt::Lit("Curler", Color::Hex(0xFFA8A8), 0.4f), {0.22f, 0.34f, 0.22f},
                      {{-0.24f, 0.17f, 0}, {0.0f, 0.17f, 0}, {0.24f, 0.17f, 0}, {-0.12f, 0.51f, 0}, {0.12f, 0.51f, 0}},
