@@ -22,7 +22,6 @@
 #include "game/props/HairSprayTrigger.h"
 #include "game/props/HandMirrorBreak.h"
 #include "game/services/MagazineAnimation.h"
-#include "game/services/rotateSmoothly.h"
 
 using pb::Color;
 using pb::Vector3;
@@ -125,12 +124,7 @@ void HairSpray(PropKit& props) {
 // A turntable of nail polish on the near rim, turning slowly to show off its colours.
 void PolishCarousel(PropKit& props) {
   BoardKit& kit = props.kit();
-  const PropKit::Spot spot = props.TraySpot(PropKit::Side::Near, 0.62f);
-  pb::GameObject& root = kit.Node("Polish Carousel", props.root());
-  root.transform().SetPosition(spot.rim);
-  root.AddComponent<rotateSmoothly>();
-  kit.Shape("Turntable", pb::Mesh::Cylinder(0.42f, 0.06f, 28), BoardArt::Lit("Turntable", Color::Hex(0xFFF0F6), 0.6f),
-            &root.transform(), {0, 0.03f, 0});
+  pb::GameObject& root = props.Turntable("Polish Carousel", props.TraySpot(PropKit::Side::Near, 0.62f), Color::Hex(0xFFF0F6));
   const Color polish[] = {Color::Hex(0xE64980), Color::Hex(0x7950F2), Color::Hex(0x20C997), Color::Hex(0xFAB005),
                           Color::Hex(0xFF6B6B)};
   auto bottle = pb::Mesh::Cylinder(0.08f, 0.2f, 12);

@@ -20,6 +20,7 @@
 #include "game/props/PropSwitch.h"
 #include "game/props/target.h"
 #include "game/services/ReturnToOGPosition.h"
+#include "game/services/rotateSmoothly.h"
 
 using pb::Color;
 using pb::Vector3;
@@ -233,6 +234,15 @@ target& PropKit::PoppingProp(const std::string& name, const Spot& spot, const st
   prop.audioClips = InterfaceSounds::Pops();
   prop.cooldownTimer = 1.0f;
   return prop;
+}
+
+pb::GameObject& PropKit::Turntable(const std::string& name, const Spot& spot, pb::Color colour) {
+  pb::GameObject& root = kit_.Node(name, root_);
+  root.transform().SetPosition(spot.rim);
+  root.AddComponent<rotateSmoothly>();
+  kit_.Shape("Turntable", pb::Mesh::Cylinder(0.42f, 0.06f, 28), BoardArt::Lit(name + " foot", colour, 0.6f),
+             &root.transform(), {0, 0.03f, 0});
+  return root;
 }
 
 target& PropKit::SmokingProp(const std::string& name, const Spot& spot, std::shared_ptr<pb::Material> bodyMaterial,

@@ -75,6 +75,10 @@ class PropKit {
   target& SmokingProp(const std::string& name, const Spot& spot, std::shared_ptr<pb::Material> body,
                       std::shared_ptr<pb::Material> lid);
 
+  // Scenery that turns slowly on a round foot of `colour` standing at `spot` (a shop's stand,
+  // a turntable): what it shows goes under the returned object.
+  pb::GameObject& Turntable(const std::string& name, const Spot& spot, pb::Color colour);
+
   // An animation clip helper: a controller that rests, and plays `clip` on `trigger`.
   static pb::Animator& Triggered(pb::GameObject& object, const std::string& name, const std::string& trigger,
                                  std::shared_ptr<pb::AnimationClip> clip);

@@ -118,6 +118,22 @@ void StickerTurkey(PropKit& props) {
   props.HearWall(PropKit::Side::Right, turkey);
 }
 
+// A sticker stand on the near rim, the kind a shop turns to show what it sells: four cards
+// of stickers on a round foot, turning slowly.
+void StickerStand(PropKit& props) {
+  BoardKit& kit = props.kit();
+  pb::GameObject& root = props.Turntable("Sticker Stand", props.TraySpot(PropKit::Side::Near, 0.35f), Color::Hex(0xF8F9FA));
+  kit.Shape("Pole", pb::Mesh::Cylinder(0.04f, 1.1f, 8), BoardArt::Lit("Stand pole", Color::Hex(0xCED4DA), 0.8f),
+            &root.transform(), {0, 0.6f, 0});
+  for (int i = 0; i < 4; ++i) {
+    const float degrees = 90.0f * static_cast<float>(i);
+    const float a = degrees * 3.14159265f / 180.0f;
+    pb::SpriteRenderer& card = kit.SpriteObject("Sticker Card", kit.Icon(kStickers[i * 2], "Sticker", 96), &root.transform(),
+                                                {0.2f * std::sin(a), 0.75f, 0.2f * std::cos(a)}, 0.55f, false);
+    card.transform().SetLocalEulerAngles({0, degrees, 0});
+  }
+}
+
 }  // namespace
 
 void StickerPoxLiveProps(BoardKit& kit) {
@@ -126,6 +142,7 @@ void StickerPoxLiveProps(BoardKit& kit) {
   props.PieceFloors(0.02f);
   MarkersAndDrawing(props);
   StickerTurkey(props);
+  StickerStand(props);
   props.BreakingProp("Sticker Books", props.TraySpot(PropKit::Side::Left, 0.45f), pb::Mesh::RoundedBox({1, 1, 1}, 0.08f),
                      BoardArt::Lit("Sticker book", Color::Hex(0xFF6B6B), 0.35f), {0.55f, 0.14f, 0.4f},
                      {{0, 0.07f, 0}, {0.03f, 0.21f, 0}, {-0.02f, 0.35f, 0}, {0.02f, 0.49f, 0}, {0, 0.63f, 0}},
