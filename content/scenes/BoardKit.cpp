@@ -34,6 +34,26 @@ pb::SpriteRenderer& BoardKit::SpriteObject(const std::string& name, std::shared_
   return BoardSceneBuilder::SpriteObject(runtime(), name, std::move(sprite), parent, localPosition, height, billboard);
 }
 
+pb::GameObject& BoardKit::EndConfetti(pb::Transform* parent, pb::Color from, pb::Color to, float width,
+                                      float cycleSeconds) {
+  pb::GameObject& root = Node("End Effects", parent, {0, 9.0f, 0}, {90, 0, 0});
+  auto& p = root.AddComponent<pb::ParticleSystem>();
+  p.main.duration = cycleSeconds;
+  p.main.startLifetime = {3.0f, 4.5f};
+  p.main.startSpeed = {0.2f, 1.0f};
+  p.main.startSize = {0.18f, 0.38f};
+  p.main.startColor = from;
+  p.main.randomColor = true;
+  p.main.startColorMax = to;
+  p.main.gravityModifier = 0.25f;
+  p.main.simulationSpace = pb::ParticleSimulationSpace::World;
+  p.emission.rateOverTime = 90.0f;
+  p.shape.shape = pb::ParticleShapeType::Box;
+  p.shape.boxSize = {width, 14.0f, 0.5f};
+  root.SetActive(false);
+  return root;
+}
+
 pb::Animator& BoardKit::PopSprite(const std::string& name, pb::Transform* parent, const std::string& emoji, float size,
                                   Vector3 at, float seconds, const std::string& trigger) {
   pb::GameObject& root = Node(name, parent);

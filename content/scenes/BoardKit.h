@@ -72,6 +72,10 @@ class BoardKit {
   // A one-shot burst of `count` particles from a small sphere, coloured between `from` and `to`.
   static pb::ParticleSystem& Burst(pb::GameObject& object, pb::Color from, pb::Color to, int count, float speed,
                                    float size, float life, float gravity);
+  // The win's confetti: pieces coloured between `from` and `to` rain from a sheet `width`
+  // units wide high over the board, one emission cycle every `cycleSeconds`. Made hidden, as
+  // "End Effects" under `parent`; the game over shows it.
+  pb::GameObject& EndConfetti(pb::Transform* parent, pb::Color from, pb::Color to, float width, float cycleSeconds);
   // The in-game screen every board shares, with `cards` waiting-player cards, its interface
   // component wired both ways with the board. Returns the game-over panel's way out.
   pb::Button* SharedInterface(const BoardLook& look, int cards = 5);

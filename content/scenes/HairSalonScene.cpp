@@ -288,21 +288,7 @@ void BuildOpening(Salon& s) {
 }
 
 pb::GameObject& Confetti(Salon& s) {
-  pb::GameObject& root = s.kit.Node("End Effects", s.effects, {0, 9.0f, 0}, {90, 0, 0});
-  auto& p = root.AddComponent<pb::ParticleSystem>();
-  p.main.startLifetime = {3.0f, 4.5f};
-  p.main.startSpeed = {0.2f, 1.0f};
-  p.main.startSize = {0.18f, 0.38f};
-  p.main.startColor = Art::kPink;
-  p.main.randomColor = true;
-  p.main.startColorMax = Art::kGold;
-  p.main.gravityModifier = 0.25f;
-  p.main.simulationSpace = pb::ParticleSimulationSpace::World;
-  p.emission.rateOverTime = 90.0f;
-  p.shape.shape = pb::ParticleShapeType::Box;
-  p.shape.boxSize = {22.0f, 14.0f, 0.5f};
-  root.SetActive(false);
-  return root;
+  return s.kit.EndConfetti(s.effects, Art::kPink, Art::kGold, 22.0f, 5.0f);
 }
 
 void Props(BoardKit& kit) {

@@ -320,22 +320,7 @@ void DressPieces(Lagoon& s, const std::vector<pb::Ref<piece>>& seats) {
 
 // Bubbles and confetti in both sides' colours rain over the lagoon.
 pb::GameObject& EndEffects(Lagoon& s) {
-  pb::GameObject& root = s.Node("End Effects", s.effects, {0, 9.0f, 0}, {90, 0, 0});
-  auto& p = root.AddComponent<pb::ParticleSystem>();
-  p.main.duration = 3.0f;
-  p.main.startLifetime = {3.0f, 4.5f};
-  p.main.startSpeed = {0.2f, 1.0f};
-  p.main.startSize = {0.18f, 0.38f};
-  p.main.startColor = Art::kMermaidTeal;
-  p.main.randomColor = true;
-  p.main.startColorMax = Art::kHumanOrange;
-  p.main.gravityModifier = 0.25f;
-  p.main.simulationSpace = pb::ParticleSimulationSpace::World;
-  p.emission.rateOverTime = 90.0f;
-  p.shape.shape = pb::ParticleShapeType::Box;
-  p.shape.boxSize = {20.0f, 14.0f, 0.5f};
-  root.SetActive(false);
-  return root;
+  return s.kit.EndConfetti(s.effects, Art::kMermaidTeal, Art::kHumanOrange, 20.0f, 3.0f);
 }
 
 }  // namespace

@@ -430,23 +430,7 @@ pb::Animator& RootBeerWashEffect(Island& s) {
 
 // Shown when someone has three coins: gold and confetti rain over the island.
 pb::GameObject& EndEffects(Island& s) {
-  pb::GameObject& root = s.kit.Node("End Effects", s.effects, {0, 9.0f, 0});
-  auto& p = root.AddComponent<pb::ParticleSystem>();
-  p.main.duration = 3.0f;
-  p.main.startLifetime = {3.0f, 4.5f};
-  p.main.startSpeed = {0.2f, 1.0f};
-  p.main.startSize = {0.18f, 0.38f};
-  p.main.startColor = Art::kGold;
-  p.main.randomColor = true;
-  p.main.startColorMax = Color::Hex(0xFF5E7E);
-  p.main.gravityModifier = 0.25f;
-  p.main.simulationSpace = pb::ParticleSimulationSpace::World;
-  p.emission.rateOverTime = 90.0f;
-  p.shape.shape = pb::ParticleShapeType::Box;
-  p.shape.boxSize = {20.0f, 14.0f, 0.5f};
-  root.transform().SetLocalEulerAngles({90, 0, 0});
-  root.SetActive(false);
-  return root;
+  return s.kit.EndConfetti(s.effects, Art::kGold, Color::Hex(0xFF5E7E), 20.0f, 3.0f);
 }
 
 }  // namespace

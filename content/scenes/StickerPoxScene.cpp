@@ -145,21 +145,7 @@ pb::Animator& TurkeyRun(Yard& y) {
 }
 
 pb::GameObject& Confetti(Yard& y) {
-  pb::GameObject& root = y.kit.Node("End Effects", y.effects, {0, 9.0f, 0}, {90, 0, 0});
-  auto& p = root.AddComponent<pb::ParticleSystem>();
-  p.main.startLifetime = {3.0f, 4.5f};
-  p.main.startSpeed = {0.2f, 1.0f};
-  p.main.startSize = {0.18f, 0.38f};
-  p.main.startColor = Color::Hex(0xFF6B6B);
-  p.main.randomColor = true;
-  p.main.startColorMax = Color::Hex(0x4DABF7);
-  p.main.gravityModifier = 0.25f;
-  p.main.simulationSpace = pb::ParticleSimulationSpace::World;
-  p.emission.rateOverTime = 90.0f;
-  p.shape.shape = pb::ParticleShapeType::Box;
-  p.shape.boxSize = {22.0f, 14.0f, 0.5f};
-  root.SetActive(false);
-  return root;
+  return y.kit.EndConfetti(y.effects, Color::Hex(0xFF6B6B), Color::Hex(0x4DABF7), 22.0f, 5.0f);
 }
 
 }  // namespace
