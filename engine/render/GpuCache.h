@@ -20,6 +20,7 @@ class GpuCache {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLsizei indexCount = 0;
+    GLenum indexType = GL_UNSIGNED_INT;  // GL_UNSIGNED_SHORT when every vertex fits
   };
   // Vertex attribute locations shared by every mesh program.
   static constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kColor = 3;

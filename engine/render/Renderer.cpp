@@ -356,7 +356,7 @@ struct Renderer::Impl {
       Matrix4x4 m = lightViewProjection * d.model;
       glUniformMatrix4fv(mvp, 1, GL_FALSE, m.m);
       glBindVertexArray(gpu->vao);
-      glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+      glDrawElements(GL_TRIANGLES, gpu->indexCount, gpu->indexType, nullptr);
       ++calls;
     }
   }
@@ -761,7 +761,7 @@ void Renderer::RenderFrame() {
         // Mirroring scales turn the winding round.
         glFrontFace(Determinant3(d.model) < 0.0f ? GL_CCW : GL_CW);
       }
-      glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+      glDrawElements(GL_TRIANGLES, gpu->indexCount, gpu->indexType, nullptr);
       ++calls;
       ++stats_.meshesDrawn;
       stats_.triangles += gpu->indexCount / 3;
