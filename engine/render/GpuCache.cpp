@@ -53,9 +53,13 @@ void GpuCache::Free(MeshEntry& e) {
 }
 
 const GpuCache::GpuMesh* GpuCache::Mesh(const std::shared_ptr<pb::Mesh>& mesh) {
-  if (!mesh || mesh->vertices.empty() || mesh->indices.empty()) return nullptr;
+  if (!mesh) return nullptr;
+  auto found = meshes_.find(mesh.get());
+  if (found != meshes_.end() && found->second.source.lock() == mesh && found->second.version == mesh->version() &&
+      found->second.gpu.vao)
+    return &found->second.gpu;
+  if (mesh->vertices.empty() || mesh->indices.empty()) return nullptr;
   MeshEntry& e = meshes_[mesh.get()];
-  if (e.source.lock() == mesh && e.version == mesh->version() && e.gpu.vao) return &e.gpu;
   Free(e);
   e.source = mesh;
   e.version = mesh->version();
@@ -134,6 +138,7 @@ const GpuCache::GpuMesh* GpuCache::Mesh(const std::shared_ptr<pb::Mesh>& mesh) {
   }
   glBindVertexArray(0);
   e.gpu.indexCount = static_cast<GLsizei>(indices.size());
+  if (mesh->releaseAfterUpload) mesh->ReleaseStreams();
   return &e.gpu;
 }
 
