@@ -87,6 +87,8 @@ void main() { fragColor = vColor; }
 // 1024 texels over the shadowed area (a board is some 15 units across: 1.5 cm a texel,
 // about a pixel of the board at 720p; the bilinear comparison softens it).
 constexpr int kShadowMapSize = 1024;
+// Longest a frame waits for the one before it to be drawn (then it goes on regardless).
+constexpr GLuint64 kFrameWaitNanoseconds = 1000000000;
 
 // The shaders' linear space has a gamma of 2 (see LitPrograms).
 float LinearChannel(float c) { return std::max(c, 0.0f) * std::max(c, 0.0f); }
@@ -219,6 +221,8 @@ struct Renderer::Impl {
   // casters are drawn over them: a piece hopping redraws a few meshes, not the whole board.
   GLuint stillShadowFramebuffer = 0;
   GLuint stillShadowTexture = 0;
+  // Signalled when the last frame's drawing is done; see RenderFrame.
+  GLsync lastFrameDone = nullptr;
   std::uint64_t stillShadowKey = 0;
   // Where the moving casters were drawn over the still map last time: only that and where
   // they are now need the still map copied back, not the whole map.
@@ -272,6 +276,7 @@ struct Renderer::Impl {
   std::vector<float> flatVertices;
 
   ~Impl() {
+    if (lastFrameDone) glDeleteSync(lastFrameDone);
     FreeSceneTarget();
     if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
     if (shadowTexture) glDeleteTextures(1, &shadowTexture);
@@ -497,6 +502,16 @@ void Renderer::RenderFrame() {
   ++r.frame;
   const Screen& screen = runtime_.screen();
   if (screen.width <= 0 || screen.height <= 0) return;
+  // At most one frame waits behind the one being built. A software driver bins every frame's
+  // geometry in memory until its threads have drawn it, and when drawing falls behind (a busy
+  // machine, a close-up that covers the screen) it takes fresh memory for each frame queued:
+  // hundreds of megabytes in a few seconds, kept by the process after. Waiting here costs
+  // nothing while the driver keeps up, and a GPU driver is rarely more than a frame behind.
+  if (r.lastFrameDone) {
+    glClientWaitSync(r.lastFrameDone, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNanoseconds);
+    glDeleteSync(r.lastFrameDone);
+    r.lastFrameDone = nullptr;
+  }
   RenderSettings& settings = runtime_.GetService<RenderSettings>();
 
   Camera* camera = Camera::main(runtime_);
@@ -945,6 +960,7 @@ void Renderer::RenderFrame() {
   glDisable(GL_BLEND);
   stats_.drawCalls = calls;
   if (r.frame % 300 == 0) r.cache.Sweep();
+  r.lastFrameDone = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void Renderer::Finish() const {
