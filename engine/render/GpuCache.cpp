@@ -59,6 +59,7 @@ const GpuCache::GpuMesh* GpuCache::Mesh(const std::shared_ptr<pb::Mesh>& mesh) {
       found->second.gpu.vao)
     return &found->second.gpu;
   if (mesh->vertices.empty() || mesh->indices.empty()) return nullptr;
+  SweepAfterUploading(mesh->vertices.size() * 28 + mesh->indices.size() * 4);
   MeshEntry& e = meshes_[mesh.get()];
   Free(e);
   e.source = mesh;
@@ -146,11 +147,15 @@ GLuint GpuCache::Texture(const std::shared_ptr<pb::Texture>& texture) {
   if (!texture || texture->width <= 0 || texture->height <= 0 ||
       texture->pixels.size() < static_cast<size_t>(texture->width) * static_cast<size_t>(texture->height) * 4)
     return 0;
+  if (auto found = textures_.find(texture.get()); found != textures_.end()) {
+    const TextureEntry& e = found->second;
+    if (e.id && e.source.lock() == texture && e.version == texture->version && e.width == texture->width &&
+        e.height == texture->height && e.linear == texture->filterLinear && e.repeat == texture->repeat)
+      return e.id;
+  }
+  SweepAfterUploading(static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4);
   TextureEntry& e = textures_[texture.get()];
   bool same = e.source.lock() == texture && e.id;
-  if (same && e.version == texture->version && e.width == texture->width && e.height == texture->height &&
-      e.linear == texture->filterLinear && e.repeat == texture->repeat)
-    return e.id;
   if (!e.id) glGenTextures(1, &e.id);
   bool resized = !same || e.width != texture->width || e.height != texture->height;
   e.source = texture;
@@ -218,7 +223,14 @@ GLuint GpuCache::Texture(const std::shared_ptr<pb::Texture>& texture) {
   return e.id;
 }
 
+void GpuCache::SweepAfterUploading(std::size_t bytes) {
+  constexpr std::size_t kSweepAfterBytes = 1 << 20;
+  if (uploadedSinceSweep_ >= kSweepAfterBytes) Sweep();
+  uploadedSinceSweep_ += bytes;
+}
+
 void GpuCache::Sweep() {
+  uploadedSinceSweep_ = 0;
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (it->second.source.expired()) {
       Free(it->second);
