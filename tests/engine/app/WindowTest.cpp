@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/app/Application.h"
 #include "engine/app/TestCard.h"
@@ -82,6 +83,42 @@ TEST(Application, AnUnknownSceneIsAnErrorNotAnEmptyWindow) {
   Application app(options);
   if (!app.Open({})) PB_SKIP_UNLESS_CI(app.error());
   EXPECT_NE(app.Run("NoSuchBoard"), 0);
+}
+
+TEST(Application, TheFirstSceneIsBuiltWhileTheWindowOpensAndNotBuiltAgain) {
+  ScopedEnvironment env;
+  env.Unset("DISPLAY");
+  env.Unset("WAYLAND_DISPLAY");
+  env.Unset("SDL_VIDEODRIVER");
+  ApplicationOptions options;
+  options.screenshotPath = ::testing::TempDir() + "pb_app_prepared.png";
+  options.screenshotAt = 0.05f;
+  options.window.width = 320;
+  options.window.height = 180;
+  Application app(options);
+  int builds = 0;
+  std::thread::id builtOn;
+  int widthSeen = 0, heightSeen = 0;
+  auto prepare = [&](Runtime& runtime) {
+    runtime.scenes().Register("Counted", [&](Runtime& r) {
+      ++builds;
+      builtOn = std::this_thread::get_id();
+      widthSeen = r.screen().width;
+      heightSeen = r.screen().height;
+      r.CreateObject("Something to build");
+    });
+    runtime.scenes().LoadNow("Counted");
+  };
+  if (!app.Open({}, prepare)) PB_SKIP_UNLESS_CI(app.error());
+  EXPECT_EQ(builds, 1);
+  EXPECT_NE(builtOn, std::this_thread::get_id());
+  // Built at the size asked for; the window's own size is in place for the first frame.
+  EXPECT_EQ(widthSeen, 320);
+  EXPECT_EQ(heightSeen, 180);
+  EXPECT_GT(app.runtime().screen().width, 0);
+  EXPECT_EQ(app.Run("Counted"), 0);
+  EXPECT_EQ(builds, 1);
+  std::remove(options.screenshotPath.c_str());
 }
 
 }  // namespace
