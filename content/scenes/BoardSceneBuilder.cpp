@@ -9,6 +9,7 @@
 #include "content/scenes/BoardFraming.h"
 #include "content/scenes/EffectAnimations.h"
 #include "content/scenes/PieceTag.h"
+#include "content/scenes/ShadowsFadeIn.h"
 #include "content/sound/Announcer.h"
 #include "engine/ui/Button.h"
 #include "content/sound/InterfaceSounds.h"
@@ -220,6 +221,8 @@ void BoardSceneBuilder::BuildWorld() {
   light.intensity = 1.15f;
   light.shadows = pb::LightShadows::Soft;
   light.shadowStrength = 0.7f;
+  // Nobody sees a headless board's shadows.
+  if (!runtime_.options().headless) sun.AddComponent<ShadowsFadeIn>();
 
   // Every tap on the board must hit something for its ray to give the fling target; this
   // catches taps on the ground and the sea around the props.
