@@ -205,7 +205,10 @@ void BoardSceneBuilder::BuildWorld() {
   settings.fogStartDistance = 45.0f;
   settings.fogEndDistance = 140.0f;
   settings.shadowDistance = 48.0f;
-  settings.skyGradient = 0.18f;
+  // No sky gradient: the ground and the sea fill every board's view, and where the
+  // background could show (past the fog's end) a flat sky meets the fogged ground without a
+  // seam. A gradient would only cost its program in the first frame on software GL.
+  settings.skyGradient = 0.0f;
 
   pb::GameObject& cameraObject = runtime_.CreateObject("Main Camera");
   cameraObject.tag = "MainCamera";
