@@ -225,7 +225,7 @@ void BoardSceneBuilder::BuildWorld() {
   light.shadows = pb::LightShadows::Soft;
   light.shadowStrength = 0.7f;
   // Nobody sees a headless board's shadows.
-  if (!runtime_.options().headless) sun.AddComponent<ShadowsFadeIn>();
+  if (!runtime_.options().headless) sunShadows_ = &sun.AddComponent<ShadowsFadeIn>();
 
   // Every tap on the board must hit something for its ray to give the fling target; this
   // catches taps on the ground and the sea around the props.
@@ -388,6 +388,7 @@ void BoardSceneBuilder::BuildPieces() {
     pb::GameObject& blob = Shape(runtime_, "Shadow", shadowMesh, shadow, &object.transform(), {0, 0.006f, 0}, {},
                                  {0.95f, 1.0f, 0.95f});
     blob.GetComponent<pb::MeshRenderer>()->castShadows = false;
+    if (sunShadows_) sunShadows_->HoldBack(*blob.GetComponent<pb::MeshRenderer>());
     parts_.seats.emplace_back(&p);
   }
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Runtime.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 
 void ShadowsFadeIn::Awake() {
   pb::Light* light = GetComponent<pb::Light>();
@@ -10,6 +12,11 @@ void ShadowsFadeIn::Awake() {
   shadows_ = light->shadows;
   strength_ = light->shadowStrength;
   light->shadows = pb::LightShadows::None;
+}
+
+void ShadowsFadeIn::HoldBack(pb::MeshRenderer& contactShadow) {
+  contactShadow.SetEnabled(false);
+  heldBack_.emplace_back(&contactShadow);
 }
 
 void ShadowsFadeIn::Update() {
@@ -24,12 +31,24 @@ void ShadowsFadeIn::Update() {
   if (elapsed_ < 0.0f) {
     light->shadows = shadows_;
     elapsed_ = 0.0f;
+    for (const pb::Ref<pb::MeshRenderer>& held : heldBack_) {
+      pb::MeshRenderer* shadow = held.get();
+      if (!shadow) continue;
+      shadow->SetEnabled(true);
+      const std::shared_ptr<pb::Material>& material = shadow->sharedMaterial;
+      if (material && std::none_of(fading_.begin(), fading_.end(), [&](const auto& f) { return f.first == material; }))
+        fading_.emplace_back(material, material->color.a);
+    }
+    heldBack_.clear();
   } else {
     elapsed_ += time.unscaledDeltaTime();
   }
   const float t = seconds > 0.0f ? std::clamp(elapsed_ / seconds, 0.0f, 1.0f) : 1.0f;
-  light->shadowStrength = strength_ * t * t * (3.0f - 2.0f * t);
+  const float eased = t * t * (3.0f - 2.0f * t);
+  light->shadowStrength = strength_ * eased;
+  for (auto& [material, alpha] : fading_) material->color.a = alpha * eased;
   if (t >= 1.0f) {
+    fading_.clear();
     SetEnabled(false);
     return;
   }
