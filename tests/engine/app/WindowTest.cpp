@@ -37,11 +37,26 @@ class ScopedEnvironment {
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-TEST(NoDisplay, OpeningAWindowSaysSoInOneLineAndSuggestsHeadless) {
-  ScopedEnvironment env;
+// No display of any kind for the test's length.
+void WithoutDisplay(ScopedEnvironment& env) {
   env.Unset("DISPLAY");
   env.Unset("WAYLAND_DISPLAY");
   env.Unset("SDL_VIDEODRIVER");
+}
+
+// A small screenshot run, which needs no display.
+ApplicationOptions Screenshot(const std::string& file, float at) {
+  ApplicationOptions options;
+  options.screenshotPath = ::testing::TempDir() + file;
+  options.screenshotAt = at;
+  options.window.width = 320;
+  options.window.height = 180;
+  return options;
+}
+
+TEST(NoDisplay, OpeningAWindowSaysSoInOneLineAndSuggestsHeadless) {
+  ScopedEnvironment env;
+  WithoutDisplay(env);
   Application app({});
   EXPECT_FALSE(app.Open({}));
   EXPECT_TRUE(app.noDisplay());
@@ -52,14 +67,8 @@ TEST(NoDisplay, OpeningAWindowSaysSoInOneLineAndSuggestsHeadless) {
 
 TEST(NoDisplay, AScreenshotNeedsNoDisplay) {
   ScopedEnvironment env;
-  env.Unset("DISPLAY");
-  env.Unset("WAYLAND_DISPLAY");
-  env.Unset("SDL_VIDEODRIVER");
-  ApplicationOptions options;
-  options.screenshotPath = ::testing::TempDir() + "pb_app_shot.png";
-  options.screenshotAt = 0.25f;
-  options.window.width = 320;
-  options.window.height = 180;
+  WithoutDisplay(env);
+  ApplicationOptions options = Screenshot("pb_app_shot.png", 0.25f);
   Application app(options);
   if (!app.Open({})) PB_SKIP_UNLESS_CI(app.error());
   RegisterTestCard(app.runtime());
@@ -87,14 +96,8 @@ TEST(Application, AnUnknownSceneIsAnErrorNotAnEmptyWindow) {
 
 TEST(Application, TheFirstSceneIsBuiltWhileTheWindowOpensAndNotBuiltAgain) {
   ScopedEnvironment env;
-  env.Unset("DISPLAY");
-  env.Unset("WAYLAND_DISPLAY");
-  env.Unset("SDL_VIDEODRIVER");
-  ApplicationOptions options;
-  options.screenshotPath = ::testing::TempDir() + "pb_app_prepared.png";
-  options.screenshotAt = 0.05f;
-  options.window.width = 320;
-  options.window.height = 180;
+  WithoutDisplay(env);
+  ApplicationOptions options = Screenshot("pb_app_prepared.png", 0.05f);
   Application app(options);
   int builds = 0;
   std::thread::id builtOn;
