@@ -124,5 +124,33 @@ TEST(Application, TheFirstSceneIsBuiltWhileTheWindowOpensAndNotBuiltAgain) {
   std::remove(options.screenshotPath.c_str());
 }
 
+TEST(Application, ATestCardBuiltBeforeTheRendererStillShowsItsInterface) {
+  ScopedEnvironment env;
+  WithoutDisplay(env);
+  ApplicationOptions options = Screenshot("pb_app_prepared_card.png", 0.05f);
+  // The card's own size, where its layout is known to leave the panel's left side bare.
+  options.window.width = 1280;
+  options.window.height = 720;
+  Application app(options);
+  auto prepare = [](Runtime& runtime) {
+    RegisterTestCard(runtime);
+    runtime.scenes().LoadNow("TestCard");
+  };
+  if (!app.Open({}, prepare)) PB_SKIP_UNLESS_CI(app.error());
+  EXPECT_EQ(app.Run("TestCard"), 0);
+  std::string error;
+  auto image = PngFile::Read(options.screenshotPath, &error);
+  ASSERT_TRUE(image) << error;
+  // The title panel, drawn from the card's own interface list.
+  TestCardLayout l = TestCardLayout::For(image->width, image->height);
+  // The card lays out from the bottom up; the picture's rows run from the top down.
+  Color panel = image->GetPixel(static_cast<int>(l.titlePanel.x + 10),
+                                image->height - 1 - static_cast<int>(l.titlePanel.y + l.titlePanel.height * 0.5f));
+  EXPECT_NEAR(panel.r, TestCardLayout::kPanelColor.r, 0.05f);
+  EXPECT_NEAR(panel.g, TestCardLayout::kPanelColor.g, 0.05f);
+  EXPECT_NEAR(panel.b, TestCardLayout::kPanelColor.b, 0.05f);
+  std::remove(options.screenshotPath.c_str());
+}
+
 }  // namespace
 }  // namespace pb
