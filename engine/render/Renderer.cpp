@@ -225,6 +225,7 @@ struct Renderer::Impl {
   std::vector<TexelRect> movedShadow;
   bool shadowHoldsStill = false;  // the shadow map is the still map plus movedShadow
   bool shadowsReady = false, shadowsFailed = false;  // see ShadowResources
+  bool skyFailed = false;                            // see SkyProgram
   StaticBatcher batcher;
   // The multisampled target the scene is drawn into, resolved into the framebuffer before
   // the interface is drawn.
@@ -283,12 +284,11 @@ struct Renderer::Impl {
     if (flatVao) glDeleteVertexArrays(1, &flatVao);
   }
 
-  // What every frame needs. The mesh programs are built on first use, the shadow map's with
-  // its targets the first time a light casts shadows: whatever the first frame does not draw
-  // is not waited for before it.
+  // What every frame needs. The mesh programs are built on first use, the sky's the first
+  // time a sky is drawn, the shadow map's with its targets the first time a light casts
+  // shadows: whatever the first frame does not draw is not waited for before it.
   bool Build(std::string& error) {
     if (!flat.Build("flat", kFlatVertex, kFlatFragment, {}, error)) return false;
-    if (!sky.Build("sky", kSkyVertex, kSkyFragment, {}, error)) return false;
     if (!ui.Build(error)) return false;
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -311,6 +311,16 @@ struct Renderer::Impl {
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
     glBindVertexArray(0);
     return true;
+  }
+
+  // The sky's program, made the first time a sky is drawn; false (and no sky, said once)
+  // when it cannot be.
+  bool SkyProgram(Runtime& runtime) {
+    if (sky.id() || skyFailed) return sky.id() != 0;
+    std::string error;
+    skyFailed = !sky.Build("sky", kSkyVertex, kSkyFragment, {}, error);
+    if (skyFailed) runtime.log().Warning("renderer: no sky: " + error);
+    return !skyFailed;
   }
 
   // The shadow map's program and targets, made the first time they are needed; false (and
@@ -788,7 +798,7 @@ void Renderer::RenderFrame() {
 
     // Sky: the background colour, a little lighter at the top and darker at the bottom, only
     // where nothing opaque was drawn.
-    if (settings.skyGradient > 0.0f) {
+    if (settings.skyGradient > 0.0f && r.SkyProgram(runtime_)) {
       Color top = Color::Lerp(background, Color::white(), settings.skyGradient);
       Color bottom = Color::Lerp(background, Color::black(), settings.skyGradient);
       const float v[] = {-1, -1, 0, 0, 0, bottom.r, bottom.g, bottom.b, 1, 1, -1, 0, 0, 0, bottom.r, bottom.g, bottom.b, 1,
