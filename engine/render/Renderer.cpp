@@ -228,6 +228,8 @@ struct Renderer::Impl {
   // they are now need the still map copied back, not the whole map.
   std::vector<TexelRect> movedShadow;
   bool shadowHoldsStill = false;  // the shadow map is the still map plus movedShadow
+  bool shadowsReady = false, shadowsFailed = false;  // see ShadowResources
+  bool skyFailed = false;                            // see SkyProgram
   StaticBatcher batcher;
   // The multisampled target the scene is drawn into, resolved into the framebuffer before
   // the interface is drawn.
@@ -287,14 +289,11 @@ struct Renderer::Impl {
     if (flatVao) glDeleteVertexArrays(1, &flatVao);
   }
 
+  // What every frame needs. The mesh programs are built on first use, the sky's the first
+  // time a sky is drawn, the shadow map's with its targets the first time a light casts
+  // shadows: whatever the first frame does not draw is not waited for before it.
   bool Build(std::string& error) {
-    if (!depth.Build("shadow depth", kDepthVertex, kDepthFragment, {}, error)) return false;
     if (!flat.Build("flat", kFlatVertex, kFlatFragment, {}, error)) return false;
-    if (!sky.Build("sky", kSkyVertex, kSkyFragment, {}, error)) return false;
-    // The commonest mesh programs now (every board draws with fog); any other on first use.
-    for (int flags : {LitPrograms::kSoftShadows | LitPrograms::kFog,
-                      LitPrograms::kSoftShadows | LitPrograms::kFog | LitPrograms::kTextured})
-      if (!lit.Prepare(flags, error)) return false;
     if (!ui.Build(error)) return false;
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -303,12 +302,6 @@ struct Renderer::Impl {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-
-    if (!MakeShadowTarget(shadowTexture, shadowFramebuffer, true) ||
-        !MakeShadowTarget(stillShadowTexture, stillShadowFramebuffer, false)) {
-      error = "shadow framebuffer incomplete";
-      return false;
-    }
 
     glGenVertexArrays(1, &flatVao);
     glGenBuffers(1, &flatBuffer);
@@ -323,6 +316,33 @@ struct Renderer::Impl {
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
     glBindVertexArray(0);
     return true;
+  }
+
+  // The sky's program, made the first time a sky is drawn; false (and no sky, said once)
+  // when it cannot be.
+  bool SkyProgram(Runtime& runtime) {
+    if (sky.id() || skyFailed) return sky.id() != 0;
+    std::string error;
+    skyFailed = !sky.Build("sky", kSkyVertex, kSkyFragment, {}, error);
+    if (skyFailed) runtime.log().Warning("renderer: no sky: " + error);
+    return !skyFailed;
+  }
+
+  // The shadow map's program and targets, made the first time they are needed; false (and
+  // no shadows, said once) when they cannot be.
+  bool ShadowResources(Runtime& runtime) {
+    if (shadowsReady || shadowsFailed) return shadowsReady;
+    std::string error;
+    if (!depth.Build("shadow depth", kDepthVertex, kDepthFragment, {}, error)) {
+      shadowsFailed = true;
+    } else if (!MakeShadowTarget(shadowTexture, shadowFramebuffer, true) ||
+               !MakeShadowTarget(stillShadowTexture, stillShadowFramebuffer, false)) {
+      error = "shadow framebuffer incomplete";
+      shadowsFailed = true;
+    }
+    if (shadowsFailed) runtime.log().Warning("renderer: no shadows: " + error);
+    shadowsReady = !shadowsFailed;
+    return shadowsReady;
   }
 
   // A depth texture of the shadow map's size and its framebuffer; `sampled` ones compare
@@ -635,7 +655,8 @@ void Renderer::RenderFrame() {
       frame.towardsLight = -(lightRotation * Vector3::forward()).normalized();
       frame.lightColor = Linear(light->color, light->intensity);
       frame.shadowStrength = Mathf::Clamp01(light->shadowStrength);
-      if (light->shadows != LightShadows::None && !r.casters.empty() && haveReceiverBounds) {
+      if (light->shadows != LightShadows::None && !r.casters.empty() && haveReceiverBounds &&
+          r.ShadowResources(runtime_)) {
         // Fit an orthographic box around what receives shadows (clamped to the shadow
         // distance around where the camera looks), deep enough for every caster.
         Matrix4x4 lightView = Matrix4x4::View(Vector3::zero(), lightRotation);
@@ -794,7 +815,7 @@ void Renderer::RenderFrame() {
 
     // Sky: the background colour, a little lighter at the top and darker at the bottom, only
     // where nothing opaque was drawn.
-    if (settings.skyGradient > 0.0f) {
+    if (settings.skyGradient > 0.0f && r.SkyProgram(runtime_)) {
       Color top = Color::Lerp(background, Color::white(), settings.skyGradient);
       Color bottom = Color::Lerp(background, Color::black(), settings.skyGradient);
       const float v[] = {-1, -1, 0, 0, 0, bottom.r, bottom.g, bottom.b, 1, 1, -1, 0, 0, 0, bottom.r, bottom.g, bottom.b, 1,
