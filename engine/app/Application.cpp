@@ -15,6 +15,7 @@
 
 #include "engine/app/SdlInputBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TexturePreparation.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
 
@@ -67,6 +68,8 @@ bool Application::Open(RuntimeOptions runtimeOptions, const Preparation& prepare
     preparing = std::thread([this, &prepare, &failed] {
       try {
         prepare(*runtime_);
+        // What the first frame would otherwise do before its first upload.
+        PrepareSceneTextures(*runtime_);
       } catch (...) {
         failed = std::current_exception();
       }

@@ -8,6 +8,8 @@
 
 namespace pb {
 
+struct TextureLevels;
+
 // An RGBA8 image in memory (rows bottom to top, straight alpha). The renderer uploads it on
 // first use and again whenever `version` changes. Textures are shared by shared_ptr; nothing
 // here needs a GPU, so headless runs make and inspect them too.
@@ -19,6 +21,9 @@ struct Texture {
   unsigned version = 0;
   bool filterLinear = true;
   bool repeat = false;
+  // What goes to the GPU, made ahead of the upload off the GL thread (see
+  // PrepareSceneTextures); used only while it still matches the pixels, dropped once uploaded.
+  std::shared_ptr<const TextureLevels> prepared;
 
   static std::shared_ptr<Texture> Make(std::string name, int width, int height);
   Color GetPixel(int x, int y) const;

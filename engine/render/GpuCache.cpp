@@ -1,5 +1,7 @@
 #include "engine/render/GpuCache.h"
 
+#include "engine/image/TextureLevels.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -164,53 +166,25 @@ GLuint GpuCache::Texture(const std::shared_ptr<pb::Texture>& texture) {
   e.height = texture->height;
   e.linear = texture->filterLinear;
   e.repeat = texture->repeat;
-  // Stored premultiplied: filtering and mipmaps then never pull the colour of transparent
-  // texels (black, usually) into the edges of a picture.
-  std::vector<std::uint8_t> premultiplied(texture->pixels.begin(),
-                                          texture->pixels.begin() + static_cast<std::ptrdiff_t>(texture->width) * texture->height * 4);
-  for (size_t i = 0; i < premultiplied.size(); i += 4) {
-    unsigned a = premultiplied[i + 3];
-    if (a == 255) continue;
-    for (size_t c = 0; c < 3; ++c) premultiplied[i + c] = static_cast<std::uint8_t>((premultiplied[i + c] * a + 127) / 255);
-  }
+  // Levels made ahead (on the thread that built the scene) go up as they are; otherwise
+  // they are made now. Either way the copy is not kept: the GPU holds it from here on.
+  std::shared_ptr<const TextureLevels> levels = std::move(texture->prepared);
+  if (!levels || !levels->Matches(*texture)) levels = MakeTextureLevels(*texture);
+  if (!levels) return 0;
   glBindTexture(GL_TEXTURE_2D, e.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (resized) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 premultiplied.data());
-  } else {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->width, texture->height, GL_RGBA, GL_UNSIGNED_BYTE,
-                    premultiplied.data());
+  int w = texture->width, h = texture->height;
+  for (size_t mip = 0; mip < levels->levels.size(); ++mip) {
+    const GLint level = static_cast<GLint>(mip);
+    if (resized) {
+      glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, levels->levels[mip].data());
+    } else {
+      glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, levels->levels[mip].data());
+    }
+    w = std::max(1, w / 2);
+    h = std::max(1, h / 2);
   }
   if (texture->filterLinear) {
-    // Mip levels made here with a box filter: Mesa's own generator draws them with a shader
-    // that software GL compiles on first use, a tenth of a second at start-up.
-    std::vector<std::uint8_t> level = std::move(premultiplied), next;
-    int w = texture->width, h = texture->height;
-    for (int mip = 1; w > 1 || h > 1; ++mip) {
-      int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
-      next.assign(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4, 0);
-      for (int y = 0; y < nh; ++y)
-        for (int x = 0; x < nw; ++x) {
-          int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
-          int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
-          for (size_t c = 0; c < 4; ++c) {
-            auto at = [&](int px, int py) {
-              return static_cast<unsigned>(level[(static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(px)) * 4 + c]);
-            };
-            next[(static_cast<size_t>(y) * static_cast<size_t>(nw) + static_cast<size_t>(x)) * 4 + c] =
-                static_cast<std::uint8_t>((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
-          }
-        }
-      if (resized) {
-        glTexImage2D(GL_TEXTURE_2D, mip, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
-      } else {
-        glTexSubImage2D(GL_TEXTURE_2D, mip, 0, 0, nw, nh, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
-      }
-      level.swap(next);
-      w = nw;
-      h = nh;
-    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   } else {

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace pb {
+
+class Runtime;
+
+// Makes the GPU-ready levels (TextureLevels) of every texture the active objects of the
+// loaded scenes show: mesh materials, sprites, particles and interface images. No GL: the
+// window build runs it on the thread that builds the first scene while the window opens,
+// so that the first frame only has to hand the pixels to the driver. Textures changed
+// afterwards are made again when they are uploaded.
+void PrepareSceneTextures(Runtime& runtime);
+
+}  // namespace pb
