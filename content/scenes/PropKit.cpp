@@ -31,6 +31,7 @@ namespace {
 // the die's own limit, and they do not pace the physics steps anyway.
 constexpr float kPieceMaxSpin = 12.0f;
 constexpr float kPieceMass = 0.3f;
+constexpr float kPieceAngularDrag = 15.0f;
 // How far the sensors reach into the tray from a wall, and how high above its felt: the die
 // (one unit) knocking that wall is inside.
 constexpr float kSensorDepth = 0.45f;
@@ -191,6 +192,7 @@ target& PropKit::BreakingProp(const std::string& name, const Spot& spot, std::sh
     body.SetMass(kPieceMass);
     body.SetKinematic(true);
     body.SetMaxAngularVelocity(kPieceMaxSpin);
+    if (round) body.SetAngularDrag(kPieceAngularDrag);
     body.pacesSubSteps = false;
     piece.AddComponent<ReturnToOGPosition>();
     prop.pieceRbs.push_back(&body);
