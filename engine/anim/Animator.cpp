@@ -353,7 +353,11 @@ void Animator::Advance(float seconds) {
 bool Animator::QuietState(const AnimatorLayer& layer, const LayerRun& run) const {
   if (run.transitioning || run.current.fresh || run.current.state < 0) return false;
   const AnimatorState& state = layer.states[static_cast<std::size_t>(run.current.state)];
-  if (state.clip || !layer.anyStateTransitions.empty()) return false;
+  if (!layer.anyStateTransitions.empty()) return false;
+  // A clip shows nothing new once a state that does not loop has reached its end: the advance
+  // that got there set its last pose, and it fires nothing more.
+  if (state.clip && (state.loop || !state.clip->events().empty() || run.current.time < StateLength(state)))
+    return false;
   for (const AnimatorTransition& t : state.transitions)
     if (t.hasExitTime) return false;
   return true;

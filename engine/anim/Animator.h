@@ -99,7 +99,10 @@ class Animator : public Behaviour {
   // advance) stands still, so an untouched window can stop drawing.
   void Advance(float seconds);
   // Forgets the objects found for the clips' paths (after the hierarchy below changed).
-  void Rebind() { targets_.clear(); }
+  void Rebind() {
+    targets_.clear();
+    quietStates_.clear();
+  }
 
  private:
   struct StateRun {

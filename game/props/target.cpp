@@ -111,6 +111,7 @@ pb::Routine target::ReturnToPos() {
   if (pieceRbs.empty()) co_return;
   if (smokeTrail) smokeTrail->SetActive(false);
   if (flame) flame->SetActive(true);
+  if (!piecesFly) co_return;
   // Back home the pieces glide by their Transforms, the simulation no longer holding them.
   RestPieces();
   for (auto& piece : pieceRbs) {
@@ -144,7 +145,7 @@ void target::RestPieces() {
 }
 
 void target::LoosenPieces() {
-  if (pieceRbs.empty()) return;
+  if (pieceRbs.empty() || !piecesFly) return;
   ++knocks_;
   StartRoutine(RestWhereTheyLie());
   for (auto& piece : pieceRbs) {

@@ -49,6 +49,10 @@ class target : public pb::Behaviour {
   float cooldownTimer = 1.0f;
   bool cooldown = false;
   std::uint64_t randomSeed = 0;  // 0: from the object's name (PropRandom)
+  // Whether a knock sends the pieces flying. Off in a run nobody watches: the knock is
+  // reported and sounds, smokes and mends as ever, but the flight, which only shows, is not
+  // simulated and the pieces keep their places.
+  bool piecesFly = true;
 
   // The explosion that scatters the pieces: radius and upward modifier.
   static constexpr float kExplosionRadius = 2.0f;
