@@ -26,8 +26,10 @@ void EyeballFollow::Update() {
 }
 
 void EyeballFollow::LateUpdate() {
-  pb::Vector3 e = frame_.Rotation(transform()).eulerAngles();
+  const pb::Vector3 free = frame_.Rotation(transform()).eulerAngles();
+  pb::Vector3 e = free;
   e.y = std::clamp(e.y, min_Y, max_Y);
   e.z = std::clamp(e.z, min_Z, max_Z);
-  frame_.SetRotation(transform(), pb::Quaternion::Euler(e));
+  // Within its limits the eye keeps the turn it has.
+  if (e != free) frame_.SetRotation(transform(), pb::Quaternion::Euler(e));
 }

@@ -6,5 +6,5 @@
 
 void rotateSmoothly::Update() {
   const float degrees = kDegreesPerSecond * runtime().time().deltaTime();
-  frame_.SetRotation(transform(), pb::Quaternion::Euler(0.0f, degrees, 0.0f) * frame_.Rotation(transform()));
+  frame_.SetRotation(transform(), pb::Quaternion::AngleAxis(degrees, pb::Vector3::up()) * frame_.Rotation(transform()));
 }
