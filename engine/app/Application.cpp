@@ -166,6 +166,7 @@ int Application::Run(const std::string& sceneName) {
   if (options_.idleWhenStill) runtime_->time().ambientPauseAfter = kAmbientPauseAfterInputSeconds;
 
   wakeFrames_ = 3;
+  bool firstFrame = true;
   const std::string driver = window_->driver();
   pollWhileIdle_ = driver == "offscreen" || driver == "dummy";
   const Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -216,6 +217,12 @@ int Application::Run(const std::string& sceneName) {
       // The swap has queued the frame; finishing makes sure it has really been drawn.
       renderer_->Finish();
       return 0;
+    }
+    if (firstFrame) {
+      // Pictures made ready for a first frame that did not show them go; they are made
+      // again when they are first drawn.
+      firstFrame = false;
+      ReleasePreparedTextures(*runtime_);
     }
     // Without vsync (some drivers, virtual displays) the swap returns at once: no more frames
     // than the display shows.

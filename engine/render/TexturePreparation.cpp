@@ -12,23 +12,37 @@
 
 namespace pb {
 
-void PrepareSceneTextures(Runtime& runtime) {
-  std::unordered_set<const Texture*> seen;
-  auto prepare = [&seen](const std::shared_ptr<Texture>& texture) {
-    if (!texture || !seen.insert(texture.get()).second) return;
-    if (texture->prepared && texture->prepared->Matches(*texture)) return;
-    texture->prepared = MakeTextureLevels(*texture);
-  };
-  auto prepareSprite = [&prepare](const std::shared_ptr<Sprite>& sprite) {
-    if (sprite) prepare(sprite->texture);
+namespace {
+
+// Calls `visit` with the texture of everything PrepareSceneTextures looks at.
+template <class Visit>
+void ForEachSceneTexture(Runtime& runtime, Visit visit) {
+  auto sprite = [&visit](const std::shared_ptr<Sprite>& s) {
+    if (s && s->texture) visit(*s->texture);
   };
   for (MeshRenderer* renderer : runtime.FindObjectsOfType<MeshRenderer>())
-    if (renderer->enabled() && renderer->sharedMaterial) prepare(renderer->sharedMaterial->mainTexture);
+    if (renderer->enabled() && renderer->sharedMaterial && renderer->sharedMaterial->mainTexture)
+      visit(*renderer->sharedMaterial->mainTexture);
   for (SpriteRenderer* renderer : runtime.FindObjectsOfType<SpriteRenderer>())
-    if (renderer->enabled()) prepareSprite(renderer->sprite);
-  for (ParticleSystem* particles : runtime.FindObjectsOfType<ParticleSystem>()) prepareSprite(particles->sprite);
+    if (renderer->enabled()) sprite(renderer->sprite);
+  for (ParticleSystem* particles : runtime.FindObjectsOfType<ParticleSystem>()) sprite(particles->sprite);
   for (Image* image : runtime.FindObjectsOfType<Image>())
-    if (image->enabled()) prepareSprite(image->sprite);
+    if (image->enabled()) sprite(image->sprite);
+}
+
+}  // namespace
+
+void PrepareSceneTextures(Runtime& runtime) {
+  std::unordered_set<const Texture*> seen;
+  ForEachSceneTexture(runtime, [&seen](Texture& texture) {
+    if (!seen.insert(&texture).second) return;
+    if (texture.prepared && texture.prepared->Matches(texture)) return;
+    texture.prepared = MakeTextureLevels(texture);
+  });
+}
+
+void ReleasePreparedTextures(Runtime& runtime) {
+  ForEachSceneTexture(runtime, [](Texture& texture) { texture.prepared.reset(); });
 }
 
 }  // namespace pb

@@ -11,4 +11,8 @@ class Runtime;
 // afterwards are made again when they are uploaded.
 void PrepareSceneTextures(Runtime& runtime);
 
+// Drops the levels made ahead that no upload has taken (textures of things the first frame
+// did not show), so that they do not sit in memory beside the pixels until then.
+void ReleasePreparedTextures(Runtime& runtime);
+
 }  // namespace pb

@@ -8,7 +8,12 @@
 #include <vector>
 
 #include "engine/image/TextureLevels.h"
+#include "engine/core/Runtime.h"
+#include "engine/image/Sprite.h"
 #include "engine/render/GpuCache.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TexturePreparation.h"
+#include "engine/ui/Image.h"
 #include "tests/engine/render/OffscreenGl.h"
 
 namespace pb {
@@ -77,6 +82,38 @@ TEST(TextureLevels, LevelsMadeBeforeThePixelsChangedAreNotUploaded) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDeleteFramebuffers(1, &framebuffer);
   EXPECT_EQ(pixel[0], 10) << "the stale levels went up";
+}
+
+// What the window build readies while the window opens: the pictures of what is shown, not
+// of what is switched off, and none kept once the first frame is up.
+TEST(TextureLevels, TheSceneReadiesWhatItShowsAndLetsTheRestGo) {
+  RuntimeOptions options;
+  options.headless = true;
+  options.echoLog = false;
+  options.preferencesInMemory = true;
+  Runtime runtime(options);
+  auto textured = [&](const std::string& name) {
+    auto material = std::make_shared<Material>();
+    material->mainTexture = Filled(4, 4, 100, 200);
+    GameObject& o = runtime.CreateObject(name);
+    o.AddComponent<MeshRenderer>().sharedMaterial = material;
+    return material->mainTexture;
+  };
+  auto shown = textured("Shown");
+  auto hidden = textured("Hidden");
+  runtime.Find("Hidden")->SetActive(false);
+  GameObject& panel = runtime.CreateObject("Panel");
+  auto& image = panel.AddComponent<Image>();
+  image.sprite = std::make_shared<Sprite>();
+  image.sprite->texture = shown;  // shared: readied once
+
+  PrepareSceneTextures(runtime);
+  ASSERT_NE(shown->prepared, nullptr);
+  EXPECT_TRUE(shown->prepared->Matches(*shown));
+  EXPECT_EQ(hidden->prepared, nullptr) << "what is switched off is readied when it is first drawn";
+
+  ReleasePreparedTextures(runtime);
+  EXPECT_EQ(shown->prepared, nullptr);
 }
 
 }  // namespace
