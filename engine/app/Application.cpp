@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -58,6 +59,7 @@ bool Application::Open(RuntimeOptions runtimeOptions, const Preparation& prepare
   // Opening a window is mostly loading and starting the GL driver (40 ms and more on software
   // GL), which needs none of the scene: the first scene is built meanwhile.
   std::exception_ptr failed;
+  std::atomic<bool> windowOpen{false};
   std::thread preparing;
   if (prepare) {
 #if defined(__GLIBC__)
@@ -65,17 +67,19 @@ bool Application::Open(RuntimeOptions runtimeOptions, const Preparation& prepare
     // unloads, and a second heap would keep that memory from the scenes built after it.
     mallopt(M_ARENA_MAX, 1);
 #endif
-    preparing = std::thread([this, &prepare, &failed] {
+    preparing = std::thread([this, &prepare, &failed, &windowOpen] {
       try {
         prepare(*runtime_);
-        // What the first frame would otherwise do before its first upload.
-        PrepareSceneTextures(*runtime_);
+        // What the first frame would otherwise do before its first upload, while the window
+        // is still opening (after that the main thread would only wait for it here).
+        PrepareSceneTextures(*runtime_, [&windowOpen] { return !windowOpen.load(std::memory_order_relaxed); });
       } catch (...) {
         failed = std::current_exception();
       }
     });
   }
   window_ = Window::Open(w, error_, &failure_);
+  windowOpen = true;
   if (preparing.joinable()) preparing.join();
   if (failed) std::rethrow_exception(failed);
   if (!window_) return false;

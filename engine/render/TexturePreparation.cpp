@@ -32,10 +32,15 @@ void ForEachSceneTexture(Runtime& runtime, Visit visit) {
 
 }  // namespace
 
-void PrepareSceneTextures(Runtime& runtime) {
+void PrepareSceneTextures(Runtime& runtime, const std::function<bool()>& worthIt) {
   std::unordered_set<const Texture*> seen;
-  ForEachSceneTexture(runtime, [&seen](Texture& texture) {
-    if (!seen.insert(&texture).second) return;
+  bool stopped = false;
+  ForEachSceneTexture(runtime, [&](Texture& texture) {
+    if (stopped || !seen.insert(&texture).second) return;
+    if (worthIt && !worthIt()) {
+      stopped = true;
+      return;
+    }
     if (texture.prepared && texture.prepared->Matches(texture)) return;
     texture.prepared = MakeTextureLevels(texture);
   });

@@ -107,6 +107,8 @@ TEST(TextureLevels, TheSceneReadiesWhatItShowsAndLetsTheRestGo) {
   image.sprite = std::make_shared<Sprite>();
   image.sprite->texture = shown;  // shared: readied once
 
+  PrepareSceneTextures(runtime, [] { return false; });
+  EXPECT_EQ(shown->prepared, nullptr) << "readied after it was no longer worth it";
   PrepareSceneTextures(runtime);
   ASSERT_NE(shown->prepared, nullptr);
   EXPECT_TRUE(shown->prepared->Matches(*shown));
