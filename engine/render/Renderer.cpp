@@ -286,8 +286,9 @@ struct Renderer::Impl {
     if (!depth.Build("shadow depth", kDepthVertex, kDepthFragment, {}, error)) return false;
     if (!flat.Build("flat", kFlatVertex, kFlatFragment, {}, error)) return false;
     if (!sky.Build("sky", kSkyVertex, kSkyFragment, {}, error)) return false;
-    // The commonest mesh programs now (every board draws with fog); any other on first use.
-    for (int flags : {LitPrograms::kSoftShadows | LitPrograms::kFog,
+    // The commonest mesh programs now (a board's pieces and props, near enough to take no
+    // fog, and its far ground, which does); any other on first use.
+    for (int flags : {static_cast<int>(LitPrograms::kSoftShadows), LitPrograms::kSoftShadows | LitPrograms::kTextured,
                       LitPrograms::kSoftShadows | LitPrograms::kFog | LitPrograms::kTextured})
       if (!lit.Prepare(flags, error)) return false;
     if (!ui.Build(error)) return false;
@@ -729,7 +730,10 @@ void Renderer::RenderFrame() {
       if (!gpu) return;
       const Material& m = d.material ? *d.material : fallback;
       GLuint texture = m.mainTexture ? r.cache.Texture(m.mainTexture) : 0;
-      int flags = fogFlag | (texture ? LitPrograms::kTextured : 0) | (m.unlit ? LitPrograms::kUnlit : 0) |
+      // Fog starts some way off: what lies wholly nearer (every piece, prop and tile of a
+      // board) is drawn without it, its pixels as they would be with it.
+      const bool fogReaches = fogFlag && Vector3::Distance(d.bounds.center, eye) + d.bounds.extents.magnitude() > settings.fogStartDistance;
+      int flags = (fogReaches ? fogFlag : 0) | (texture ? LitPrograms::kTextured : 0) | (m.unlit ? LitPrograms::kUnlit : 0) |
                   (d.receiveShadows ? shadowFlags : 0);
       std::string failure;
       GlProgram* p = r.lit.Use(flags, frame, r.frame, failure);
