@@ -1,5 +1,6 @@
 // partyboard: the game's program. See --help.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,20 @@
 namespace {
 
 constexpr const char* kTestCard = "TestCard";
+
+// Ends a window run at once. Tearing the scene, the GL context and the driver's compiled
+// shaders down piece by piece takes longer than anything but the first frame of a start
+// (10-20 ms on software GL, the window still on screen meanwhile); the system frees them all
+// together. Everything a run writes is written by then (preferences when they change, the
+// trace closed), and buffered output is flushed here. Sanitizer builds tear down, so their
+// leak check still sees the whole run; on Android the platform ends the activity itself.
+int LeaveWindowRun(int status) {
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__ANDROID__)
+  std::fflush(nullptr);
+  std::_Exit(status);
+#endif
+  return status;
+}
 
 // One line on standard error, control bytes shown escaped.
 void Complain(const std::string& message) {
@@ -172,42 +187,44 @@ int main(int argc, char** argv) {
   appOptions.screenshotPath = options.screenshotPath;
   appOptions.screenshotAt = options.screenshotAt;
   appOptions.exitAfterFirstFrame = options.exitAfterFirstFrame;
-  pb::Application app(appOptions);
-  if (!app.Open(runtimeOptions)) {
-    Complain(app.error());
-    return 1;
-  }
-  pb::Runtime& runtime = app.runtime();
-  pb::RegisterTestCard(runtime);
-  GameRunner::RegisterScenes(runtime);
-  PropSwitch::Set(runtime, options.props);
   // With no board named the program opens the menu, which makes its own settings record.
-  std::string scene = options.board.empty() ? GameRunner::OpeningScene() : options.board;
+  const std::string scene = options.board.empty() ? GameRunner::OpeningScene() : options.board;
   // Without a menu the first board opens for four players.
   int players = options.players;
   if (players == 0 && options.board.empty() && scene == GameRunner::kFirstBoard) players = 4;
-  if (players > 0 && scene != kTestCard && scene != GameRunner::kMenuScene)
-    GameRunner::MakeSettingsRecord(runtime, players);
-
   TraceWriter trace(options.tracePath);
-  if (!options.tracePath.empty()) {
-    GameEventLog::Of(runtime).AddListener([&](const GameEvent& e) {
-      trace.Write(e);
-      if (trace.failed()) runtime.RequestExit(1);
-    });
-  }
-  if (options.autoplay) {
-    pb::GameObject& driver = runtime.CreateObject("Autoplayer");
-    auto& autoplay = driver.AddComponent<AutoplayDriver>();
-    autoplay.games = options.games;
-    autoplay.seed = options.seed;
-    runtime.DontDestroyOnLoad(driver);
+  // Set up and build the first scene while the window opens.
+  auto prepare = [&](pb::Runtime& runtime) {
+    pb::RegisterTestCard(runtime);
+    GameRunner::RegisterScenes(runtime);
+    PropSwitch::Set(runtime, options.props);
+    if (players > 0 && scene != kTestCard && scene != GameRunner::kMenuScene)
+      GameRunner::MakeSettingsRecord(runtime, players);
+    if (!options.tracePath.empty()) {
+      GameEventLog::Of(runtime).AddListener([&trace, &runtime](const GameEvent& e) {
+        trace.Write(e);
+        if (trace.failed()) runtime.RequestExit(1);
+      });
+    }
+    if (options.autoplay) {
+      pb::GameObject& driver = runtime.CreateObject("Autoplayer");
+      auto& autoplay = driver.AddComponent<AutoplayDriver>();
+      autoplay.games = options.games;
+      autoplay.seed = options.seed;
+      runtime.DontDestroyOnLoad(driver);
+    }
+    if (runtime.scenes().IsRegistered(scene)) runtime.scenes().LoadNow(scene);
+  };
+  pb::Application app(appOptions);
+  if (!app.Open(runtimeOptions, prepare)) {
+    Complain(app.error());
+    return 1;
   }
   int status = app.Run(scene);
   if (!options.tracePath.empty() && !trace.Close()) {
     Complain("the trace could not be written to " + options.tracePath + ": " + trace.error() +
              (status == 1 ? "; the game was stopped" : ""));
-    return 1;
+    status = 1;
   }
-  return status;
+  return LeaveWindowRun(status);
 }

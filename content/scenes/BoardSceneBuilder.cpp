@@ -9,6 +9,7 @@
 #include "content/scenes/BoardFraming.h"
 #include "content/scenes/EffectAnimations.h"
 #include "content/scenes/PieceTag.h"
+#include "content/scenes/ShadowsFadeIn.h"
 #include "content/sound/Announcer.h"
 #include "engine/ui/Button.h"
 #include "content/sound/InterfaceSounds.h"
@@ -204,7 +205,10 @@ void BoardSceneBuilder::BuildWorld() {
   settings.fogStartDistance = 45.0f;
   settings.fogEndDistance = 140.0f;
   settings.shadowDistance = 48.0f;
-  settings.skyGradient = 0.18f;
+  // No sky gradient: the ground and the sea fill every board's view, and where the
+  // background could show (past the fog's end) a flat sky meets the fogged ground without a
+  // seam. A gradient would only cost its program in the first frame on software GL.
+  settings.skyGradient = 0.0f;
 
   pb::GameObject& cameraObject = runtime_.CreateObject("Main Camera");
   cameraObject.tag = "MainCamera";
@@ -220,6 +224,8 @@ void BoardSceneBuilder::BuildWorld() {
   light.intensity = 1.15f;
   light.shadows = pb::LightShadows::Soft;
   light.shadowStrength = 0.7f;
+  // Nobody sees a headless board's shadows.
+  if (!runtime_.options().headless) sunShadows_ = &sun.AddComponent<ShadowsFadeIn>();
 
   // Every tap on the board must hit something for its ray to give the fling target; this
   // catches taps on the ground and the sea around the props.
@@ -382,6 +388,7 @@ void BoardSceneBuilder::BuildPieces() {
     pb::GameObject& blob = Shape(runtime_, "Shadow", shadowMesh, shadow, &object.transform(), {0, 0.006f, 0}, {},
                                  {0.95f, 1.0f, 0.95f});
     blob.GetComponent<pb::MeshRenderer>()->castShadows = false;
+    if (sunShadows_) sunShadows_->HoldBack(*blob.GetComponent<pb::MeshRenderer>());
     parts_.seats.emplace_back(&p);
   }
 }

@@ -23,6 +23,7 @@ class Runtime;
 class SpriteRenderer;
 class VirtualCamera;
 }  // namespace pb
+class ShadowsFadeIn;
 class AddRandomForce;
 class CameraPositions;
 class DiceReader;
@@ -138,4 +139,6 @@ class BoardSceneBuilder {
   std::optional<BoardLayout> layout_;
   BoardSceneParts parts_;
   std::unique_ptr<pb::FontFace> emojiFont_;
+  // The sun's shadows' fade-in (window builds only): the pieces' contact shadows come in with it.
+  ShadowsFadeIn* sunShadows_ = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Runtime.h"
 #include "engine/image/Sprite.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/art/ProceduralTextures.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -562,6 +563,9 @@ void Builder::Build() {
   pb::GameObject& cameraObject = r.CreateObject("Main Camera");
   cameraObject.tag = "MainCamera";
   cameraObject.AddComponent<pb::Camera>().backgroundColor = kNight;
+  // The menu's own background covers the screen: a sky behind it would be drawn for nobody
+  // (on software GL its program is built in the first frame). Each board sets its own.
+  r.GetService<pb::RenderSettings>().skyGradient = 0.0f;
 
   pb::GameObject& canvasObject = r.CreateObject("MenuCanvas");
   canvas = &canvasObject.AddComponent<pb::Canvas>();

@@ -5,7 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <limits>
+#include <thread>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/app/SdlInputBackend.h"
 #include "engine/render/Renderer.h"
@@ -36,17 +42,40 @@ Application::~Application() {
   window_.reset();
 }
 
-bool Application::Open(RuntimeOptions runtimeOptions) {
+bool Application::Open(RuntimeOptions runtimeOptions, const Preparation& prepare) {
   WindowOptions w = options_.window;
   if (!options_.screenshotPath.empty()) {
     w.offscreenWithoutDisplay = true;
     w.vsync = false;
   }
   if (options_.exitAfterFirstFrame) w.vsync = false;
-  window_ = Window::Open(w, error_, &failure_);
-  if (!window_) return false;
   runtimeOptions.headless = false;
   runtime_ = std::make_unique<Runtime>(runtimeOptions);
+  Screen& screen = runtime_->screen();
+  screen.width = w.width;
+  screen.height = w.height;
+  // Opening a window is mostly loading and starting the GL driver (40 ms and more on software
+  // GL), which needs none of the scene: the first scene is built meanwhile.
+  std::exception_ptr failed;
+  std::thread preparing;
+  if (prepare) {
+#if defined(__GLIBC__)
+    // One heap for every thread: the scene built over there is freed over here when it
+    // unloads, and a second heap would keep that memory from the scenes built after it.
+    mallopt(M_ARENA_MAX, 1);
+#endif
+    preparing = std::thread([this, &prepare, &failed] {
+      try {
+        prepare(*runtime_);
+      } catch (...) {
+        failed = std::current_exception();
+      }
+    });
+  }
+  window_ = Window::Open(w, error_, &failure_);
+  if (preparing.joinable()) preparing.join();
+  if (failed) std::rethrow_exception(failed);
+  if (!window_) return false;
   input_ = std::make_unique<SdlInputBackend>(runtime_->input());
   SyncScreenSize();
   renderer_ = &runtime_->GetService<Renderer>();
@@ -129,7 +158,7 @@ int Application::Run(const std::string& sceneName) {
     std::fprintf(stderr, "partyboard: no scene named %s\n", sceneName.c_str());
     return 2;
   }
-  runtime_->scenes().LoadNow(sceneName);
+  if (runtime_->scenes().GetActiveScene().name != sceneName) runtime_->scenes().LoadNow(sceneName);
   if (!options_.screenshotPath.empty()) return RunScreenshot();
   if (options_.idleWhenStill) runtime_->time().ambientPauseAfter = kAmbientPauseAfterInputSeconds;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,17 +50,25 @@ class Application {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
+  // What the new runtime does while the window opens: called once on a thread of its own,
+  // before the window, its GL context and the renderer exist, with the runtime's screen at
+  // the size asked for (the window's real size replaces it before the first frame). It may
+  // set the runtime up and load the first scene, which then is not loaded again by Run; it
+  // must not call SDL or GL, and nothing else touches the runtime until it returns.
+  using Preparation = std::function<void(Runtime&)>;
+
   // False with error() set (one line) when no window can be made; noDisplay() tells when
-  // that is for want of a display.
-  bool Open(RuntimeOptions runtimeOptions);
+  // that is for want of a display. With `prepare`, returns once both are done.
+  bool Open(RuntimeOptions runtimeOptions, const Preparation& prepare = {});
   Runtime& runtime() { return *runtime_; }
   Renderer* renderer() { return renderer_; }
   Window* window() { return window_.get(); }
   const std::string& error() const { return error_; }
   bool noDisplay() const { return failure_ == Window::Failure::NoDisplay; }
 
-  // Loads `sceneName` and runs until quit. Returns the process exit code (non-zero when
-  // the scene is unknown or a screenshot could not be written).
+  // Loads `sceneName` (unless the preparation has loaded it) and runs until quit. Returns
+  // the process exit code (non-zero when the scene is unknown or a screenshot could not be
+  // written).
   int Run(const std::string& sceneName);
 
  private:

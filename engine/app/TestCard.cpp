@@ -60,19 +60,28 @@ class TestCardOverlay : public Behaviour {
 
  protected:
   void Awake() override {
-    if (Renderer* r = runtime().FindService<Renderer>()) {
-      renderer_ = r;
-      source_ = r->AddUISource([this] { return &list_; });
-    }
+    Attach();
     Rebuild();
   }
   void OnDestroy() override {
     // The renderer is a service: it outlives every object of the runtime.
     if (renderer_) renderer_->RemoveUISource(source_);
   }
-  void LateUpdate() override { Rebuild(); }
+  void LateUpdate() override {
+    Attach();
+    Rebuild();
+  }
 
  private:
+  // Hands the list to the renderer, once there is one: the card may be built before it (while
+  // the window opens), and is drawn from the first frame either way.
+  void Attach() {
+    if (renderer_) return;
+    if (Renderer* r = runtime().FindService<Renderer>()) {
+      renderer_ = r;
+      source_ = r->AddUISource([this] { return &list_; });
+    }
+  }
   void Rebuild() {
     const Screen& s = runtime().screen();
     TestCardLayout l = TestCardLayout::For(s.width, s.height);

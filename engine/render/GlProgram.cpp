@@ -45,6 +45,10 @@ bool GlProgram::Build(const std::string& name, const char* vertexSource, const c
   glAttachShader(program_, fs);
   for (const auto& [location, attribute] : attributes) glBindAttribLocation(program_, location, attribute);
   glLinkProgram(program_);
+  // Detached, the stages are really deleted: a stage still attached keeps its compiled form
+  // in the driver for as long as the program lives, and the linked program needs neither.
+  glDetachShader(program_, vs);
+  glDetachShader(program_, fs);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = GL_FALSE;

@@ -2,14 +2,21 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace pb {
 
-GlyphAtlas::GlyphAtlas(int width, int height, int channels)
-    : width_(width), height_(height), channels_(channels),
-      pixels_(static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(channels), 0) {
-  dirtyBottom_ = 0;
-  dirtyTop_ = height_;
+GlyphAtlas::GlyphAtlas(int width, int height, int channels) : width_(width), height_(height), channels_(channels) {
+  Allocate();
+  MarkUploaded();
+}
+
+void GlyphAtlas::Allocate() {
+  // calloc, not a filled vector: a large calloc gets pages the system zeroes on first touch,
+  // so rows no glyph reaches never take memory.
+  const size_t bytes = static_cast<size_t>(width_) * static_cast<size_t>(height_) * static_cast<size_t>(channels_);
+  pixels_.reset(static_cast<std::uint8_t*>(std::calloc(bytes > 0 ? bytes : 1, 1)));
+  if (!pixels_) throw std::bad_alloc();
 }
 
 bool GlyphAtlas::Insert(int w, int h, const std::uint8_t* src, int& x, int& y) {
@@ -33,17 +40,21 @@ bool GlyphAtlas::Insert(int w, int h, const std::uint8_t* src, int& x, int& y) {
                          static_cast<size_t>(channels_)],
                 src + static_cast<size_t>(r) * rowBytes, rowBytes);
   }
-  dirtyBottom_ = std::min(dirtyBottom_, y);
-  dirtyTop_ = std::max(dirtyTop_, y + h);
+  // The padding rows go up too: a texture made without data holds nothing defined there, and
+  // filtering at the slot's edge reads them.
+  dirtyBottom_ = std::min(dirtyBottom_, y - kPad);
+  dirtyTop_ = std::max(dirtyTop_, y + h + kPad);
   ++version_;
   return true;
 }
 
 void GlyphAtlas::Clear() {
-  std::fill(pixels_.begin(), pixels_.end(), 0);
+  // Rows in use are dirty (they must go up clear); fresh zeroed memory keeps the rest untouched.
+  const int used = usedHeight();
+  Allocate();
   shelfY_ = shelfHeight_ = cursorX_ = 0;
   dirtyBottom_ = 0;
-  dirtyTop_ = height_;
+  dirtyTop_ = used;
   ++version_;
 }
 

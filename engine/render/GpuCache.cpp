@@ -1,10 +1,44 @@
 #include "engine/render/GpuCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace pb {
+
+namespace {
+
+// A unit normal in GL_INT_2_10_10_10_REV: x, y, z as signed 10-bit fractions of 511 (w unused).
+std::uint32_t PackNormal(Vector3 n) {
+  auto component = [](float v) {
+    const float clamped = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
+    const int q = static_cast<int>(std::lround(clamped * 511.0f));
+    return static_cast<std::uint32_t>(q) & 0x3FFu;
+  };
+  return component(n.x) | (component(n.y) << 10) | (component(n.z) << 20);
+}
+
+std::uint8_t UnitByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// IEEE half precision, rounded to nearest; out of range goes to infinity, NaN stays NaN.
+std::uint16_t HalfFloat(float value) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, 4);
+  const std::uint32_t sign = (bits >> 16) & 0x8000u;
+  const std::uint32_t magnitude = bits & 0x7FFFFFFFu;
+  if (magnitude >= 0x7F800000u) return static_cast<std::uint16_t>(sign | 0x7C00u | (magnitude > 0x7F800000u ? 0x200u : 0u));
+  if (magnitude >= 0x477FF000u) return static_cast<std::uint16_t>(sign | 0x7C00u);  // rounds past 65504
+  if (magnitude < 0x38800000u) {  // a subnormal half (or zero)
+    const float scaled = std::fabs(value) * 16777216.0f;  // 2^24: units of the smallest half
+    return static_cast<std::uint16_t>(sign | static_cast<std::uint32_t>(std::lrint(scaled)));
+  }
+  const std::uint32_t rounded = magnitude + 0xFFFu + ((magnitude >> 13) & 1u);  // to nearest, ties to even
+  return static_cast<std::uint16_t>(sign | ((rounded - 0x38000000u) >> 13));
+}
+
+}  // namespace
 
 GpuCache::~GpuCache() {
   for (auto& [key, e] : meshes_) Free(e);
@@ -19,27 +53,51 @@ void GpuCache::Free(MeshEntry& e) {
 }
 
 const GpuCache::GpuMesh* GpuCache::Mesh(const std::shared_ptr<pb::Mesh>& mesh) {
-  if (!mesh || mesh->vertices.empty() || mesh->indices.empty()) return nullptr;
+  if (!mesh) return nullptr;
+  auto found = meshes_.find(mesh.get());
+  if (found != meshes_.end() && found->second.source.lock() == mesh && found->second.version == mesh->version() &&
+      found->second.gpu.vao)
+    return &found->second.gpu;
+  if (mesh->vertices.empty() || mesh->indices.empty()) return nullptr;
+  SweepAfterUploading(mesh->vertices.size() * 28 + mesh->indices.size() * 4);
   MeshEntry& e = meshes_[mesh.get()];
-  if (e.source.lock() == mesh && e.version == mesh->version() && e.gpu.vao) return &e.gpu;
   Free(e);
   e.source = mesh;
   e.version = mesh->version();
 
-  // Interleaved position, normal, uv, colour: 12 floats a vertex. Missing streams get
-  // neutral values (up, 0, white) so every program can read every attribute.
+  // Interleaved and packed, 28 bytes a vertex where plain floats took 48 (the driver keeps its
+  // own copy of every buffer, so this is what the board's geometry costs there): position as
+  // floats, the normal in 10 bits a component, uv as floats, colour in a byte a channel (in
+  // half floats when a mesh carries colours outside 0..1). Missing streams get neutral values
+  // (up, 0, white) so every program can read every attribute.
   const size_t n = mesh->vertices.size();
-  std::vector<float> data(n * 12);
+  bool byteColors = true;
+  for (const Color& c : mesh->colors)
+    if (!(c.r >= 0.0f && c.r <= 1.0f && c.g >= 0.0f && c.g <= 1.0f && c.b >= 0.0f && c.b <= 1.0f && c.a >= 0.0f &&
+          c.a <= 1.0f))
+      byteColors = false;
+  const size_t colorBytes = byteColors ? 4 : 8;
+  const size_t stride = 12 + 4 + 8 + colorBytes;
+  std::vector<std::uint8_t> data(n * stride);
   for (size_t i = 0; i < n; ++i) {
-    float* v = &data[i * 12];
+    std::uint8_t* v = &data[i * stride];
     Vector3 p = mesh->vertices[i];
     Vector3 nn = i < mesh->normals.size() ? mesh->normals[i] : Vector3::up();
     Vector2 uv = i < mesh->uvs.size() ? mesh->uvs[i] : Vector2{};
     Color c = i < mesh->colors.size() ? mesh->colors[i] : Color::white();
-    v[0] = p.x, v[1] = p.y, v[2] = p.z;
-    v[3] = nn.x, v[4] = nn.y, v[5] = nn.z;
-    v[6] = uv.x, v[7] = uv.y;
-    v[8] = c.r, v[9] = c.g, v[10] = c.b, v[11] = c.a;
+    const float position[3] = {p.x, p.y, p.z};
+    std::memcpy(v, position, 12);
+    const std::uint32_t normal = PackNormal(nn);
+    std::memcpy(v + 12, &normal, 4);
+    const float texcoord[2] = {uv.x, uv.y};
+    std::memcpy(v + 16, texcoord, 8);
+    if (byteColors) {
+      const std::uint8_t rgba[4] = {UnitByte(c.r), UnitByte(c.g), UnitByte(c.b), UnitByte(c.a)};
+      std::memcpy(v + 24, rgba, 4);
+    } else {
+      const std::uint16_t rgba[4] = {HalfFloat(c.r), HalfFloat(c.g), HalfFloat(c.b), HalfFloat(c.a)};
+      std::memcpy(v + 24, rgba, 8);
+    }
   }
   // Indices out of range would read past the buffer on some drivers; such triangles go.
   std::vector<std::uint32_t> indices;
@@ -53,23 +111,35 @@ const GpuCache::GpuMesh* GpuCache::Mesh(const std::shared_ptr<pb::Mesh>& mesh) {
   glBindVertexArray(e.gpu.vao);
   glGenBuffers(1, &e.gpu.vertexBuffer);
   glBindBuffer(GL_ARRAY_BUFFER, e.gpu.vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size()), data.data(), GL_STATIC_DRAW);
   glGenBuffers(1, &e.gpu.indexBuffer);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.gpu.indexBuffer);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-               GL_STATIC_DRAW);
-  const GLsizei stride = 12 * sizeof(float);
-  auto attribute = [&](GLuint location, GLint size, size_t offsetFloats) {
+  if (n <= 65536) {
+    const std::vector<std::uint16_t> shortIndices(indices.begin(), indices.end());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shortIndices.size() * sizeof(std::uint16_t)),
+                 shortIndices.data(), GL_STATIC_DRAW);
+    e.gpu.indexType = GL_UNSIGNED_SHORT;
+  } else {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    e.gpu.indexType = GL_UNSIGNED_INT;
+  }
+  auto attribute = [&](GLuint location, GLint size, GLenum type, GLboolean normalized, size_t offset) {
     glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetFloats * sizeof(float)));
+    glVertexAttribPointer(location, size, type, normalized, static_cast<GLsizei>(stride),
+                          reinterpret_cast<const void*>(offset));
   };
-  attribute(kPosition, 3, 0);
-  attribute(kNormal, 3, 3);
-  attribute(kUv, 2, 6);
-  attribute(kColor, 4, 8);
+  attribute(kPosition, 3, GL_FLOAT, GL_FALSE, 0);
+  attribute(kNormal, 4, GL_INT_2_10_10_10_REV, GL_TRUE, 12);
+  attribute(kUv, 2, GL_FLOAT, GL_FALSE, 16);
+  if (byteColors) {
+    attribute(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, 24);
+  } else {
+    attribute(kColor, 4, GL_HALF_FLOAT, GL_FALSE, 24);
+  }
   glBindVertexArray(0);
   e.gpu.indexCount = static_cast<GLsizei>(indices.size());
+  if (mesh->releaseAfterUpload) mesh->ReleaseStreams();
   return &e.gpu;
 }
 
@@ -77,11 +147,15 @@ GLuint GpuCache::Texture(const std::shared_ptr<pb::Texture>& texture) {
   if (!texture || texture->width <= 0 || texture->height <= 0 ||
       texture->pixels.size() < static_cast<size_t>(texture->width) * static_cast<size_t>(texture->height) * 4)
     return 0;
+  if (auto found = textures_.find(texture.get()); found != textures_.end()) {
+    const TextureEntry& e = found->second;
+    if (e.id && e.source.lock() == texture && e.version == texture->version && e.width == texture->width &&
+        e.height == texture->height && e.linear == texture->filterLinear && e.repeat == texture->repeat)
+      return e.id;
+  }
+  SweepAfterUploading(static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4);
   TextureEntry& e = textures_[texture.get()];
   bool same = e.source.lock() == texture && e.id;
-  if (same && e.version == texture->version && e.width == texture->width && e.height == texture->height &&
-      e.linear == texture->filterLinear && e.repeat == texture->repeat)
-    return e.id;
   if (!e.id) glGenTextures(1, &e.id);
   bool resized = !same || e.width != texture->width || e.height != texture->height;
   e.source = texture;
@@ -149,7 +223,14 @@ GLuint GpuCache::Texture(const std::shared_ptr<pb::Texture>& texture) {
   return e.id;
 }
 
+void GpuCache::SweepAfterUploading(std::size_t bytes) {
+  constexpr std::size_t kSweepAfterBytes = 1 << 20;
+  if (uploadedSinceSweep_ >= kSweepAfterBytes) Sweep();
+  uploadedSinceSweep_ += bytes;
+}
+
 void GpuCache::Sweep() {
+  uploadedSinceSweep_ = 0;
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (it->second.source.expired()) {
       Free(it->second);

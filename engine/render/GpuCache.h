@@ -20,6 +20,7 @@ class GpuCache {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLsizei indexCount = 0;
+    GLenum indexType = GL_UNSIGNED_INT;  // GL_UNSIGNED_SHORT when every vertex fits
   };
   // Vertex attribute locations shared by every mesh program.
   static constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kColor = 3;
@@ -31,7 +32,9 @@ class GpuCache {
 
   const GpuMesh* Mesh(const std::shared_ptr<pb::Mesh>& mesh);
   GLuint Texture(const std::shared_ptr<pb::Texture>& texture);
-  // Frees what belongs to sources that no longer exist.
+  // Frees what belongs to sources that no longer exist. Also runs by itself before an upload
+  // once a megabyte has gone up since the last sweep: a still batch rebuilt is a new mesh of
+  // its own, and the old copies of a large one would otherwise pile up between sweeps.
   void Sweep();
   std::size_t meshCount() const { return meshes_.size(); }
   std::size_t textureCount() const { return textures_.size(); }
@@ -50,6 +53,8 @@ class GpuCache {
     GLuint id = 0;
   };
   static void Free(MeshEntry& e);
+  void SweepAfterUploading(std::size_t bytes);
+  std::size_t uploadedSinceSweep_ = 0;
   std::unordered_map<const pb::Mesh*, MeshEntry> meshes_;
   std::unordered_map<const pb::Texture*, TextureEntry> textures_;
 };

@@ -159,8 +159,6 @@ LitPrograms::Variant* LitPrograms::Get(int flags, std::string& error) {
   return slot->failed ? nullptr : slot.get();
 }
 
-bool LitPrograms::Prepare(int flags, std::string& error) { return Get(flags, error) != nullptr; }
-
 GlProgram* LitPrograms::Use(int flags, const LitFrame& f, std::int64_t frameNumber, std::string& error) {
   Variant* v = Get(flags, error);
   if (!v) return nullptr;

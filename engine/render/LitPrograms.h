@@ -37,8 +37,6 @@ class LitPrograms {
   // The program for `flags` in use, with `frame`'s uniforms set once per frame number.
   // Null when it does not compile (`error` says why; the draw is skipped).
   GlProgram* Use(int flags, const LitFrame& frame, std::int64_t frameNumber, std::string& error);
-  // Builds a variant now, so the first frame that needs it does not wait for the compiler.
-  bool Prepare(int flags, std::string& error);
 
  private:
   struct Variant {

@@ -69,8 +69,18 @@ void Disc(Builder& b, float radius, float y, float up, int segments) {
 
 }  // namespace
 
+void Mesh::ReleaseStreams() {
+  releasedTriangles_ = triangleCount();
+  std::vector<Vector3>().swap(vertices);
+  std::vector<Vector3>().swap(normals);
+  std::vector<Vector2>().swap(uvs);
+  std::vector<Color>().swap(colors);
+  std::vector<std::uint32_t>().swap(indices);
+}
+
 void Mesh::MarkChanged() {
   ++version_;
+  releasedTriangles_ = 0;
   if (vertices.empty()) {
     bounds_ = {};
     return;

@@ -31,12 +31,20 @@ class Mesh {
   std::vector<Vector2> uvs;
   std::vector<Color> colors;
   std::vector<std::uint32_t> indices;  // three per triangle
+  // Set by a mesh's maker when nothing but the renderer will read it: once the GL copy is
+  // made the streams are emptied (bounds, version and triangle count kept), and the mesh is
+  // drawn from that copy until it changes again. Off by default: most meshes are shared with
+  // physics, tests and other makers that read them.
+  bool releaseAfterUpload = false;
 
   unsigned version() const { return version_; }
   // Recomputes the bounds and bumps the version.
   void MarkChanged();
   const Bounds& bounds() const { return bounds_; }
-  int triangleCount() const { return static_cast<int>(indices.size() / 3); }
+  int triangleCount() const { return static_cast<int>(indices.size() / 3) + releasedTriangles_; }
+  // Empties the streams, keeping the version, bounds and triangle count (see releaseAfterUpload).
+  void ReleaseStreams();
+  bool released() const { return releasedTriangles_ > 0; }
   // Smooth normals from the triangles (area-weighted), for meshes built without them.
   void RecalculateNormals();
   // Every vertex gets this colour (a tint multiplied with the material's colour).
@@ -71,6 +79,7 @@ class Mesh {
  private:
   unsigned version_ = 1;
   Bounds bounds_;
+  int releasedTriangles_ = 0;  // while the streams are released
 };
 
 }  // namespace pb

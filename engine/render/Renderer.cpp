@@ -87,6 +87,8 @@ void main() { fragColor = vColor; }
 // 1024 texels over the shadowed area (a board is some 15 units across: 1.5 cm a texel,
 // about a pixel of the board at 720p; the bilinear comparison softens it).
 constexpr int kShadowMapSize = 1024;
+// Longest a frame waits for the one before it to be drawn (then it goes on regardless).
+constexpr GLuint64 kFrameWaitNanoseconds = 1000000000;
 
 // The shaders' linear space has a gamma of 2 (see LitPrograms).
 float LinearChannel(float c) { return std::max(c, 0.0f) * std::max(c, 0.0f); }
@@ -219,11 +221,15 @@ struct Renderer::Impl {
   // casters are drawn over them: a piece hopping redraws a few meshes, not the whole board.
   GLuint stillShadowFramebuffer = 0;
   GLuint stillShadowTexture = 0;
+  // Signalled when the last frame's drawing is done; see RenderFrame.
+  GLsync lastFrameDone = nullptr;
   std::uint64_t stillShadowKey = 0;
   // Where the moving casters were drawn over the still map last time: only that and where
   // they are now need the still map copied back, not the whole map.
   std::vector<TexelRect> movedShadow;
   bool shadowHoldsStill = false;  // the shadow map is the still map plus movedShadow
+  bool shadowsReady = false, shadowsFailed = false;  // see ShadowResources
+  bool skyFailed = false;                            // see SkyProgram
   StaticBatcher batcher;
   // The multisampled target the scene is drawn into, resolved into the framebuffer before
   // the interface is drawn.
@@ -272,6 +278,7 @@ struct Renderer::Impl {
   std::vector<float> flatVertices;
 
   ~Impl() {
+    if (lastFrameDone) glDeleteSync(lastFrameDone);
     FreeSceneTarget();
     if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
     if (shadowTexture) glDeleteTextures(1, &shadowTexture);
@@ -282,15 +289,11 @@ struct Renderer::Impl {
     if (flatVao) glDeleteVertexArrays(1, &flatVao);
   }
 
+  // What every frame needs. The mesh programs are built on first use, the sky's the first
+  // time a sky is drawn, the shadow map's with its targets the first time a light casts
+  // shadows: whatever the first frame does not draw is not waited for before it.
   bool Build(std::string& error) {
-    if (!depth.Build("shadow depth", kDepthVertex, kDepthFragment, {}, error)) return false;
     if (!flat.Build("flat", kFlatVertex, kFlatFragment, {}, error)) return false;
-    if (!sky.Build("sky", kSkyVertex, kSkyFragment, {}, error)) return false;
-    // The commonest mesh programs now (a board's pieces and props, near enough to take no
-    // fog, and its far ground, which does); any other on first use.
-    for (int flags : {static_cast<int>(LitPrograms::kSoftShadows), LitPrograms::kSoftShadows | LitPrograms::kTextured,
-                      LitPrograms::kSoftShadows | LitPrograms::kFog | LitPrograms::kTextured})
-      if (!lit.Prepare(flags, error)) return false;
     if (!ui.Build(error)) return false;
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -299,12 +302,6 @@ struct Renderer::Impl {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-
-    if (!MakeShadowTarget(shadowTexture, shadowFramebuffer, true) ||
-        !MakeShadowTarget(stillShadowTexture, stillShadowFramebuffer, false)) {
-      error = "shadow framebuffer incomplete";
-      return false;
-    }
 
     glGenVertexArrays(1, &flatVao);
     glGenBuffers(1, &flatBuffer);
@@ -321,13 +318,40 @@ struct Renderer::Impl {
     return true;
   }
 
+  // The sky's program, made the first time a sky is drawn; false (and no sky, said once)
+  // when it cannot be.
+  bool SkyProgram(Runtime& runtime) {
+    if (sky.id() || skyFailed) return sky.id() != 0;
+    std::string error;
+    skyFailed = !sky.Build("sky", kSkyVertex, kSkyFragment, {}, error);
+    if (skyFailed) runtime.log().Warning("renderer: no sky: " + error);
+    return !skyFailed;
+  }
+
+  // The shadow map's program and targets, made the first time they are needed; false (and
+  // no shadows, said once) when they cannot be.
+  bool ShadowResources(Runtime& runtime) {
+    if (shadowsReady || shadowsFailed) return shadowsReady;
+    std::string error;
+    if (!depth.Build("shadow depth", kDepthVertex, kDepthFragment, {}, error)) {
+      shadowsFailed = true;
+    } else if (!MakeShadowTarget(shadowTexture, shadowFramebuffer, true) ||
+               !MakeShadowTarget(stillShadowTexture, stillShadowFramebuffer, false)) {
+      error = "shadow framebuffer incomplete";
+      shadowsFailed = true;
+    }
+    if (shadowsFailed) runtime.log().Warning("renderer: no shadows: " + error);
+    shadowsReady = !shadowsFailed;
+    return shadowsReady;
+  }
+
   // A depth texture of the shadow map's size and its framebuffer; `sampled` ones compare
   // depths when the mesh programs read them.
   static bool MakeShadowTarget(GLuint& texture, GLuint& framebuffer, bool sampled) {
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    // 16 bits are plenty for the sun's few units of depth (a step is well under a
-    // millimetre), and half the memory and reading of 24.
+    // 16 bits of depth: the light's box is fitted to the board, so a step is well under the
+    // shadow bias, and the two maps take half the memory of 24-bit ones (stored in 32).
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, sampled ? GL_LINEAR : GL_NEAREST);
@@ -359,7 +383,7 @@ struct Renderer::Impl {
       Matrix4x4 m = lightViewProjection * d.model;
       glUniformMatrix4fv(mvp, 1, GL_FALSE, m.m);
       glBindVertexArray(gpu->vao);
-      glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+      glDrawElements(GL_TRIANGLES, gpu->indexCount, gpu->indexType, nullptr);
       ++calls;
     }
   }
@@ -498,6 +522,16 @@ void Renderer::RenderFrame() {
   ++r.frame;
   const Screen& screen = runtime_.screen();
   if (screen.width <= 0 || screen.height <= 0) return;
+  // At most one frame waits behind the one being built. A software driver bins every frame's
+  // geometry in memory until its threads have drawn it, and when drawing falls behind (a busy
+  // machine, a close-up that covers the screen) it takes fresh memory for each frame queued:
+  // hundreds of megabytes in a few seconds, kept by the process after. Waiting here costs
+  // nothing while the driver keeps up, and a GPU driver is rarely more than a frame behind.
+  if (r.lastFrameDone) {
+    glClientWaitSync(r.lastFrameDone, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNanoseconds);
+    glDeleteSync(r.lastFrameDone);
+    r.lastFrameDone = nullptr;
+  }
   RenderSettings& settings = runtime_.GetService<RenderSettings>();
 
   Camera* camera = Camera::main(runtime_);
@@ -621,7 +655,8 @@ void Renderer::RenderFrame() {
       frame.towardsLight = -(lightRotation * Vector3::forward()).normalized();
       frame.lightColor = Linear(light->color, light->intensity);
       frame.shadowStrength = Mathf::Clamp01(light->shadowStrength);
-      if (light->shadows != LightShadows::None && !r.casters.empty() && haveReceiverBounds) {
+      if (light->shadows != LightShadows::None && !r.casters.empty() && haveReceiverBounds &&
+          r.ShadowResources(runtime_)) {
         // Fit an orthographic box around what receives shadows (clamped to the shadow
         // distance around where the camera looks), deep enough for every caster.
         Matrix4x4 lightView = Matrix4x4::View(Vector3::zero(), lightRotation);
@@ -767,7 +802,7 @@ void Renderer::RenderFrame() {
         // Mirroring scales turn the winding round.
         glFrontFace(Determinant3(d.model) < 0.0f ? GL_CCW : GL_CW);
       }
-      glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+      glDrawElements(GL_TRIANGLES, gpu->indexCount, gpu->indexType, nullptr);
       ++calls;
       ++stats_.meshesDrawn;
       stats_.triangles += gpu->indexCount / 3;
@@ -783,7 +818,7 @@ void Renderer::RenderFrame() {
 
     // Sky: the background colour, a little lighter at the top and darker at the bottom, only
     // where nothing opaque was drawn.
-    if (settings.skyGradient > 0.0f) {
+    if (settings.skyGradient > 0.0f && r.SkyProgram(runtime_)) {
       Color top = Color::Lerp(background, Color::white(), settings.skyGradient);
       Color bottom = Color::Lerp(background, Color::black(), settings.skyGradient);
       const float v[] = {-1, -1, 0, 0, 0, bottom.r, bottom.g, bottom.b, 1, 1, -1, 0, 0, 0, bottom.r, bottom.g, bottom.b, 1,
@@ -949,6 +984,7 @@ void Renderer::RenderFrame() {
   glDisable(GL_BLEND);
   stats_.drawCalls = calls;
   if (r.frame % 300 == 0) r.cache.Sweep();
+  r.lastFrameDone = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void Renderer::Finish() const {

@@ -141,6 +141,7 @@ void StaticBatcher::Rebuild(Batch& batch, bool positionsOnly) {
   if (batch.members.empty()) return;
   auto mesh = std::make_shared<Mesh>();
   mesh->name = positionsOnly ? "Still casters" : "Still batch";
+  mesh->releaseAfterUpload = true;  // a rebuild makes a new mesh; only the renderer reads this one
   for (std::uint64_t id : batch.members) {
     const Track& t = tracks_.at(id);
     MeshRenderer* renderer = t.renderer.get();

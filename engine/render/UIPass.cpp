@@ -164,8 +164,8 @@ void UIPass::UploadAtlases() {
     glBindTexture(GL_TEXTURE_2D, colorTexture_);
     int y0 = color.dirtyBottom(), rows = color.dirtyTop() - y0;
     // The shader takes premultiplied colour, like every other texture the renderer uploads.
-    std::vector<std::uint8_t> rowsData(color.pixels().begin() + static_cast<std::ptrdiff_t>(y0) * color.width() * 4,
-                                       color.pixels().begin() + static_cast<std::ptrdiff_t>(y0 + rows) * color.width() * 4);
+    const std::uint8_t* first = color.pixels() + static_cast<std::ptrdiff_t>(y0) * color.width() * 4;
+    std::vector<std::uint8_t> rowsData(first, first + static_cast<std::ptrdiff_t>(rows) * color.width() * 4);
     for (size_t i = 0; i < rowsData.size(); i += 4) {
       unsigned a = rowsData[i + 3];
       for (int c = 0; c < 3; ++c) rowsData[i + static_cast<size_t>(c)] = static_cast<std::uint8_t>((rowsData[i + static_cast<size_t>(c)] * a + 127) / 255);

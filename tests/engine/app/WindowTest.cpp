@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/app/Application.h"
 #include "engine/app/TestCard.h"
@@ -36,11 +37,26 @@ class ScopedEnvironment {
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-TEST(NoDisplay, OpeningAWindowSaysSoInOneLineAndSuggestsHeadless) {
-  ScopedEnvironment env;
+// No display of any kind for the test's length.
+void WithoutDisplay(ScopedEnvironment& env) {
   env.Unset("DISPLAY");
   env.Unset("WAYLAND_DISPLAY");
   env.Unset("SDL_VIDEODRIVER");
+}
+
+// A small screenshot run, which needs no display.
+ApplicationOptions Screenshot(const std::string& file, float at) {
+  ApplicationOptions options;
+  options.screenshotPath = ::testing::TempDir() + file;
+  options.screenshotAt = at;
+  options.window.width = 320;
+  options.window.height = 180;
+  return options;
+}
+
+TEST(NoDisplay, OpeningAWindowSaysSoInOneLineAndSuggestsHeadless) {
+  ScopedEnvironment env;
+  WithoutDisplay(env);
   Application app({});
   EXPECT_FALSE(app.Open({}));
   EXPECT_TRUE(app.noDisplay());
@@ -51,14 +67,8 @@ TEST(NoDisplay, OpeningAWindowSaysSoInOneLineAndSuggestsHeadless) {
 
 TEST(NoDisplay, AScreenshotNeedsNoDisplay) {
   ScopedEnvironment env;
-  env.Unset("DISPLAY");
-  env.Unset("WAYLAND_DISPLAY");
-  env.Unset("SDL_VIDEODRIVER");
-  ApplicationOptions options;
-  options.screenshotPath = ::testing::TempDir() + "pb_app_shot.png";
-  options.screenshotAt = 0.25f;
-  options.window.width = 320;
-  options.window.height = 180;
+  WithoutDisplay(env);
+  ApplicationOptions options = Screenshot("pb_app_shot.png", 0.25f);
   Application app(options);
   if (!app.Open({})) PB_SKIP_UNLESS_CI(app.error());
   RegisterTestCard(app.runtime());
@@ -82,6 +92,64 @@ TEST(Application, AnUnknownSceneIsAnErrorNotAnEmptyWindow) {
   Application app(options);
   if (!app.Open({})) PB_SKIP_UNLESS_CI(app.error());
   EXPECT_NE(app.Run("NoSuchBoard"), 0);
+}
+
+TEST(Application, TheFirstSceneIsBuiltWhileTheWindowOpensAndNotBuiltAgain) {
+  ScopedEnvironment env;
+  WithoutDisplay(env);
+  ApplicationOptions options = Screenshot("pb_app_prepared.png", 0.05f);
+  Application app(options);
+  int builds = 0;
+  std::thread::id builtOn;
+  int widthSeen = 0, heightSeen = 0;
+  auto prepare = [&](Runtime& runtime) {
+    runtime.scenes().Register("Counted", [&](Runtime& r) {
+      ++builds;
+      builtOn = std::this_thread::get_id();
+      widthSeen = r.screen().width;
+      heightSeen = r.screen().height;
+      r.CreateObject("Something to build");
+    });
+    runtime.scenes().LoadNow("Counted");
+  };
+  if (!app.Open({}, prepare)) PB_SKIP_UNLESS_CI(app.error());
+  EXPECT_EQ(builds, 1);
+  EXPECT_NE(builtOn, std::this_thread::get_id());
+  // Built at the size asked for; the window's own size is in place for the first frame.
+  EXPECT_EQ(widthSeen, 320);
+  EXPECT_EQ(heightSeen, 180);
+  EXPECT_GT(app.runtime().screen().width, 0);
+  EXPECT_EQ(app.Run("Counted"), 0);
+  EXPECT_EQ(builds, 1);
+  std::remove(options.screenshotPath.c_str());
+}
+
+TEST(Application, ATestCardBuiltBeforeTheRendererStillShowsItsInterface) {
+  ScopedEnvironment env;
+  WithoutDisplay(env);
+  ApplicationOptions options = Screenshot("pb_app_prepared_card.png", 0.05f);
+  // The card's own size, where its layout is known to leave the panel's left side bare.
+  options.window.width = 1280;
+  options.window.height = 720;
+  Application app(options);
+  auto prepare = [](Runtime& runtime) {
+    RegisterTestCard(runtime);
+    runtime.scenes().LoadNow("TestCard");
+  };
+  if (!app.Open({}, prepare)) PB_SKIP_UNLESS_CI(app.error());
+  EXPECT_EQ(app.Run("TestCard"), 0);
+  std::string error;
+  auto image = PngFile::Read(options.screenshotPath, &error);
+  ASSERT_TRUE(image) << error;
+  // The title panel, drawn from the card's own interface list.
+  TestCardLayout l = TestCardLayout::For(image->width, image->height);
+  // The card lays out from the bottom up; the picture's rows run from the top down.
+  Color panel = image->GetPixel(static_cast<int>(l.titlePanel.x + 10),
+                                image->height - 1 - static_cast<int>(l.titlePanel.y + l.titlePanel.height * 0.5f));
+  EXPECT_NEAR(panel.r, TestCardLayout::kPanelColor.r, 0.05f);
+  EXPECT_NEAR(panel.g, TestCardLayout::kPanelColor.g, 0.05f);
+  EXPECT_NEAR(panel.b, TestCardLayout::kPanelColor.b, 0.05f);
+  std::remove(options.screenshotPath.c_str());
 }
 
 }  // namespace

@@ -120,5 +120,29 @@ TEST(MeshEdits, RecalculatedNormalsPointOutOfABuiltBox) {
     EXPECT_GT(Vector3::Dot(mesh->normals[i], mesh->vertices[i]), 0.0f);
 }
 
+// A mesh drawn from its GL copy alone keeps what the renderer reads besides the streams: an
+// unchanged version (or it would be uploaded again, from nothing), its bounds (culling) and
+// its triangle count; an edit after that is a new mesh to upload.
+TEST(MeshEdits, ReleasedStreamsKeepVersionBoundsAndTriangles) {
+  auto mesh = Mesh::Box({2, 4, 6});
+  const unsigned version = mesh->version();
+  const int triangles = mesh->triangleCount();
+  const Bounds bounds = mesh->bounds();
+  mesh->ReleaseStreams();
+  EXPECT_TRUE(mesh->vertices.empty());
+  EXPECT_TRUE(mesh->indices.empty());
+  EXPECT_TRUE(mesh->released());
+  EXPECT_EQ(mesh->version(), version);
+  EXPECT_EQ(mesh->triangleCount(), triangles);
+  EXPECT_EQ(mesh->bounds().extents, bounds.extents);
+
+  mesh->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+  mesh->indices = {0, 2, 1};
+  mesh->MarkChanged();
+  EXPECT_FALSE(mesh->released());
+  EXPECT_NE(mesh->version(), version);
+  EXPECT_EQ(mesh->triangleCount(), 1);
+}
+
 }  // namespace
 }  // namespace pb
