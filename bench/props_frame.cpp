@@ -1,5 +1,7 @@
 // What the boards' props cost: one headless frame while the die rolls, with every prop in
-// place and with the board built without them, side by side in one run.
+// place and with the board built without them, side by side in one run. On a busy machine
+// run it with --benchmark_enable_random_interleaving=true: otherwise every repetition without
+// props runs before every one with them, and a change of load between the two reads as cost.
 #include <benchmark/benchmark.h>
 
 #include "app/GameRunner.h"

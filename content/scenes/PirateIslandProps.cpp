@@ -87,6 +87,8 @@ void FloatingBarrel(PropKit& props) {
   barrel.speed = 0.9f;
   barrel.rotDampingAmount = 0.95f;
   barrel.dampingAmount = 0.9f;
+  // It meets nothing on its way round: a headless run leaves it moored where it starts.
+  barrel.SetEnabled(props.shown());
   barrelObject.AddComponent<pb::BoxCollider>().size = {0.8f, 1.0f, 0.8f};
   auto& body = barrelObject.AddComponent<pb::Rigidbody>();
   body.SetUseGravity(false);
@@ -111,8 +113,10 @@ void FloatingBarrel(PropKit& props) {
                              pb::Interpolation::Smooth);
   rock->AnimateLocalEulerAngles("", EA::Vectors({{0.0f, {-8, 0, 0}}, {1.5f, {8, 20, 4}}, {3.0f, {-8, 0, 0}}}),
                                 pb::Interpolation::Smooth);
-  auto& animator = bob.AddComponent<pb::Animator>();
-  animator.controller = EA::Triggered("Barrel", "Never", "Never", rock, rock);
+  if (props.shown()) {
+    auto& animator = bob.AddComponent<pb::Animator>();
+    animator.controller = EA::Triggered("Barrel", "Never", "Never", rock, rock);
+  }
 }
 
 }  // namespace

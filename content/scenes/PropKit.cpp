@@ -31,13 +31,15 @@ namespace {
 // the die's own limit, and they do not pace the physics steps anyway.
 constexpr float kPieceMaxSpin = 12.0f;
 constexpr float kPieceMass = 0.3f;
+constexpr float kPieceAngularDrag = 15.0f;
 // How far the sensors reach into the tray from a wall, and how high above its felt: the die
 // (one unit) knocking that wall is inside.
 constexpr float kSensorDepth = 0.45f;
 constexpr float kSensorHeight = 2.0f;
 }  // namespace
 
-PropKit::PropKit(BoardKit& kit) : kit_(kit), enabled_(PropSwitch::Enabled(kit.runtime())) {
+PropKit::PropKit(BoardKit& kit)
+    : kit_(kit), enabled_(PropSwitch::Enabled(kit.runtime())), shown_(!kit.runtime().options().headless) {
   if (!enabled_) return;
   root_ = &kit_.Node("Live Props", kit_.props()).transform();
   // Loose pieces and the game's bodies never touch: a piece cannot nudge the die.
@@ -126,7 +128,8 @@ pb::ParticleSystem& PropKit::Puff(const std::string& name, pb::Transform* parent
   pb::GameObject& object = kit_.Node(name, parent, localPosition);
   // Made inactive so that the system's stream is seeded here, not from the game's stream.
   object.SetActive(false);
-  pb::ParticleSystem& p = BoardKit::Burst(object, from, to, count, speed, size, life, gravity);
+  // Headless, a puff goes off as ever with nothing in it to show.
+  pb::ParticleSystem& p = BoardKit::Burst(object, from, to, shown_ ? count : 0, speed, size, life, gravity);
   p.randomSeed = PropRandom::SeedFromName(name) + static_cast<std::uint64_t>(++streams_) * 2u;
   p.main.playOnAwake = false;
   object.SetActive(true);
@@ -191,12 +194,15 @@ target& PropKit::BreakingProp(const std::string& name, const Spot& spot, std::sh
     body.SetMass(kPieceMass);
     body.SetKinematic(true);
     body.SetMaxAngularVelocity(kPieceMaxSpin);
+    if (round) body.SetAngularDrag(kPieceAngularDrag);
     body.pacesSubSteps = false;
     piece.AddComponent<ReturnToOGPosition>();
     prop.pieceRbs.push_back(&body);
   }
   prop.triggerCollider = &WallSensor(root, spot);
-  prop.particles = PuffTemplate(name + " Dust", dust, Color::white(), 24, 2.4f, 0.5f, 0.9f, 0.4f);
+  prop.piecesFly = shown_;
+  auto puff = PuffTemplate(name + " Dust", dust, Color::white(), 24, 2.4f, 0.5f, 0.9f, 0.4f);
+  if (shown_) prop.particles = std::move(puff);
   pb::GameObject& at = kit_.Node(name + " Dust Point", &root.transform());
   at.transform().SetPosition(spot.rim + Vector3{0, 0.3f, 0});
   prop.spawnPosRot = &at;
@@ -266,26 +272,30 @@ target& PropKit::SmokingProp(const std::string& name, const Spot& spot, std::sha
   body.pacesSubSteps = false;
   lid.AddComponent<ReturnToOGPosition>();
   prop.pieceRbs.push_back(&body);
+  prop.piecesFly = shown_;
 
   // The flame: a small steady fire of its own particles; the smoke: a grey trail rising.
   pb::GameObject& flame = kit_.Node(name + " Flame", root_);
   flame.transform().SetPosition(spot.rim + Vector3{0, 0.62f, 0});
   flame.SetActive(false);
-  auto& fire = flame.AddComponent<pb::ParticleSystem>();
-  fire.randomSeed = PropRandom::SeedFromName(name + " Flame");
-  fire.main.duration = 1.0f;
-  fire.main.startLifetime = {0.25f, 0.45f};
-  fire.main.startSpeed = {0.4f, 0.8f};
-  fire.main.startSize = {0.12f, 0.22f};
-  fire.main.startColor = Color::Hex(0xFFD34D);
-  fire.main.randomColor = true;
-  fire.main.startColorMax = Color::Hex(0xFF6A1F);
-  fire.main.gravityModifier = -0.2f;
-  fire.emission.rateOverTime = 14.0f;
-  fire.shape.shape = pb::ParticleShapeType::Sphere;
-  fire.shape.radius = 0.05f;
-  fire.sizeOverLifetime.enabled = true;
-  fire.sizeOverLifetime.end = 0.1f;
+  // Headless, the flame and the smoke are objects that come and go, with nothing to show.
+  if (shown_) {
+    auto& fire = flame.AddComponent<pb::ParticleSystem>();
+    fire.randomSeed = PropRandom::SeedFromName(name + " Flame");
+    fire.main.duration = 1.0f;
+    fire.main.startLifetime = {0.25f, 0.45f};
+    fire.main.startSpeed = {0.4f, 0.8f};
+    fire.main.startSize = {0.12f, 0.22f};
+    fire.main.startColor = Color::Hex(0xFFD34D);
+    fire.main.randomColor = true;
+    fire.main.startColorMax = Color::Hex(0xFF6A1F);
+    fire.main.gravityModifier = -0.2f;
+    fire.emission.rateOverTime = 14.0f;
+    fire.shape.shape = pb::ParticleShapeType::Sphere;
+    fire.shape.radius = 0.05f;
+    fire.sizeOverLifetime.enabled = true;
+    fire.sizeOverLifetime.end = 0.1f;
+  }
   flame.transform().SetLocalEulerAngles({-90, 0, 0});
   flame.SetActive(true);
   prop.flame = &flame;
@@ -293,25 +303,28 @@ target& PropKit::SmokingProp(const std::string& name, const Spot& spot, std::sha
   pb::GameObject& smoke = kit_.Node(name + " Smoke", root_);
   smoke.transform().SetPosition(spot.rim + Vector3{0, 0.8f, 0});
   smoke.SetActive(false);
-  auto& trail = smoke.AddComponent<pb::ParticleSystem>();
-  trail.randomSeed = PropRandom::SeedFromName(name + " Smoke");
-  trail.main.duration = 1.0f;
-  trail.main.startLifetime = {1.4f, 2.2f};
-  trail.main.startSpeed = {0.5f, 1.0f};
-  trail.main.startSize = {0.25f, 0.5f};
-  trail.main.startColor = Color::Hex(0x9A9A9A);
-  trail.main.randomColor = true;
-  trail.main.startColorMax = Color::Hex(0x5A5A5A);
-  trail.main.gravityModifier = -0.15f;
-  trail.main.simulationSpace = pb::ParticleSimulationSpace::World;
-  trail.emission.rateOverTime = 10.0f;
-  trail.shape.shape = pb::ParticleShapeType::Sphere;
-  trail.shape.radius = 0.1f;
+  if (shown_) {
+    auto& trail = smoke.AddComponent<pb::ParticleSystem>();
+    trail.randomSeed = PropRandom::SeedFromName(name + " Smoke");
+    trail.main.duration = 1.0f;
+    trail.main.startLifetime = {1.4f, 2.2f};
+    trail.main.startSpeed = {0.5f, 1.0f};
+    trail.main.startSize = {0.25f, 0.5f};
+    trail.main.startColor = Color::Hex(0x9A9A9A);
+    trail.main.randomColor = true;
+    trail.main.startColorMax = Color::Hex(0x5A5A5A);
+    trail.main.gravityModifier = -0.15f;
+    trail.main.simulationSpace = pb::ParticleSimulationSpace::World;
+    trail.emission.rateOverTime = 10.0f;
+    trail.shape.shape = pb::ParticleShapeType::Sphere;
+    trail.shape.radius = 0.1f;
+  }
   smoke.transform().SetLocalEulerAngles({-90, 0, 0});
   prop.smokeTrail = &smoke;
 
   prop.triggerCollider = &WallSensor(root, spot);
-  prop.particles = PuffTemplate(name + " Puff", Color::Hex(0xFFB347), Color::Hex(0x777777), 18, 2.0f, 0.35f, 0.7f, -0.1f);
+  auto puff = PuffTemplate(name + " Puff", Color::Hex(0xFFB347), Color::Hex(0x777777), 18, 2.0f, 0.35f, 0.7f, -0.1f);
+  if (shown_) prop.particles = std::move(puff);
   prop.spawnPosRot = &flame;
   prop.makeSounds = true;
   prop.audioSource = &PropSound(root, InterfaceSounds::Whoosh());

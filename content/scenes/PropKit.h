@@ -38,6 +38,8 @@ class PropKit {
 
   explicit PropKit(BoardKit& kit);
   bool enabled() const { return enabled_; }
+  // Whether anyone sees the board (a window); headless runs leave out what only shows.
+  bool shown() const { return shown_; }
   BoardKit& kit() { return kit_; }
   pb::Transform* root() { return root_; }
 
@@ -86,6 +88,9 @@ class PropKit {
  private:
   BoardKit& kit_;
   bool enabled_ = true;
+  // Someone sees the board (a window): effects that only show are made. A headless run gets
+  // the same props reacting the same way, without flying pieces, flames and puffs.
+  bool shown_ = true;
   pb::Transform* root_ = nullptr;
   int streams_ = 0;  // particle streams handed out, for distinct seeds
 };

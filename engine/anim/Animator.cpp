@@ -292,11 +292,23 @@ void Animator::Advance(float seconds) {
   if (runtime().time().ambientPaused() && OnlyLooping()) return;
   float step = seconds * speed;
   if (!std::isfinite(step) || step < 0.0f) step = 0.0f;
+  if (Quiet()) {
+    // What the full advance below would do here: the clocks move on, nothing else changes.
+    const auto& layers = bound_->layers();
+    for (std::size_t li = 0; li < layers_.size(); ++li) {
+      StateRun& run = layers_[li].current;
+      const double by = static_cast<double>(step) *
+                        std::max(0.0f, layers[li].states[static_cast<std::size_t>(run.state)].speed);
+      if (by > 0.0) run.time += by;
+    }
+    return;
+  }
   std::shared_ptr<AnimatorController> keep = bound_;  // an event may replace the controller
   std::vector<PendingEvent> events;
   std::vector<PoseValue> pose;
+  bool quiet = true;
   for (std::size_t li = 0; li < layers_.size(); ++li) {
-    AdvanceLayer(static_cast<int>(li), step, events);
+    quiet = AdvanceLayer(static_cast<int>(li), step, events) && quiet;
     const AnimatorLayer& layer = bound_->layers()[li];
     const LayerRun& run = layers_[li];
     pose.clear();
@@ -324,13 +336,48 @@ void Animator::Advance(float seconds) {
   // Triggers taken by this advance are already consumed; a change from now on (events
   // included) counts as news.
   advancedValues_ = values_;
+  quietStates_.clear();
+  quietController_.reset();
+  if (quiet && events.empty() && bound_ == keep) {
+    const auto& layers = bound_->layers();
+    for (std::size_t li = 0; li < layers_.size() && quiet; ++li)
+      quiet = li < layers.size() && QuietState(layers[li], layers_[li]);
+    if (quiet) {
+      for (const LayerRun& run : layers_) quietStates_.push_back(run.current.state);
+      quietController_ = bound_;
+    }
+  }
   Dispatch(events);
 }
 
-void Animator::AdvanceLayer(int layerIndex, float seconds, std::vector<PendingEvent>& events) {
+bool Animator::QuietState(const AnimatorLayer& layer, const LayerRun& run) const {
+  if (run.transitioning || run.current.fresh || run.current.state < 0) return false;
+  const AnimatorState& state = layer.states[static_cast<std::size_t>(run.current.state)];
+  if (!layer.anyStateTransitions.empty()) return false;
+  // A clip shows nothing new once a state that does not loop has reached its end: the advance
+  // that got there set its last pose, and it fires nothing more.
+  if (state.clip && (state.loop || !state.clip->events().empty() || run.current.time < StateLength(state)))
+    return false;
+  for (const AnimatorTransition& t : state.transitions)
+    if (t.hasExitTime) return false;
+  return true;
+}
+
+bool Animator::Quiet() const {
+  if (quietStates_.empty() || quietStates_.size() != layers_.size() || bound_ != quietController_ ||
+      values_ != advancedValues_)
+    return false;
+  for (std::size_t li = 0; li < layers_.size(); ++li) {
+    const LayerRun& run = layers_[li];
+    if (run.transitioning || run.current.fresh || run.current.state != quietStates_[li]) return false;
+  }
+  return true;
+}
+
+bool Animator::AdvanceLayer(int layerIndex, float seconds, std::vector<PendingEvent>& events) {
   LayerRun& run = layers_[static_cast<std::size_t>(layerIndex)];
   const AnimatorLayer& layer = bound_->layers()[static_cast<std::size_t>(layerIndex)];
-  if (run.current.state < 0) return;
+  if (run.current.state < 0) return false;
   double previous = Normalized(layer, run.current);
   AdvanceRun(layer, run.current, seconds, events);
   if (run.transitioning) {
@@ -340,11 +387,14 @@ void Animator::AdvanceLayer(int layerIndex, float seconds, std::vector<PendingEv
       run.current = run.next;
       run.transitioning = false;
     }
-    return;  // a running crossfade is never interrupted
+    return false;  // a running crossfade is never interrupted
   }
   double current = Normalized(layer, run.current);
-  if (const AnimatorTransition* t = FindTransition(layer, run.current, previous, current))
+  if (const AnimatorTransition* t = FindTransition(layer, run.current, previous, current)) {
     StartTransition(layerIndex, *t, events);
+    return false;
+  }
+  return true;
 }
 
 void Animator::AdvanceRun(const AnimatorLayer& layer, StateRun& run, float seconds,

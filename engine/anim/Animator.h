@@ -99,7 +99,10 @@ class Animator : public Behaviour {
   // advance) stands still, so an untouched window can stop drawing.
   void Advance(float seconds);
   // Forgets the objects found for the clips' paths (after the hierarchy below changed).
-  void Rebind() { targets_.clear(); }
+  void Rebind() {
+    targets_.clear();
+    quietStates_.clear();
+  }
 
  private:
   struct StateRun {
@@ -138,7 +141,13 @@ class Animator : public Behaviour {
   int ParameterIndex(const std::string& name, AnimatorParameterType type, const char* operation) const;
   AnimatorStateInfo Info(int layer, const StateRun& run) const;
 
-  void AdvanceLayer(int layer, float seconds, std::vector<PendingEvent>& events);
+  // True when the layer looked at its state's ways out and took none.
+  bool AdvanceLayer(int layer, float seconds, std::vector<PendingEvent>& events);
+  // Whether the layers rest in states that show nothing, fire nothing and can only be left
+  // on a parameter change (noted at the end of an advance that looked at them), and are
+  // still there: an advance then only moves their clocks on.
+  bool Quiet() const;
+  bool QuietState(const AnimatorLayer& layer, const LayerRun& run) const;
   void AdvanceRun(const AnimatorLayer& layer, StateRun& run, float seconds, std::vector<PendingEvent>& events);
   static void CollectEvents(const AnimatorState& state, double length, double from, double to,
                             bool includeFrom, std::vector<PendingEvent>& events);
@@ -157,6 +166,9 @@ class Animator : public Behaviour {
   mutable std::shared_ptr<AnimatorController> bound_;
   mutable std::vector<float> values_;  // parameter values, by the controller's parameter index
   std::vector<float> advancedValues_;  // values_ as the last advance left them
+  // The states the last advance left quiet (see Quiet), by layer; empty when it did not.
+  std::vector<int> quietStates_;
+  std::shared_ptr<AnimatorController> quietController_;
   mutable std::vector<LayerRun> layers_;
   bool restartOnEnable_ = false;
   bool registered_ = false;

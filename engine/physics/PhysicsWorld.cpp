@@ -17,6 +17,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactDispatcher.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereBoxAlgorithm.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -121,8 +122,11 @@ float Combine(float a, float b, PhysicMaterialCombine ruleA, PhysicMaterialCombi
 // Below this a body counts as still; after two seconds still it sleeps (Bullet's time).
 constexpr btScalar kSleepLinear = 0.1f;
 constexpr btScalar kSleepAngular = 0.2f;
-// How long (seconds) scenery lies still before it sleeps; other bodies take Bullet's two.
-constexpr btScalar kScenerySettleSeconds = 0.3f;
+// Scenery counts as still below these (a piece rolling out its last few centimetres), and
+// sleeps after a tenth of a second still; other bodies take Bullet's two seconds.
+constexpr btScalar kScenerySleepLinear = 0.25f;
+constexpr btScalar kScenerySleepAngular = 1.5f;
+constexpr btScalar kScenerySettleSeconds = 0.1f;
 // Inertia used by a body with no colliders: a solid ball of 0.5 m radius, per kilogram.
 constexpr float kEmptyInertiaPerKilogram = 0.1f;
 
@@ -505,6 +509,7 @@ struct PhysicsWorld::Impl {
 PhysicsWorld::PhysicsWorld(Runtime& runtime)
     : runtime_(runtime), impl_(std::make_unique<Impl>()), contacts_(std::make_unique<ContactDispatcher>()) {
   impl_->filter.impl = impl_.get();
+  SphereBoxAlgorithm::Register(impl_->dispatcher);
   impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->filter);
   impl_->world.setGravity(ToBullet(gravity_));
   // Static bodies are refreshed by hand when they move, so only moving ones need new bounds.
@@ -850,6 +855,8 @@ void PhysicsWorld::SettleScenery(Body& body) {
   if (!body.inWorld || body.rigidbody->pacesSubSteps) return;
   btRigidBody* rigid = body.rigid();
   if (rigid->getCcdMotionThreshold() != 0) rigid->setCcdMotionThreshold(0);
+  if (rigid->getLinearSleepingThreshold() != kScenerySleepLinear)
+    rigid->setSleepingThresholds(kScenerySleepLinear, kScenerySleepAngular);
   if (!body.kinematic) {
     // Loose scenery comes to rest sooner than the rest of the world: still for a moment, it
     // falls asleep at the end of the step.

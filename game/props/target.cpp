@@ -9,12 +9,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/RigidbodyTweens.h"
+#include "engine/tween/TransformTweens.h"
 #include "game/props/PropReport.h"
 #include "game/services/ReturnToOGPosition.h"
 
 void target::Start() {
-  if (!pieceRbs.empty()) SetRBsKinematic();
+  if (!pieceRbs.empty()) RestPieces();
 }
 
 void target::OnCollisionEnter(const pb::Collision& collision) {
@@ -31,9 +31,9 @@ void target::OnCollisionEnter(const pb::Collision& collision) {
 void target::OnTriggerEnter(pb::Collider& other) {
   if (!other.gameObject().CompareTag("die")) return;
   const pb::Vector3 centre = transform().position();
+  LoosenPieces();
   for (auto& piece : pieceRbs) {
     if (!piece) continue;
-    piece->SetKinematic(false);
     const float f = random_.Of(*this, randomSeed).Range(explosionPower / 2.0f, explosionPower);
     piece->AddExplosionForce(f, centre, kExplosionRadius, kExplosionUpwards);
   }
@@ -72,8 +72,7 @@ void target::PlayParticles() {
 }
 
 void target::EnableRBs() {
-  for (auto& piece : pieceRbs)
-    if (piece) piece->SetKinematic(false);
+  LoosenPieces();
   DisableTrigger();
   Invoke([this] { ReenableCollider(); }, kColliderPause, "ReenableCollider");
   PlaySounds();
@@ -112,16 +111,71 @@ pb::Routine target::ReturnToPos() {
   if (pieceRbs.empty()) co_return;
   if (smokeTrail) smokeTrail->SetActive(false);
   if (flame) flame->SetActive(true);
-  SetRBsKinematic();
+  if (!piecesFly) co_return;
+  // Back home the pieces glide by their Transforms, the simulation no longer holding them.
+  RestPieces();
   for (auto& piece : pieceRbs) {
     if (!piece) continue;
     const auto* home = piece->GetComponent<ReturnToOGPosition>();
     if (!home) continue;
-    pb::DOMove(*piece, home->startPosition, kReturnSeconds);
-    pb::DORotate(*piece, home->startRotation, kReturnSeconds);
+    // In the parent's frame, worked out once: the glide then sets local poses only.
+    pb::Transform& t = piece->transform();
+    const pb::Transform* parent = t.parent();
+    const pb::Quaternion turn = pb::Quaternion::Euler(home->startRotation);
+    pb::DOLocalMove(t, parent ? parent->InverseTransformPoint(home->startPosition) : home->startPosition, kReturnSeconds);
+    pb::DOLocalRotateQuaternion(t, parent ? pb::Quaternion::Inverse(parent->rotation()) * turn : turn, kReturnSeconds);
+  }
+}
+
+namespace {
+
+// Kinematic, and out of the physics world: its colliders first, so none is left standing as a
+// static one.
+void TakeOut(pb::Rigidbody& piece) {
+  piece.SetKinematic(true);
+  for (pb::Collider* c : piece.gameObject().GetComponents<pb::Collider>()) c->SetEnabled(false);
+  piece.SetEnabled(false);
+}
+
+}  // namespace
+
+void target::RestPieces() {
+  for (auto& piece : pieceRbs)
+    if (piece) TakeOut(*piece);
+}
+
+void target::LoosenPieces() {
+  if (pieceRbs.empty() || !piecesFly) return;
+  ++knocks_;
+  StartRoutine(RestWhereTheyLie());
+  for (auto& piece : pieceRbs) {
+    if (!piece) continue;
+    // The body first, so its colliders join it rather than standing as static ones.
+    piece->SetEnabled(true);
+    for (pb::Collider* c : piece->gameObject().GetComponents<pb::Collider>()) c->SetEnabled(true);
+    piece->SetKinematic(false);
   }
 }
 
 void target::DisableTrigger() {
   if (triggerCollider) triggerCollider->SetEnabled(false);
+}
+
+pb::Routine target::RestWhereTheyLie() {
+  const unsigned knock = knocks_;
+  for (;;) {
+    co_await pb::NextFrame{};
+    // A later knock watches its own pieces.
+    if (knock != knocks_) co_return;
+    bool anyLoose = false;
+    for (auto& piece : pieceRbs) {
+      if (!piece || !piece->enabled() || piece->isKinematic()) continue;
+      if (!piece->IsSleeping()) {
+        anyLoose = true;
+        continue;
+      }
+      TakeOut(*piece);
+    }
+    if (!anyLoose) co_return;
+  }
 }

@@ -24,7 +24,9 @@ class Rigidbody;
 //
 // The die entering the trigger volume always sets it off; a plain collision with the die only
 // an `animated` prop, and only outside its cool-down. The pieces stay kinematic until a hit,
-// fly for five seconds and tween back to the poses their ReturnToOGPosition recorded.
+// fly for five seconds and tween back to the poses their ReturnToOGPosition recorded. While
+// they stand reassembled, and on their way back, they are out of the physics world (bodies
+// and colliders disabled): they cost the simulation nothing until the die knocks them loose.
 class target : public pb::Behaviour {
  public:
   enum class Type : std::int32_t { physicsProp = 0, animated = 1, physicsTrigger = 2 };
@@ -47,6 +49,10 @@ class target : public pb::Behaviour {
   float cooldownTimer = 1.0f;
   bool cooldown = false;
   std::uint64_t randomSeed = 0;  // 0: from the object's name (PropRandom)
+  // Whether a knock sends the pieces flying. Off in a run nobody watches: the knock is
+  // reported and sounds, smokes and mends as ever, but the flight, which only shows, is not
+  // simulated and the pieces keep their places.
+  bool piecesFly = true;
 
   // The explosion that scatters the pieces: radius and upward modifier.
   static constexpr float kExplosionRadius = 2.0f;
@@ -72,5 +78,12 @@ class target : public pb::Behaviour {
 
  private:
   void DisableTrigger();
+  // Takes every piece out of the physics world, kinematic, or puts it back in dynamic.
+  void RestPieces();
+  void LoosenPieces();
+  // Takes each loose piece out of the world once it has fallen asleep where it landed: nothing
+  // but this prop's next knock can move it again, and the world no longer keeps its contacts.
+  pb::Routine RestWhereTheyLie();
   PropRandom random_;
+  unsigned knocks_ = 0;
 };

@@ -12,14 +12,20 @@ void Barrel::FixedUpdate() {
   if (waypoints.empty()) return;
   if (current < 0 || current >= static_cast<int>(waypoints.size())) current = 0;
   if (!waypoints[static_cast<size_t>(current)]) return;
-  pb::Vector3 goal = waypoints[static_cast<size_t>(current)]->transform().position();
-  if (pb::Vector3::Distance(transform().position(), goal) < WPradius) {
+  // The route and the barrel stand under parents that keep still: their world poses come
+  // from frames remembered between steps.
+  if (waypointFrames_.size() != waypoints.size()) waypointFrames_.assign(waypoints.size(), ParentFrame{});
+  auto goalOf = [&](int i) {
+    return waypointFrames_[static_cast<size_t>(i)].Position(waypoints[static_cast<size_t>(i)]->transform());
+  };
+  const pb::Vector3 at = frame_.Position(transform());
+  pb::Vector3 goal = goalOf(current);
+  if (pb::Vector3::Distance(at, goal) < WPradius) {
     current = (current + 1) % static_cast<int>(waypoints.size());
     if (!waypoints[static_cast<size_t>(current)]) return;
-    goal = waypoints[static_cast<size_t>(current)]->transform().position();
+    goal = goalOf(current);
   }
-  transform().SetPosition(
-      pb::Vector3::MoveTowards(transform().position(), goal, speed * runtime().time().fixedDeltaTime));
+  frame_.SetPosition(transform(), pb::Vector3::MoveTowards(at, goal, speed * runtime().time().fixedDeltaTime));
   if (auto* body = GetComponent<pb::Rigidbody>()) {
     body->SetAngularVelocity(body->angularVelocity() * rotDampingAmount);
     body->SetVelocity(body->velocity() * dampingAmount);

@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/props/PropRandom.h"
+#include "game/services/ParentFrame.h"
 
 namespace pb {
 class AudioSource;
@@ -29,4 +30,6 @@ class Barrel : public pb::Behaviour {
 
  private:
   PropRandom random_;
+  ParentFrame frame_;
+  std::vector<ParentFrame> waypointFrames_;
 };

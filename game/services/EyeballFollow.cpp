@@ -12,7 +12,11 @@ void EyeballFollow::Start() {
 }
 
 void EyeballFollow::Update() {
-  if (currentPlayerTransform) transform().LookAt(currentPlayerTransform->transform().position());
+  if (currentPlayerTransform) {
+    // Transform::LookAt, with the eye's parents' pose remembered between frames.
+    const pb::Vector3 d = currentPlayerTransform->transform().position() - frame_.Position(transform());
+    if (d.sqrMagnitude() >= 1e-12f) frame_.SetRotation(transform(), pb::Quaternion::LookRotation(d, pb::Vector3::up()));
+  }
   blinkTimer += runtime().time().deltaTime();
   if (blinkTimer >= randomBlinkTarget) {
     blinkTimer = 0.0f;
@@ -22,8 +26,10 @@ void EyeballFollow::Update() {
 }
 
 void EyeballFollow::LateUpdate() {
-  pb::Vector3 e = transform().eulerAngles();
+  const pb::Vector3 free = frame_.Rotation(transform()).eulerAngles();
+  pb::Vector3 e = free;
   e.y = std::clamp(e.y, min_Y, max_Y);
   e.z = std::clamp(e.z, min_Z, max_Z);
-  transform().SetEulerAngles(e);
+  // Within its limits the eye keeps the turn it has.
+  if (e != free) frame_.SetRotation(transform(), pb::Quaternion::Euler(e));
 }

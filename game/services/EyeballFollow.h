@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "game/props/PropRandom.h"
+#include "game/services/ParentFrame.h"
 
 namespace pb {
 class Animator;
@@ -28,4 +29,5 @@ class EyeballFollow : public pb::Behaviour {
 
  private:
   PropRandom random_;
+  ParentFrame frame_;
 };

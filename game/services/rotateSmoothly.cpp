@@ -6,5 +6,5 @@
 
 void rotateSmoothly::Update() {
   const float degrees = kDegreesPerSecond * runtime().time().deltaTime();
-  transform().SetRotation(pb::Quaternion::Euler(0.0f, degrees, 0.0f) * transform().rotation());
+  frame_.SetRotation(transform(), pb::Quaternion::AngleAxis(degrees, pb::Vector3::up()) * frame_.Rotation(transform()));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "game/services/ParentFrame.h"
 
 // Turns its object about the world's vertical axis, kDegreesPerSecond.
 class rotateSmoothly : public pb::Behaviour {
@@ -7,4 +8,7 @@ class rotateSmoothly : public pb::Behaviour {
   static constexpr float kDegreesPerSecond = 30.0f;
 
   void Update() override;
+
+ private:
+  ParentFrame frame_;
 };

@@ -386,5 +386,36 @@ TEST_F(AnimatorTest, IdleLoopsPauseAfterTheLastTouchWhileTriggersStillPlay) {
   EXPECT_NE(prop->transform().localPosition().y, resumed) << "a touch resumes the loop";
 }
 
+// A state with nothing to show (no clip, or a clip that has played to its end and does not
+// loop) is left alone between changes; every change still takes effect in its frame.
+TEST_F(AnimatorTest, ARestingAnimatorStillAnswersEveryChangeAfterAQuietSpell) {
+  auto open = AnimationClip::Make("Open", 0.5f);
+  open->AnimateLocalPosition("", {{0, Vector3::zero()}, {0.5f, Vector3{2, 0, 0}}});
+  auto c = AnimatorController::Make("Chest");
+  c->AddBool("open");
+  c->AddState("Closed");
+  c->AddState("Open", open);
+  c->AddTransition("Closed", "Open").When("open");
+  c->AddTransition("Open", "Closed").WhenNot("open");
+  Make(c);
+  h.Seconds(1.0f);
+  animator->SetBool("open", true);
+  h.Frames(1);
+  EXPECT_EQ(State(), "Open") << "a bool set after a quiet second";
+  h.Seconds(1.0f);
+  EXPECT_EQ(prop->transform().localPosition(), (Vector3{2, 0, 0}));
+  const float held = animator->normalizedTime();
+  h.Seconds(1.0f);
+  EXPECT_NEAR(animator->normalizedTime() - held, 2.0f, 0.05f) << "its clock runs on while it holds the end pose";
+  animator->SetBool("open", false);
+  h.Frames(1);
+  EXPECT_EQ(State(), "Closed");
+  h.Seconds(1.0f);
+  animator->SetBool("open", true);
+  h.Frames(1);
+  EXPECT_EQ(State(), "Open");
+  EXPECT_LT(prop->transform().localPosition().x, 0.1f) << "played again from its start";
+}
+
 }  // namespace
 }  // namespace pb

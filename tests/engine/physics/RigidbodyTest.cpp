@@ -355,3 +355,45 @@ TEST(Rigidbody, SceneryFallsAsleepSoonAndWakesWhenAKinematicBodyMeetsIt) {
   h.Frames(1);
   EXPECT_NEAR(pusher.position().x, -4.0f, 1e-5f);
 }
+
+// A ball meets a box where the box really is: on a turned box's face, on a tilted slab it rolls
+// down and off, against a box's side, and with its centre started inside it.
+TEST(Rigidbody, BallMeetsABoxOnItsFacesEdgesAndFromInside) {
+  struct Case {
+    const char* name;
+    Vector3 boxAt, boxSize, boxTurn, ballAt, ballVelocity;
+    std::function<void(const Rigidbody&, const PhysicsHarness&)> check;
+  };
+  const float r = 0.25f;
+  std::vector<Case> cases{
+      {"rests on the top face of a turned box", {0, 0.5f, 0}, {2, 1, 2}, {0, 45, 0}, {0.3f, 3, 0.2f}, {},
+       [r](const Rigidbody& ball, const PhysicsHarness&) {
+         EXPECT_NEAR(ball.transform().position().y, 1.0f + r, 0.02f);
+         EXPECT_NEAR(ball.transform().position().x, 0.3f, 0.02f);
+       }},
+      {"rolls down a tilted slab and off its low edge", {0, 1, 0}, {4, 0.2f, 2}, {0, 0, 20}, {0, 2, 0}, {},
+       [](const Rigidbody& ball, const PhysicsHarness&) {
+         EXPECT_LT(ball.transform().position().x, -1.9f) << "down the slope, which falls toward -x";
+         EXPECT_LT(ball.transform().position().y, 0.5f) << "and off the edge";
+       }},
+      {"stops against a box's side", {1.5f, 0.5f, 0}, {1, 1, 2}, {}, {0, r, 0}, {6, 0, 0},
+       [r](const Rigidbody& ball, const PhysicsHarness&) {
+         EXPECT_LT(ball.transform().position().x, 1.0f - r + 0.02f) << "it does not pass into the box";
+       }},
+      {"started inside, leaves through the nearest face", {0, 0.3f, 0}, {3, 0.6f, 3}, {}, {0.2f, 0.45f, 0}, {},
+       [r](const Rigidbody& ball, const PhysicsHarness&) {
+         EXPECT_NEAR(ball.transform().position().y, 0.6f + r, 0.03f) << "out through the top, the nearest face";
+       }},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsHarness h;
+    h.Floor();
+    GameObject& box = h.Box("Box", c.boxAt, c.boxSize);
+    box.transform().SetEulerAngles(c.boxTurn);
+    Rigidbody& ball = h.DynamicSphere("Ball", c.ballAt, r);
+    ball.SetVelocity(c.ballVelocity);
+    h.Seconds(3.0f);
+    c.check(ball, h);
+  }
+}

@@ -45,6 +45,7 @@ struct CrateHeap : PropFixture {
       crate.AddComponent<BoxCollider>().size = Vector3::one() * 0.4f;
       auto& body = crate.AddComponent<Rigidbody>();
       body.SetMass(0.3f);
+      body.pacesSubSteps = false;  // scenery, as the boards' pieces are
       crate.AddComponent<ReturnToOGPosition>();
       prop->pieceRbs.push_back(&body);
       crates.push_back(&body);
@@ -60,9 +61,17 @@ struct CrateHeap : PropFixture {
   void Drop() { dieBody->SetKinematic(false); }
 };
 
+// Whether a piece is in the physics world: its body and collider enabled.
+bool Simulated(const Rigidbody& piece) {
+  return piece.enabled() || piece.GetComponent<BoxCollider>()->enabled();
+}
+
 TEST(TargetBreaking, PiecesStayPutUntilTheDieEntersThenFlyAndReassembleExactly) {
   CrateHeap f;
-  for (Rigidbody* c : f.crates) EXPECT_TRUE(c->isKinematic());
+  for (Rigidbody* c : f.crates) {
+    EXPECT_TRUE(c->isKinematic());
+    EXPECT_FALSE(Simulated(*c)) << "a reassembled piece costs the simulation nothing";
+  }
   f.h.Seconds(0.5f);
   for (size_t i = 0; i < f.crates.size(); ++i) EXPECT_EQ(f.crates[i]->transform().position(), f.starts[i]);
   f.Drop();
@@ -76,12 +85,35 @@ TEST(TargetBreaking, PiecesStayPutUntilTheDieEntersThenFlyAndReassembleExactly) 
   EXPECT_GT(moved, 0.3f) << "the knock scatters the pieces";
   f.h.Seconds(1.2f);
   EXPECT_TRUE(f.sensor->enabled()) << "the sensor is back two seconds after the hit";
+  for (size_t i = 0; i < f.crates.size(); ++i)
+    EXPECT_FALSE(Simulated(*f.crates[i])) << "piece " << i << " lies asleep where it landed, out of the world";
   f.h.Seconds(4.0f);
   for (size_t i = 0; i < f.crates.size(); ++i) {
     EXPECT_TRUE(f.crates[i]->isKinematic());
+    EXPECT_FALSE(Simulated(*f.crates[i]));
     EXPECT_LT(Vector3::Distance(f.crates[i]->transform().position(), f.starts[i]), 1e-4f) << "piece " << i;
     EXPECT_GT(std::abs(Quaternion::Dot(f.crates[i]->transform().rotation(), f.turns[i])), 0.99999f) << "piece " << i;
   }
+}
+
+TEST(TargetBreaking, PiecesThatDoNotFlyKeepTheirPlacesAndTheKnockIsReportedAsEver) {
+  CrateHeap f;
+  f.prop->piecesFly = false;
+  std::vector<std::string> reactions;
+  GameEventLog::Of(f.runtime()).AddListener([&](const GameEvent& e) {
+    if (e.kind == GameEvent::Kind::Prop) reactions.push_back(e.reaction);
+  });
+  f.Drop();
+  ASSERT_TRUE(f.h.StepUntil([&] { return !f.sensor->enabled(); }, 2.0f)) << "the die never set the heap off";
+  f.h.Seconds(1.0f);
+  for (size_t i = 0; i < f.crates.size(); ++i) {
+    EXPECT_FALSE(Simulated(*f.crates[i]));
+    EXPECT_EQ(f.crates[i]->transform().position(), f.starts[i]) << "piece " << i;
+  }
+  EXPECT_EQ(reactions, std::vector<std::string>{"break"});
+  f.h.Seconds(6.0f);
+  EXPECT_TRUE(f.sensor->enabled());
+  for (size_t i = 0; i < f.crates.size(); ++i) EXPECT_EQ(f.crates[i]->transform().position(), f.starts[i]);
 }
 
 // What a plain collision and a trigger entry do, by type.

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "game/services/Barrel.h"
 #include "game/services/CannonAnimation.h"
+#include "game/services/EyeballFollow.h"
 #include "game/services/GameOverRandomizer.h"
 #include "game/services/MagazineAnimation.h"
 #include "game/services/MirroredObject.h"
@@ -150,6 +151,30 @@ TEST(RockRotation, DrawsPickRightAngles) {
     float v, angle;
   } cases[] = {{0.1f, 0.0f}, {0.25f, 0.0f}, {0.3f, 90.0f}, {0.5f, 90.0f}, {0.75f, -90.0f}, {0.9f, 180.0f}};
   for (const auto& c : cases) EXPECT_EQ(RockRotation::AngleFor(c.v), c.angle) << c.v;
+}
+
+TEST(EyeballFollow, FacesTheDieLikeLookAtAlsoAfterItsParentMoves) {
+  PropFixture f;
+  GameObject& stand = f.runtime().CreateObject("Stand");
+  stand.transform().SetEulerAngles({0, 30, 0});
+  GameObject& eyeObject = f.runtime().CreateObject("Eye", &stand.transform());
+  eyeObject.transform().SetLocalPosition({1, 0.5f, 0});
+  auto& eye = eyeObject.AddComponent<EyeballFollow>();
+  eye.currentPlayerTransform = f.die;
+  f.die->transform().SetPosition({5, 1, 5});
+  GameObject& probe = f.runtime().CreateObject("Probe");
+  auto facesTheDie = [&] {
+    probe.transform().SetPosition(eyeObject.transform().position());
+    probe.transform().LookAt(f.die->transform().position());
+    return std::abs(Quaternion::Dot(probe.transform().rotation(), eyeObject.transform().rotation()));
+  };
+  f.h.Frames(2);
+  EXPECT_GT(facesTheDie(), 0.9999f);
+  stand.transform().SetPosition({-3, 0, 2});
+  stand.transform().SetEulerAngles({0, 120, 0});
+  f.die->transform().SetPosition({-1, 2, 6});
+  f.h.Frames(1);
+  EXPECT_GT(facesTheDie(), 0.9999f) << "the stand's new pose is taken into account";
 }
 
 TEST(RotateSmoothly, TurnsThirtyDegreesASecondAboutTheVertical) {
