@@ -4,6 +4,8 @@
 // when no GPU is there. Report the median of the repetitions.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <memory>
 
 #include "app/AutoplayDriver.h"
@@ -64,7 +66,16 @@ void RunFrames(benchmark::State& state, const char* board, int samples, bool sha
     state.SkipWithError(("no GL ES 3 context: " + s.error).c_str());
     return;
   }
+  // CPU of every thread of the process, the software renderer's raster threads included: on
+  // software GL that is the frame's real work, and a busy machine changes it far less than
+  // the wall time.
+  auto processSeconds = [] {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  };
   double drawCalls = 0, triangles = 0, frames = 0;
+  const double cpuStart = processSeconds();
   for (auto _ : state) {
     s.runtime->Step(1.0f / 60.0f);
     s.renderer->Finish();
@@ -73,6 +84,7 @@ void RunFrames(benchmark::State& state, const char* board, int samples, bool sha
     triangles += s.renderer->stats().triangles;
     ++frames;
   }
+  state.counters["allThreadsCpuMs"] = (processSeconds() - cpuStart) * 1e3 / frames;
   state.counters["drawCalls"] = drawCalls / frames;
   state.counters["triangles"] = triangles / frames;
 }

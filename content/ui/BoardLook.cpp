@@ -85,7 +85,7 @@ BoardLook BoardLook::FloorIsLava() {
   look.skippedTurn = "Turn skipped!";
   look.gameOverTitle = "Last one standing!";
   look.menuButton = "Back to the menu";
-  look.goal = "Last one out of the lava wins";
+  look.goal = "Last one standing wins";
   look.legend = {
       {tile::Tiles::lava, "Lava", "Lose an egg and the fairy flies you to safety; with no egg left, you're out."},
       {tile::Tiles::lavabutton, "Lava button", "Pick a cushion and press the button: it turns to lava."},

@@ -98,7 +98,9 @@ void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 toEye = uCameraPosition - vWorld;
-  vec3 v = toEye * inversesqrt(max(dot(toEye, toEye), 1e-8));
+  float eyeDistanceSquared = max(dot(toEye, toEye), 1e-8);
+  float inverseEyeDistance = inversesqrt(eyeDistanceSquared);
+  vec3 v = toEye * inverseEyeDistance;
   float ndl = dot(n, uLightDirection);
   float shadow = 1.0;
 #ifdef SHADOWS
@@ -116,7 +118,13 @@ void main() {
   color = min(color, 0.8) + over / (1.0 + over * 5.0);
 #endif
 #ifdef FOG
-  float f = clamp((distance(vWorld, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
+#ifdef UNLIT
+  float eyeDistance = distance(vWorld, uCameraPosition);
+#else
+  // The view direction's length is the distance to the eye: no second square root.
+  float eyeDistance = eyeDistanceSquared * inverseEyeDistance;
+#endif
+  float f = clamp((eyeDistance - uFog.x) * uFog.y, 0.0, 1.0);
   color = mix(color, uFogColor, f);
 #endif
   fragColor = vec4(sqrt(max(color, 0.0)) * base.a, base.a);

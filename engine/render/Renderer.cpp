@@ -767,7 +767,10 @@ void Renderer::RenderFrame() {
       if (!gpu) return;
       const Material& m = d.material ? *d.material : fallback;
       GLuint texture = m.mainTexture ? r.cache.Texture(m.mainTexture) : 0;
-      int flags = fogFlag | (texture ? LitPrograms::kTextured : 0) | (m.unlit ? LitPrograms::kUnlit : 0) |
+      // Fog starts some way off: what lies wholly nearer (every piece, prop and tile of a
+      // board) is drawn without it, its pixels as they would be with it.
+      const bool fogReaches = fogFlag && Vector3::Distance(d.bounds.center, eye) + d.bounds.extents.magnitude() > settings.fogStartDistance;
+      int flags = (fogReaches ? fogFlag : 0) | (texture ? LitPrograms::kTextured : 0) | (m.unlit ? LitPrograms::kUnlit : 0) |
                   (d.receiveShadows ? shadowFlags : 0);
       std::string failure;
       GlProgram* p = r.lit.Use(flags, frame, r.frame, failure);

@@ -37,8 +37,10 @@ void main() {
 )";
 
 // Modes: 0 premultiplied RGBA texture, 1 coverage (red channel) in the vertex colour,
-// 2 plain vertex colour. Output is premultiplied.
-const char* kFragmentShader = R"(#version 300 es
+// 2 plain vertex colour. Output is premultiplied. The radial fill is compiled into a program
+// of its own: software GL pays for every line of a shader on every pixel, whichever branch a
+// pixel takes, and almost nothing on screen is a radial fill.
+const char* kFragmentShader = R"(
 precision highp float;
 in vec2 vUv;
 in vec4 vColor;
@@ -49,11 +51,13 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 const float TAU = 6.28318530718;
 void main() {
+  // One fetch serves every mode (plain colours read the white texture).
+  vec4 t = texture(uTexture, vUv);
   vec4 c;
   if (vParams.x < 0.5) {
-    c = texture(uTexture, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
+    c = t * vec4(vColor.rgb * vColor.a, vColor.a);
   } else if (vParams.x < 1.5) {
-    c = vec4(vColor.rgb, 1.0) * vColor.a * texture(uTexture, vUv).r;
+    c = vec4(vColor.rgb, 1.0) * vColor.a * t.r;
   } else {
     c = vec4(vColor.rgb * vColor.a, vColor.a);
   }
@@ -63,6 +67,7 @@ void main() {
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
     c *= clamp(0.5 - d, 0.0, 1.0);
   }
+#ifdef RADIAL
   if (vParams.z < 1.0) {
     // Radial fill: the part of the turn from the start angle, in the fill's direction.
     float angle = atan(vLocal.y, vLocal.x);
@@ -71,6 +76,7 @@ void main() {
     float inside = clamp((vParams.z - turn) * reach + 0.5, 0.0, 1.0) * clamp(turn * reach + 0.5, 0.0, 1.0);
     c *= inside;
   }
+#endif
   fragColor = c;
 }
 )";
@@ -96,7 +102,8 @@ UIPass::~UIPass() {
 }
 
 bool UIPass::Build(std::string& error) {
-  if (!program_.Build("interface", kVertexShader, kFragmentShader, {}, error)) return false;
+  const std::string fragment = std::string("#version 300 es\n") + kFragmentShader;
+  if (!program_.Build("interface", kVertexShader, fragment.c_str(), {}, error)) return false;
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vao_);
@@ -127,6 +134,18 @@ bool UIPass::Build(std::string& error) {
   makeAtlas(coverageTexture_, text_.coverageAtlas(), GL_R8, GL_RED);
   makeAtlas(colorTexture_, text_.colorAtlas(), GL_RGBA8, GL_RGBA);
   return true;
+}
+
+GlProgram* UIPass::RadialProgram() {
+  // Built when a radial fill first shows, so starting up compiles one interface program.
+  if (!radialProgram_ && !radialFailed_) {
+    radialProgram_ = std::make_unique<GlProgram>();
+    const std::string fragment = std::string("#version 300 es\n#define RADIAL 1\n") + kFragmentShader;
+    std::string error;
+    radialFailed_ = !radialProgram_->Build("interface radial", kVertexShader, fragment.c_str(), {}, error);
+  }
+  // Without it the fill shows whole rather than not at all.
+  return radialFailed_ ? nullptr : radialProgram_.get();
 }
 
 void UIPass::UploadAtlases() {
@@ -161,9 +180,10 @@ void UIPass::Quad(const Placement& p, GLuint texture, float s0, float t0, float 
                   float u1, float v1, Color color, float mode, float radius, float radialAmount, float radialStart,
                   float radialDirection) {
   const UIDrawItem& item = *currentItem_;
+  const bool radial = radialAmount < 1.0f;
   if (batches_.empty() || batches_.back().texture != texture || batches_.back().clipped != item.clipped ||
-      (item.clipped && !(batches_.back().clip == item.clip)))
-    batches_.push_back({texture, vertices_.size(), 0, item.clipped, item.clip});
+      batches_.back().radial != radial || (item.clipped && !(batches_.back().clip == item.clip)))
+    batches_.push_back({texture, vertices_.size(), 0, item.clipped, item.clip, radial});
   float hw = p.width * 0.5f, hh = p.height * 0.5f;
   auto vertex = [&](float s, float t, float u, float v) {
     Vector2 pos = p.At(s, t);
@@ -353,9 +373,14 @@ int UIPass::Render(const std::vector<const UIDrawList*>& lists, GpuCache& cache,
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
 
-  program_.Use();
-  glUniform2f(program_.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
-  glUniform1i(program_.Uniform("uTexture"), 0);
+  GlProgram* current = nullptr;
+  auto use = [&](GlProgram& program) {
+    if (current == &program) return;
+    current = &program;
+    program.Use();
+    glUniform2f(program.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(program.Uniform("uTexture"), 0);
+  };
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
@@ -372,6 +397,8 @@ int UIPass::Render(const std::vector<const UIDrawList*>& lists, GpuCache& cache,
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
+    GlProgram* radial = b.radial ? RadialProgram() : nullptr;
+    use(radial ? *radial : program_);
     glBindTexture(GL_TEXTURE_2D, b.texture);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
     ++calls;

@@ -2,6 +2,7 @@
 // GL only in engine/render: this header is for the renderer's own .cpp files.
 #include <GLES3/gl3.h>
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -47,6 +48,7 @@ class UIPass {
     size_t count;
     bool clipped;
     Rect clip;
+    bool radial;  // drawn with the radial-fill program
   };
   struct Placement;
   void Add(const UIDrawList& list, GpuCache& cache, GLuint whiteTexture);
@@ -56,9 +58,12 @@ class UIPass {
             float v1, Color color, float mode, float radius, float radialAmount, float radialStart,
             float radialDirection);
   void UploadAtlases();
+  GlProgram* RadialProgram();
   const std::vector<GlyphQuad>& LayoutCached(const UIDrawItem& item, Vector2 size, bool snap, bool& reset);
 
   GlProgram program_;
+  std::unique_ptr<GlProgram> radialProgram_;
+  bool radialFailed_ = false;
   GLuint vao_ = 0;
   GLuint buffer_ = 0;
   size_t bufferCapacity_ = 0;

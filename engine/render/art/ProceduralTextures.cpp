@@ -142,8 +142,23 @@ void DrawDieFace(Canvas& canvas, int value, float x0, float y0, float size, Colo
 }  // namespace
 
 std::shared_ptr<Texture> ProceduralTextures::DieFace(int value, int size, Color face, Color pip) {
+  // On its own (the thrown value on screen) the face is a rounded tile with a darker edge, so
+  // it reads as a die against any background rather than as a white square.
   Canvas canvas(size, size);
-  DrawDieFace(canvas, value, 0, 0, static_cast<float>(size), face, pip);
+  const float s = static_cast<float>(size);
+  const Vector2 c{s * 0.5f, s * 0.5f};
+  const float half = s * 0.5f - 1.0f;
+  const float edgeWidth = s * 0.04f;
+  const Color edge = Mix(face, pip, 0.45f);
+  canvas.Paint(Rect{0, 0, s, s}, [&](Vector2 p, Color& out) {
+    float d = RoundedRectDistance(p, c, {half, half}, s * 0.2f);
+    float rim = std::clamp(1.0f + d / (s * 0.18f), 0.0f, 1.0f);
+    float onEdge = std::clamp(0.5f + d + edgeWidth, 0.0f, 1.0f);
+    out = Mix(Darken(face, 0.10f * rim), edge, onEdge);
+    out.a = 1.0f;
+    return Coverage(d);
+  });
+  DrawPips(canvas, value, 0, 0, s, pip);
   return canvas.ToTexture("DieFace" + std::to_string(std::clamp(value, 1, 6)));
 }
 

@@ -59,7 +59,7 @@ int CountPips(const Texture& t) {
   std::vector<int> seen(static_cast<size_t>(t.width * t.height), 0);
   auto dark = [&](int x, int y) {
     Color c = t.GetPixel(x, y);
-    return c.r + c.g + c.b < 1.2f;
+    return c.a > 0.5f && c.r + c.g + c.b < 1.2f;
   };
   int blobs = 0;
   for (int y = 0; y < t.height; ++y)

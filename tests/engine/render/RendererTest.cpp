@@ -178,6 +178,33 @@ TEST_F(RendererScenes, OnlyEnabledActiveRenderersOnTheCamerasLayersDraw) {
   }
 }
 
+TEST_F(RendererScenes, FogCoversTheFarEndOfAFloorWhoseMiddleIsNearerThanTheFog) {
+  // A long floor seen from one end: its middle lies nearer than where the fog starts, its
+  // far end well past where the fog is complete.
+  Scene(
+      [&](Runtime& r) {
+        auto floor = Flat(Color::red());
+        floor->doubleSided = true;
+        Solid(r, Mesh::Plane({4, 40}, 8), floor, {0, 0, 5}, "Floor");
+      },
+      {0, 2, -5}, {0, 0, 5});
+  RenderSettings& settings = rt().GetService<RenderSettings>();
+  settings.fog = true;
+  settings.fogColor = Color::green();
+  settings.fogStartDistance = 12.0f;
+  settings.fogEndDistance = 13.0f;
+  auto image = gl_->Snapshot();
+  settings.fog = false;
+  bool clear = false, fogged = false;
+  for (int y = 0; y < 120; ++y) {
+    Color c = image->GetPixel(80, y);
+    clear = clear || ColorDistance(c, Color::red()) < 0.03f;
+    fogged = fogged || ColorDistance(c, Color::green()) < 0.03f;
+  }
+  EXPECT_TRUE(clear) << "the near end shows its own colour";
+  EXPECT_TRUE(fogged) << "the far end is lost in the fog";
+}
+
 TEST_F(RendererScenes, TransparentSurfacesBlendBackToFrontWhateverTheirCreationOrder) {
   for (bool nearFirst : {true, false}) {
     SCOPED_TRACE(nearFirst ? "near made first" : "far made first");
