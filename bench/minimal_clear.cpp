@@ -10,6 +10,7 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -53,6 +54,11 @@ int main(int argc, char** argv) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   SDL_GL_SwapWindow(window);
   glFinish();
+  std::printf("first frame drawn at %lld ns\n",
+              static_cast<long long>(
+                  std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+                      .count()));
+  std::fflush(stdout);
   if (hold > 0.0) SDL_Delay(static_cast<Uint32>(hold * 1000.0));
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -220,6 +221,11 @@ int Application::Run(const std::string& sceneName) {
     if (options_.exitAfterFirstFrame) {
       // The swap has queued the frame; finishing makes sure it has really been drawn.
       renderer_->Finish();
+      // The wall clock at that moment, for start-up timing without the exit in it.
+      std::printf("first frame drawn at %lld ns\n",
+                  static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                             std::chrono::system_clock::now().time_since_epoch())
+                                             .count()));
       return 0;
     }
     if (firstFrame) {
