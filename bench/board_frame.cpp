@@ -66,6 +66,10 @@ void RunFrames(benchmark::State& state, const char* board, int samples, bool sha
     state.SkipWithError(("no GL ES 3 context: " + s.error).c_str());
     return;
   }
+  if (s.renderer->stats().triangles == 0) {
+    state.SkipWithError("the board drew nothing: run the bench from its build folder, beside the game's content");
+    return;
+  }
   // CPU of every thread of the process, the software renderer's raster threads included: on
   // software GL that is the frame's real work, and a busy machine changes it far less than
   // the wall time.

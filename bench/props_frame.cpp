@@ -93,6 +93,10 @@ void WindowFrame(benchmark::State& state) {
   runtime->scenes().LoadNow(kBoards[state.range(0)]);
   for (int i = 0; i < 60; ++i) runtime->Step(1.0f / 60.0f);
   renderer.Finish();
+  if (renderer.stats().triangles == 0) {
+    state.SkipWithError("the board drew nothing: run the bench from its build folder, beside the game's content");
+    return;
+  }
   AddRandomForce* thrower = AddRandomForce::Instance(*runtime);
   int frame = 0;
   for (auto _ : state) {
