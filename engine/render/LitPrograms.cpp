@@ -136,9 +136,8 @@ std::string Defines(int flags) {
   if (flags & LitPrograms::kTextured) d += "#define TEXTURED 1\n";
   if (flags & LitPrograms::kUnlit) {
     d += "#define UNLIT 1\n";
-  } else if (flags & (LitPrograms::kSoftShadows | LitPrograms::kHardShadows)) {
+  } else if (flags & LitPrograms::kShadows) {
     d += "#define SHADOWS 1\n";
-    if (flags & LitPrograms::kSoftShadows) d += "#define SOFT_SHADOWS 1\n";
   }
   if (flags & LitPrograms::kFog) d += "#define FOG 1\n";
   return d;
@@ -148,7 +147,7 @@ std::string Defines(int flags) {
 
 LitPrograms::Variant* LitPrograms::Get(int flags, std::string& error) {
   // Unlit surfaces take no shadows: those variants are the same program.
-  if (flags & kUnlit) flags &= ~(kSoftShadows | kHardShadows);
+  if (flags & kUnlit) flags &= ~kShadows;
   auto& slot = variants_[flags];
   if (!slot) {
     slot = std::make_unique<Variant>();
@@ -173,7 +172,6 @@ GlProgram* LitPrograms::Use(int flags, const LitFrame& f, std::int64_t frameNumb
   glUniform1f(p.Uniform("uShadowNormalOffset"), f.shadowNormalOffset);
   glUniform1i(p.Uniform("uShadowMap"), 1);
   glUniform1f(p.Uniform("uShadowStrength"), f.shadowStrength);
-  glUniform1f(p.Uniform("uShadowTexel"), f.shadowTexel);
   glUniform3f(p.Uniform("uLightDirection"), f.towardsLight.x, f.towardsLight.y, f.towardsLight.z);
   glUniform3f(p.Uniform("uLightColor"), f.lightColor.x, f.lightColor.y, f.lightColor.z);
   glUniform3f(p.Uniform("uAmbientSky"), f.ambientSky.x, f.ambientSky.y, f.ambientSky.z);

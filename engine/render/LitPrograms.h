@@ -17,7 +17,6 @@ struct LitFrame {
   Matrix4x4 lightViewProjection;
   float shadowNormalOffset = 0.0f;
   float shadowStrength = 0.0f;
-  float shadowTexel = 0.0f;
   Vector3 towardsLight{0, 1, 0};
   Vector3 lightColor;
   Vector3 ambientSky, ambientEquator, ambientGround;
@@ -32,7 +31,8 @@ struct LitFrame {
 // branch, so a switched-off feature would still cost its full price per pixel.
 class LitPrograms {
  public:
-  enum Flag { kTextured = 1, kSoftShadows = 2, kHardShadows = 4, kUnlit = 8, kFog = 16 };
+  // Soft and hard shadows are one program: a single bilinear comparison serves both.
+  enum Flag { kTextured = 1, kShadows = 2, kUnlit = 8, kFog = 16 };
 
   // The program for `flags` in use, with `frame`'s uniforms set once per frame number.
   // Null when it does not compile (`error` says why; the draw is skipped).

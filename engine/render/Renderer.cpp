@@ -648,7 +648,6 @@ void Renderer::RenderFrame() {
     frame.fogColor = Linear(settings.fogColor);
     frame.fogStart = settings.fogStartDistance;
     frame.fogInverseSpan = 1.0f / std::max(0.01f, settings.fogEndDistance - settings.fogStartDistance);
-    frame.shadowTexel = 1.0f / static_cast<float>(kShadowMapSize);
     int shadowFlags = 0;
     if (light) {
       Quaternion lightRotation = light->transform().rotation();
@@ -690,7 +689,7 @@ void Renderer::RenderFrame() {
                                                             cy + side * 0.5f, -maxZ - 0.5f, -minZ + 0.5f);
         frame.lightViewProjection = lightProjection * lightView;
         frame.shadowNormalOffset = texel * 1.5f;
-        shadowFlags = light->shadows == LightShadows::Hard ? LitPrograms::kHardShadows : LitPrograms::kSoftShadows;
+        shadowFlags = LitPrograms::kShadows;
 
         // A still scene keeps last frame's map: same light, same casters where they were.
         Fingerprint key;
