@@ -1,7 +1,19 @@
-// Frame time of the real board at 1280x720 offscreen: Viduzi Zovizu (and, in the second
-// family, each of the other boards) for four players, every seat autoplayed, so pieces hop, the die rolls and the interface changes as in a game. One
-// runtime step with drawing, waited for with glFinish, and the swap. Software GL (llvmpipe)
-// when no GPU is there. Report the median of the repetitions.
+// Frame time of the real board at 1280x720 offscreen: Viduzi Zovizu (and, in the "Other"
+// families, each of the other boards) for four players, every seat autoplayed, so pieces
+// hop, the die rolls and the interface changes as in a game. Software GL (llvmpipe) when no
+// GPU is there. Report the median of the repetitions.
+//
+// Two ways of pacing the frames:
+// - BoardFrame, OtherBoardFrame: one runtime step with drawing, waited for with glFinish, and
+//   the swap. The frame's work end to end: what the main thread does (our CPU, and the
+//   software driver's vertex work and binning, which run on the calling thread) plus the
+//   driver's rasterizing after it.
+// - PacedBoardFrame, PacedOtherBoardFrame: as the game's own loop runs (Application::Run):
+//   the step and the swap, no glFinish; the renderer waits on the frame before's fence
+//   itself. The driver draws one frame while the main thread builds the next, so the
+//   figure is the frame period a player sees, which tends to the larger of the two. Only the
+//   loop's wait for the display's refresh is left out (it would pin the figure at 16.7 ms).
+// The CPU column is the main thread's; allThreadsCpuMs adds the driver's raster threads.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -60,7 +72,9 @@ struct Setup {
   }
 };
 
-void RunFrames(benchmark::State& state, const char* board, int samples, bool shadows) {
+enum class Pacing { FinishEachFrame, AsTheGame };
+
+void RunFrames(benchmark::State& state, const char* board, int samples, bool shadows, Pacing pacing) {
   Setup s(board, samples, shadows);
   if (!s.renderer || !s.renderer->ok()) {
     state.SkipWithError(("no GL ES 3 context: " + s.error).c_str());
@@ -82,19 +96,25 @@ void RunFrames(benchmark::State& state, const char* board, int samples, bool sha
   const double cpuStart = processSeconds();
   for (auto _ : state) {
     s.runtime->Step(1.0f / 60.0f);
-    s.renderer->Finish();
+    if (pacing == Pacing::FinishEachFrame) s.renderer->Finish();
     s.window->Swap();
     drawCalls += s.renderer->stats().drawCalls;
     triangles += s.renderer->stats().triangles;
     ++frames;
   }
+  // The timing ends with the last frame still being drawn (one frame in 300); its CPU counts.
+  if (pacing == Pacing::AsTheGame) s.renderer->Finish();
   state.counters["allThreadsCpuMs"] = (processSeconds() - cpuStart) * 1e3 / frames;
   state.counters["drawCalls"] = drawCalls / frames;
   state.counters["triangles"] = triangles / frames;
 }
 
 void BoardFrame(benchmark::State& state) {
-  RunFrames(state, "PirateIsland", static_cast<int>(state.range(0)), state.range(1) != 0);
+  RunFrames(state, "PirateIsland", static_cast<int>(state.range(0)), state.range(1) != 0, Pacing::FinishEachFrame);
+}
+
+void PacedBoardFrame(benchmark::State& state) {
+  RunFrames(state, "PirateIsland", static_cast<int>(state.range(0)), state.range(1) != 0, Pacing::AsTheGame);
 }
 
 constexpr const char* kOtherBoards[] = {"StickerPox", "FloorIsLava", "LostMermaid", "HairSalon"};
@@ -102,7 +122,13 @@ constexpr const char* kOtherBoards[] = {"StickerPox", "FloorIsLava", "LostMermai
 void OtherBoardFrame(benchmark::State& state) {
   const char* board = kOtherBoards[state.range(0)];
   state.SetLabel(board);
-  RunFrames(state, board, static_cast<int>(state.range(1)), true);
+  RunFrames(state, board, static_cast<int>(state.range(1)), true, Pacing::FinishEachFrame);
+}
+
+void PacedOtherBoardFrame(benchmark::State& state) {
+  const char* board = kOtherBoards[state.range(0)];
+  state.SetLabel(board);
+  RunFrames(state, board, static_cast<int>(state.range(1)), true, Pacing::AsTheGame);
 }
 // msaa:0 is what an interactive window on software GL gets, msaa:4 what screenshots (and
 // GPUs) get; shadows:0 turns the sun's shadows off for comparison.
@@ -119,6 +145,23 @@ BENCHMARK(BoardFrame)
 // The other four boards with shadows, without and with MSAA (board: 0 Dudadez Aze,
 // 1 Vudid Od Udid, 2 Zaru Rivoviz, 3 Rado Vuzuv).
 BENCHMARK(OtherBoardFrame)
+    ->ArgNames({"board", "msaa"})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 4}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK(PacedBoardFrame)
+    ->ArgNames({"msaa", "shadows"})
+    ->Args({0, 1})
+    ->Args({4, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK(PacedOtherBoardFrame)
     ->ArgNames({"board", "msaa"})
     ->ArgsProduct({{0, 1, 2, 3}, {0, 4}})
     ->Unit(benchmark::kMillisecond)
