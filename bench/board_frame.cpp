@@ -60,10 +60,12 @@ struct Setup {
     driver.AddComponent<AutoplayDriver>();
     runtime->DontDestroyOnLoad(driver);
     runtime->scenes().LoadNow(board);
-    if (!shadows)
-      for (pb::Light* light : runtime->FindObjectsOfType<pb::Light>()) light->shadows = pb::LightShadows::None;
     // Past the opening: uploads done, the first throws under way.
     for (int i = 0; i < 240; ++i) runtime->Step(1.0f / 60.0f);
+    // Only now: the board brings its sun's shadows in after the first frame, which would undo
+    // an earlier switch.
+    if (!shadows)
+      for (pb::Light* light : runtime->FindObjectsOfType<pb::Light>()) light->shadows = pb::LightShadows::None;
     renderer->Finish();
   }
   ~Setup() {
@@ -156,6 +158,7 @@ BENCHMARK(PacedBoardFrame)
     ->ArgNames({"msaa", "shadows"})
     ->Args({0, 1})
     ->Args({4, 1})
+    ->Args({0, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300)
     ->Repetitions(5)

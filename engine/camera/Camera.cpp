@@ -9,7 +9,9 @@ namespace pb {
 
 Camera* Camera::main(Runtime& runtime) {
   Camera* first = nullptr;
-  for (Camera* c : runtime.FindObjectsOfType<Camera>()) {
+  // Inactive objects too, left out by the camera's own flag: the same answer without walking
+  // every object's parents (it is asked several times a frame).
+  for (Camera* c : runtime.FindObjectsOfType<Camera>(true)) {
     if (!c->isActiveAndEnabled()) continue;
     if (c->gameObject().CompareTag("MainCamera")) return c;
     if (!first) first = c;

@@ -37,6 +37,20 @@ precision mediump float;
 void main() {}
 )";
 
+// Copies the still casters' depths into a shadow map where the quads drawn cover it: a draw
+// rather than a blit, since a software driver copies a blit on the calling thread and so
+// first waits for everything drawn before it, the frame before among it.
+const char* kDepthCopyVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+void main() { gl_Position = vec4(aPosition.xy, 0.0, 1.0); }
+)";
+
+const char* kDepthCopyFragment = R"(#version 300 es
+precision highp float;
+uniform highp sampler2D uDepth;
+void main() { gl_FragDepth = texelFetch(uDepth, ivec2(gl_FragCoord.xy), 0).r; }
+)";
+
 // World sprites, particles and the sky: premultiplied texture times vertex colour.
 const char* kFlatVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
@@ -211,6 +225,7 @@ struct Renderer::Impl {
   GpuCache cache;
   LitPrograms lit;
   GlProgram depth;
+  GlProgram depthCopy;
   GlProgram flat;
   GlProgram sky;
   UIPass ui;
@@ -333,7 +348,8 @@ struct Renderer::Impl {
   bool ShadowResources(Runtime& runtime) {
     if (shadowsReady || shadowsFailed) return shadowsReady;
     std::string error;
-    if (!depth.Build("shadow depth", kDepthVertex, kDepthFragment, {}, error)) {
+    if (!depth.Build("shadow depth", kDepthVertex, kDepthFragment, {}, error) ||
+        !depthCopy.Build("shadow copy", kDepthCopyVertex, kDepthCopyFragment, {}, error)) {
       shadowsFailed = true;
     } else if (!MakeShadowTarget(shadowTexture, shadowFramebuffer, true) ||
                !MakeShadowTarget(stillShadowTexture, stillShadowFramebuffer, false)) {
@@ -371,6 +387,30 @@ struct Renderer::Impl {
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return status == GL_FRAMEBUFFER_COMPLETE;
+  }
+
+  // The still map's depths over `rects` of the bound shadow map, whatever it held there.
+  void CopyStillShadow(const std::vector<TexelRect>& rects, int& calls) {
+    if (rects.empty()) return;
+    flatVertices.clear();
+    auto ndc = [](int texel) { return static_cast<float>(texel) * (2.0f / kShadowMapSize) - 1.0f; };
+    for (const TexelRect& t : rects) {
+      const float x0 = ndc(t.x0), y0 = ndc(t.y0), x1 = ndc(t.x1), y1 = ndc(t.y1);
+      const float corners[6][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}};
+      for (const auto& c : corners) flatVertices.insert(flatVertices.end(), {c[0], c[1], 0, 0, 0, 0, 0, 0, 0});
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthFunc(GL_ALWAYS);
+    depthCopy.Use();
+    glUniform1i(depthCopy.Uniform("uDepth"), 2);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, stillShadowTexture);
+    glActiveTexture(GL_TEXTURE0);
+    UploadFlat();
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(flatVertices.size() / 9));
+    ++calls;
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_POLYGON_OFFSET_FILL);
   }
 
   // Depth of `draws` as the sun sees them, into the bound framebuffer.
@@ -522,29 +562,26 @@ void Renderer::RenderFrame() {
   ++r.frame;
   const Screen& screen = runtime_.screen();
   if (screen.width <= 0 || screen.height <= 0) return;
-  // At most one frame waits behind the one being built. A software driver bins every frame's
-  // geometry in memory until its threads have drawn it, and when drawing falls behind (a busy
-  // machine, a close-up that covers the screen) it takes fresh memory for each frame queued:
-  // hundreds of megabytes in a few seconds, kept by the process after. Waiting here costs
-  // nothing while the driver keeps up, and a GPU driver is rarely more than a frame behind.
-  if (r.lastFrameDone) {
-    glClientWaitSync(r.lastFrameDone, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNanoseconds);
-    glDeleteSync(r.lastFrameDone);
-    r.lastFrameDone = nullptr;
-  }
   RenderSettings& settings = runtime_.GetService<RenderSettings>();
 
   Camera* camera = Camera::main(runtime_);
   Color background = camera ? camera->backgroundColor : Color{0.1f, 0.1f, 0.12f, 1.0f};
   r.BindSceneTarget(screen.width, screen.height, camera ? antialiasingSamples : 0);
   const GLuint sceneTarget = r.sceneFramebuffer;
-  glViewport(0, 0, screen.width, screen.height);
   glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glClearColor(background.r, background.g, background.b, 1.0f);
-  glClearDepthf(1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The scene's target is cleared once the shadow map is drawn, not before: a software driver
+  // starts a batch of work each time the target changes and keeps only a few of them in
+  // flight, so a clear, then the shadow map, then the scene would make one batch more a
+  // frame, enough to wait for the frame before to be drawn.
+  auto beginScene = [&] {
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
+    glViewport(0, 0, screen.width, screen.height);
+    glDepthMask(GL_TRUE);
+    glClearColor(background.r, background.g, background.b, 1.0f);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  };
   int calls = 0;
   // Last frame's lists may name renderers destroyed since: never keep them past a frame.
   r.opaque.clear();
@@ -574,7 +611,10 @@ void Renderer::RenderFrame() {
     };
     std::vector<Impl::Draw> movingCasters;
     if (batchStill) r.batcher.BeginFrame();
-    for (MeshRenderer* mr : runtime_.FindObjectsOfType<MeshRenderer>()) {
+    // The scans take inactive objects too and leave them out by the component's own flag,
+    // which is kept as objects turn on and off: the same renderers in the same order, without
+    // walking every object's parents once a scan (over a thousand objects on a board).
+    for (MeshRenderer* mr : runtime_.FindObjectsOfType<MeshRenderer>(true)) {
       if (!mr->isActiveAndEnabled() || !mr->mesh || mr->mesh->vertices.empty()) continue;
       if (!(camera->cullingMask & (1 << (mr->gameObject().layer & 31)))) continue;
       Material* material = mr->sharedMaterial.get();
@@ -634,7 +674,7 @@ void Renderer::RenderFrame() {
 
     // The sun and its shadow map.
     Light* light = nullptr;
-    for (Light* l : runtime_.FindObjectsOfType<Light>())
+    for (Light* l : runtime_.FindObjectsOfType<Light>(true))
       if (l->isActiveAndEnabled()) {
         light = l;
         break;
@@ -736,13 +776,10 @@ void Renderer::RenderFrame() {
               restore.insert(restore.end(), moving.begin(), moving.end());
               MergeRects(restore, 8);
             }
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, r.stillShadowFramebuffer);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.shadowFramebuffer);
-            for (const TexelRect& t : restore)
-              glBlitFramebuffer(t.x0, t.y0, t.x1, t.y1, t.x0, t.y0, t.x1, t.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, r.shadowFramebuffer);
+            r.CopyStillShadow(restore, calls);
             r.shadowHoldsStill = true;
             r.movedShadow = std::move(moving);
-            glBindFramebuffer(GL_FRAMEBUFFER, r.shadowFramebuffer);
           } else {
             r.shadowHoldsStill = false;
             glBindFramebuffer(GL_FRAMEBUFFER, r.shadowFramebuffer);
@@ -751,10 +788,9 @@ void Renderer::RenderFrame() {
           r.DrawCasters(movingCasters, frame.lightViewProjection, calls);
           glDisable(GL_POLYGON_OFFSET_FILL);
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
-        glViewport(0, 0, screen.width, screen.height);
       }
     }
+    beginScene();
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, r.shadowTexture);
     glActiveTexture(GL_TEXTURE0);
@@ -836,7 +872,7 @@ void Renderer::RenderFrame() {
     // Sprites and particles become quads for the back-to-front pass.
     Vector3 cameraRight = cameraRotation * Vector3::right();
     Vector3 cameraUp = cameraRotation * Vector3::up();
-    for (SpriteRenderer* sr : runtime_.FindObjectsOfType<SpriteRenderer>()) {
+    for (SpriteRenderer* sr : runtime_.FindObjectsOfType<SpriteRenderer>(true)) {
       if (!sr->isActiveAndEnabled() || !sr->sprite || !sr->sprite->texture) continue;
       if (!(camera->cullingMask & (1 << (sr->gameObject().layer & 31)))) continue;
       if (sr->color.a <= 0.0f) continue;
@@ -934,6 +970,8 @@ void Renderer::RenderFrame() {
     }
     r.DrawFlat(run, viewProjection, calls);
     glDepthMask(GL_TRUE);
+  } else {
+    beginScene();
   }
 
   r.ResolveSceneTarget();
@@ -983,6 +1021,17 @@ void Renderer::RenderFrame() {
   glDisable(GL_BLEND);
   stats_.drawCalls = calls;
   if (r.frame % 300 == 0) r.cache.Sweep();
+  // At most one frame is drawn while the next is built. A software driver bins every frame's
+  // geometry in memory until its threads have drawn it, and when drawing falls behind (a busy
+  // machine, a close-up that covers the screen) it takes fresh memory for each frame queued:
+  // hundreds of megabytes in a few seconds, kept by the process after. The wait comes once
+  // this frame is built, not before: the driver's threads draw the frame before while the
+  // main thread steps the game and issues this one (on a software driver the two take about
+  // as long), so the frame period is the larger of the two rather than their sum.
+  if (r.lastFrameDone) {
+    glClientWaitSync(r.lastFrameDone, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNanoseconds);
+    glDeleteSync(r.lastFrameDone);
+  }
   r.lastFrameDone = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
