@@ -132,44 +132,28 @@ void PacedOtherBoardFrame(benchmark::State& state) {
   state.SetLabel(board);
   RunFrames(state, board, static_cast<int>(state.range(1)), true, Pacing::AsTheGame);
 }
-// msaa:0 is what an interactive window on software GL gets, msaa:4 what screenshots (and
-// GPUs) get; shadows:0 turns the sun's shadows off for comparison.
-BENCHMARK(BoardFrame)
-    ->ArgNames({"msaa", "shadows"})
-    ->Args({0, 1})
-    ->Args({4, 1})
-    ->Args({0, 0})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(300)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+// Repetitions of 300 frames each, reported by their aggregates.
+void Frames(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+// Viduzi Zovizu: msaa:0 is what an interactive window on software GL gets, msaa:4 what
+// screenshots (and GPUs) get; shadows:0 turns the sun's shadows off for comparison.
+void ViduziZovizuCases(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"msaa", "shadows"})->Args({0, 1})->Args({4, 1})->Args({0, 0});
+  Frames(b);
+}
 
 // The other four boards with shadows, without and with MSAA (board: 0 Dudadez Aze,
 // 1 Vudid Od Udid, 2 Zaru Rivoviz, 3 Rado Vuzuv).
-BENCHMARK(OtherBoardFrame)
-    ->ArgNames({"board", "msaa"})
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 4}})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(300)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+void OtherBoardCases(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"board", "msaa"})->ArgsProduct({{0, 1, 2, 3}, {0, 4}});
+  Frames(b);
+}
 
-BENCHMARK(PacedBoardFrame)
-    ->ArgNames({"msaa", "shadows"})
-    ->Args({0, 1})
-    ->Args({4, 1})
-    ->Args({0, 0})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(300)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-
-BENCHMARK(PacedOtherBoardFrame)
-    ->ArgNames({"board", "msaa"})
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 4}})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(300)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BoardFrame)->Apply(ViduziZovizuCases);
+BENCHMARK(OtherBoardFrame)->Apply(OtherBoardCases);
+BENCHMARK(PacedBoardFrame)->Apply(ViduziZovizuCases);
+BENCHMARK(PacedOtherBoardFrame)->Apply(OtherBoardCases);
 
 }  // namespace
