@@ -38,8 +38,8 @@ void main() {}
 )";
 
 // Copies the still casters' depths into a shadow map where the quads drawn cover it: a draw
-// rather than a blit, since a software driver copies a blit on the calling thread and so
-// first waits for everything drawn before it, the frame before among it.
+// rather than a blit, since a software driver copies a blit on the calling thread (after
+// waiting for everything drawn before it), where a draw is shared out among its threads.
 const char* kDepthCopyVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 void main() { gl_Position = vec4(aPosition.xy, 0.0, 1.0); }
@@ -562,6 +562,19 @@ void Renderer::RenderFrame() {
   ++r.frame;
   const Screen& screen = runtime_.screen();
   if (screen.width <= 0 || screen.height <= 0) return;
+  // At most one frame waits behind the one being built. A software driver bins every frame's
+  // geometry in memory until its threads have drawn it, and when drawing falls behind (a busy
+  // machine, a close-up that covers the screen) it takes fresh memory for each frame queued:
+  // hundreds of megabytes in a few seconds, kept by the process after. Waiting here costs
+  // nothing while the driver keeps up, and a GPU driver is rarely more than a frame behind.
+  // (Waiting instead once this frame is built lets llvmpipe draw the frame before while this
+  // one is issued, but only in frames that leave the shadow map as it was, since it holds no
+  // more than two batches of work at a time, and it keeps two frames' geometry: some 30 MB.)
+  if (r.lastFrameDone) {
+    glClientWaitSync(r.lastFrameDone, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNanoseconds);
+    glDeleteSync(r.lastFrameDone);
+    r.lastFrameDone = nullptr;
+  }
   RenderSettings& settings = runtime_.GetService<RenderSettings>();
 
   Camera* camera = Camera::main(runtime_);
@@ -571,9 +584,8 @@ void Renderer::RenderFrame() {
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   // The scene's target is cleared once the shadow map is drawn, not before: a software driver
-  // starts a batch of work each time the target changes and keeps only a few of them in
-  // flight, so a clear, then the shadow map, then the scene would make one batch more a
-  // frame, enough to wait for the frame before to be drawn.
+  // hands its threads a batch of work each time the target changes, so a clear, then the
+  // shadow map, then the scene would make one batch (and one waking of its threads) more.
   auto beginScene = [&] {
     glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
     glViewport(0, 0, screen.width, screen.height);
@@ -1021,17 +1033,6 @@ void Renderer::RenderFrame() {
   glDisable(GL_BLEND);
   stats_.drawCalls = calls;
   if (r.frame % 300 == 0) r.cache.Sweep();
-  // At most one frame is drawn while the next is built. A software driver bins every frame's
-  // geometry in memory until its threads have drawn it, and when drawing falls behind (a busy
-  // machine, a close-up that covers the screen) it takes fresh memory for each frame queued:
-  // hundreds of megabytes in a few seconds, kept by the process after. The wait comes once
-  // this frame is built, not before: the driver's threads draw the frame before while the
-  // main thread steps the game and issues this one (on a software driver the two take about
-  // as long), so the frame period is the larger of the two rather than their sum.
-  if (r.lastFrameDone) {
-    glClientWaitSync(r.lastFrameDone, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNanoseconds);
-    glDeleteSync(r.lastFrameDone);
-  }
   r.lastFrameDone = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
