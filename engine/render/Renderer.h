@@ -87,6 +87,7 @@ class Renderer : public Service {
   bool softwareGl_ = false;
   std::string error_;
   int hook_ = 0;
+  int sceneListener_ = 0;  // a new active scene: its first frame merges what arrives in it
   int nextSourceId_ = 1;
   std::vector<std::pair<int, UISource>> uiSources_;
   RenderStats stats_;

@@ -64,16 +64,19 @@ std::uint64_t StaticBatcher::LookOf(const MeshRenderer& renderer, const Matrix4x
 }
 
 void StaticBatcher::BeginFrame() {
+  arrivals_.clear();
   for (auto& [id, t] : tracks_) {
     t.wasMerged = t.merged;
     t.merged = false;
     t.offered = false;
+    t.arriving = false;
   }
 }
 
-bool StaticBatcher::Offer(MeshRenderer& renderer, const Matrix4x4& model) {
+StaticBatcher::Offered StaticBatcher::Offer(MeshRenderer& renderer, const Matrix4x4& model) {
   Track& t = tracks_[renderer.instanceId()];
-  if (!t.renderer) t.renderer = &renderer;
+  const bool firstOffer = !t.renderer;
+  if (firstOffer) t.renderer = &renderer;
   t.offered = true;
   std::uint64_t group = GroupOf(renderer);
   std::uint64_t look = LookOf(renderer, model, group);
@@ -83,13 +86,14 @@ bool StaticBatcher::Offer(MeshRenderer& renderer, const Matrix4x4& model) {
     t.group = group;
     t.model = model;
     t.stillFrames = 0;
-    return false;
+    t.arriving = firstOffer && mergeArrivals_;
+    return t.arriving ? Offered::MergedArriving : Offered::Alone;
   }
-  if (t.moves) return false;
+  if (t.moves) return Offered::Alone;
   if (t.stillFrames < kSettleFrames) ++t.stillFrames;
-  if (t.stillFrames < kSettleFrames) return false;
+  if (t.stillFrames < kSettleFrames) return Offered::Alone;
   t.merged = true;
-  return true;
+  return Offered::Merged;
 }
 
 void StaticBatcher::EndFrame() {
@@ -133,6 +137,25 @@ void StaticBatcher::EndFrame() {
     casters_.members = std::move(casters);
     Rebuild(casters_, true);
   }
+  if (mergeArrivals_) BuildArrivals();
+  mergeArrivals_ = false;
+}
+
+void StaticBatcher::BuildArrivals() {
+  // Members by instance id as in batches(), batches by their first member.
+  std::unordered_map<std::uint64_t, size_t> arrivalOfGroup;
+  for (const auto& [id, t] : tracks_) {
+    if (!t.arriving) continue;
+    auto [found, added] = arrivalOfGroup.emplace(t.group, arrivals_.size());
+    if (added) arrivals_.emplace_back();
+    arrivals_[found->second].members.push_back(id);
+  }
+  for (Batch& batch : arrivals_) {
+    std::sort(batch.members.begin(), batch.members.end());
+    Rebuild(batch, false);
+  }
+  std::erase_if(arrivals_, [](const Batch& b) { return !b.mesh; });
+  std::sort(arrivals_.begin(), arrivals_.end(), [](const Batch& a, const Batch& b) { return a.members.front() < b.members.front(); });
 }
 
 void StaticBatcher::Rebuild(Batch& batch, bool positionsOnly) {
@@ -142,6 +165,19 @@ void StaticBatcher::Rebuild(Batch& batch, bool positionsOnly) {
   auto mesh = std::make_shared<Mesh>();
   mesh->name = positionsOnly ? "Still casters" : "Still batch";
   mesh->releaseAfterUpload = true;  // a rebuild makes a new mesh; only the renderer reads this one
+  size_t vertices = 0, indices = 0;
+  for (std::uint64_t id : batch.members)
+    if (const MeshRenderer* renderer = tracks_.at(id).renderer.get(); renderer && renderer->mesh) {
+      vertices += renderer->mesh->vertices.size();
+      indices += renderer->mesh->indices.size();
+    }
+  mesh->vertices.reserve(vertices);
+  mesh->indices.reserve(indices);
+  if (!positionsOnly) {
+    mesh->normals.reserve(vertices);
+    mesh->uvs.reserve(vertices);
+    mesh->colors.reserve(vertices);
+  }
   for (std::uint64_t id : batch.members) {
     const Track& t = tracks_.at(id);
     MeshRenderer* renderer = t.renderer.get();
