@@ -85,8 +85,9 @@ constexpr float kTrayLidHeight = BoardSceneBuilder::kTrayLidHeight;
 constexpr float kTrayWallThickness = BoardSceneBuilder::kTrayWallThickness;
 
 std::shared_ptr<pb::Sprite> DieFaceSprite(int value) {
-  auto texture = pb::ProceduralTextures::DieFace(value, 128);
-  return pb::Sprite::FromTexture("Die " + std::to_string(value), texture);
+  return ArtCache::Made<pb::Sprite>("die face|" + std::to_string(value) + "|128", [value] {
+    return pb::Sprite::FromTexture("Die " + std::to_string(value), pb::ProceduralTextures::DieFace(value, 128));
+  });
 }
 
 }  // namespace
