@@ -1,7 +1,9 @@
 #include "content/art/FloorIsLavaArt.h"
 
 #include <cmath>
+#include <cstdio>
 
+#include "content/art/ArtCache.h"
 #include "content/art/BoardArt.h"
 #include "content/scenes/EffectAnimations.h"
 #include "engine/anim/Animator.h"
@@ -43,8 +45,7 @@ float Noise(float x, float y, int cells, unsigned seed) {
 
 std::shared_ptr<pb::Material> Sticker(pb::FontFace& font, const std::string& name, Color colour, const std::string& emoji) {
   auto icon = BoardArt::Icon(font, emoji, name + " icon", 160);
-  return BoardArt::Textured(name + " sticker", pb::ProceduralTextures::TileFace(256, colour, icon.get(), 0.64f),
-                            Color::white(), 0.25f);
+  return BoardArt::Textured(name + " sticker", BoardArt::TileFace(256, colour, icon, 0.64f), Color::white(), 0.25f);
 }
 
 // A picture on a child "Icon" that bobs gently; the child carries the animation, so the
@@ -90,7 +91,9 @@ Palette FloorIsLavaArt::Colours() {
   return p;
 }
 
-std::shared_ptr<pb::Texture> FloorIsLavaArt::LavaTexture(int size, unsigned seed, float heat) {
+namespace {
+
+std::shared_ptr<pb::Texture> PaintLava(int size, unsigned seed, float heat) {
   auto tex = pb::Texture::Make("Lava", size, size);
   const int cells = 8;
   for (int y = 0; y < size; ++y)
@@ -101,13 +104,21 @@ std::shared_ptr<pb::Texture> FloorIsLavaArt::LavaTexture(int size, unsigned seed
       float n = 0.65f * Noise(u, v, cells, seed) + 0.35f * Noise(u * 2.0f, v * 2.0f, cells * 2, seed + 1);
       float vein = 1.0f - std::min(1.0f, std::abs(n - 0.5f) * 7.0f);
       float glow = Noise(u * 0.5f, v * 0.5f, cells / 2, seed + 2);
-      Color c = Color::Lerp(kLavaDeep, kLavaHot, 0.35f + 0.5f * glow);
-      c = Color::Lerp(c, kLavaBright, vein * vein);
-      c = Color::Lerp(c, Color::Lerp(kLavaHot, kLavaBright, glow), heat);
+      Color c = Color::Lerp(FloorIsLavaArt::kLavaDeep, FloorIsLavaArt::kLavaHot, 0.35f + 0.5f * glow);
+      c = Color::Lerp(c, FloorIsLavaArt::kLavaBright, vein * vein);
+      c = Color::Lerp(c, Color::Lerp(FloorIsLavaArt::kLavaHot, FloorIsLavaArt::kLavaBright, glow), heat);
       tex->SetPixel(x, y, c);
     }
   tex->repeat = true;
   return tex;
+}
+
+}  // namespace
+
+std::shared_ptr<pb::Texture> FloorIsLavaArt::LavaTexture(int size, unsigned seed, float heat) {
+  char key[64];
+  std::snprintf(key, sizeof key, "lava|%d|%u|%a", size, seed, heat);
+  return ArtCache::Made<pb::Texture>(key, [&] { return PaintLava(size, seed, heat); });
 }
 
 std::shared_ptr<pb::Material> FloorIsLavaArt::LavaMaterial(float textureScale) {
