@@ -17,6 +17,7 @@
 
 #include "engine/app/SdlInputBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextPreparation.h"
 #include "engine/render/TexturePreparation.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
@@ -71,9 +72,12 @@ bool Application::Open(RuntimeOptions runtimeOptions, const Preparation& prepare
     preparing = std::thread([this, &prepare, &failed, &windowOpen] {
       try {
         prepare(*runtime_);
-        // What the first frame would otherwise do before its first upload, while the window
-        // is still opening (after that the main thread would only wait for it here).
-        PrepareSceneTextures(*runtime_, [&windowOpen] { return !windowOpen.load(std::memory_order_relaxed); });
+        // What the first frame would otherwise do on the CPU (glyphs, then the textures' levels
+        // before their upload), while the window is still opening (after that the main thread
+        // would only wait for it here).
+        auto opening = [&windowOpen] { return !windowOpen.load(std::memory_order_relaxed); };
+        if (opening()) PrepareSceneText(*runtime_, opening);
+        PrepareSceneTextures(*runtime_, opening);
       } catch (...) {
         failed = std::current_exception();
       }

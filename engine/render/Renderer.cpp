@@ -19,6 +19,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/StaticBatcher.h"
+#include "engine/render/TextPreparation.h"
 #include "engine/render/UIPass.h"
 #include "engine/render/art/ProceduralTextures.h"
 
@@ -489,6 +490,7 @@ struct Renderer::Impl {
 };
 
 Renderer::Renderer(Runtime& runtime) : runtime_(runtime), impl_(std::make_unique<Impl>()) {
+  if (std::unique_ptr<TextRenderer> text = TakePreparedText(runtime_)) impl_->ui.AdoptText(std::move(text));
   ok_ = impl_->Build(error_);
   if (const GLubyte* name = glGetString(GL_RENDERER)) {
     std::string renderer = reinterpret_cast<const char*>(name);
