@@ -17,6 +17,7 @@
 
 #include "engine/app/SdlInputBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/BatchPreparation.h"
 #include "engine/render/TextPreparation.h"
 #include "engine/render/TexturePreparation.h"
 #include "engine/tween/TweenManager.h"
@@ -72,10 +73,11 @@ bool Application::Open(RuntimeOptions runtimeOptions, const Preparation& prepare
     preparing = std::thread([this, &prepare, &failed, &windowOpen] {
       try {
         prepare(*runtime_);
-        // What the first frame would otherwise do on the CPU (glyphs, then the textures' levels
-        // before their upload), while the window is still opening (after that the main thread
-        // would only wait for it here).
+        // What the first frame would otherwise do on the CPU (its batches, glyphs, then the
+        // textures' levels before their upload), while the window is still opening (after
+        // that the main thread would only wait for it here).
         auto opening = [&windowOpen] { return !windowOpen.load(std::memory_order_relaxed); };
+        if (opening()) PrepareSceneBatches(*runtime_);
         if (opening()) PrepareSceneText(*runtime_, opening);
         PrepareSceneTextures(*runtime_, opening);
       } catch (...) {

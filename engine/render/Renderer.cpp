@@ -12,6 +12,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/LitPrograms.h"
+#include "engine/render/BatchPreparation.h"
 #include "engine/render/GpuCache.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -491,6 +492,7 @@ struct Renderer::Impl {
 
 Renderer::Renderer(Runtime& runtime) : runtime_(runtime), impl_(std::make_unique<Impl>()) {
   if (std::unique_ptr<TextRenderer> text = TakePreparedText(runtime_)) impl_->ui.AdoptText(std::move(text));
+  impl_->batcher.UsePrepared(TakePreparedBatches(runtime_));
   ok_ = impl_->Build(error_);
   if (const GLubyte* name = glGetString(GL_RENDERER)) {
     std::string renderer = reinterpret_cast<const char*>(name);

@@ -56,6 +56,25 @@ class StaticBatcher {
   // The next frame is a scene's first: renderers new in it are merged for that frame.
   void MergeArrivals() { mergeArrivals_ = true; }
 
+  // A renderer with its world matrix.
+  struct Placed {
+    const MeshRenderer* renderer;
+    Matrix4x4 model;
+  };
+  // Arrival batches made ahead, from renderers as a scene stands when it has been built.
+  struct Prepared {
+    std::unordered_map<std::uint64_t, Batch> batches;       // by group
+    std::unordered_map<std::uint64_t, std::uint64_t> looks;  // by instance id, as they were made
+  };
+  // Builds the arrival batches of `renderers` (the opaque ones the camera may draw) without
+  // touching a batcher, so that it may run on another thread while nothing else touches
+  // the scene.
+  static Prepared PrepareArrivals(const std::vector<Placed>& renderers);
+  // The next arrival frame takes a prepared batch in place of building one wherever the
+  // renderers that arrived in that look are exactly those it holds, looking as they did;
+  // the others are built then as usual. Unused ones go after that frame.
+  void UsePrepared(Prepared prepared) { prepared_ = std::move(prepared); }
+
   // Starts a frame's offers.
   void BeginFrame();
   // One renderer the camera may draw this frame, with its world matrix.
@@ -87,6 +106,7 @@ class StaticBatcher {
   static std::uint64_t LookOf(const MeshRenderer& renderer, const Matrix4x4& model, std::uint64_t group);
   static void Append(Mesh& into, const Mesh& mesh, const Matrix4x4& model, bool positionsOnly);
   void Rebuild(Batch& batch, bool positionsOnly);
+  static void Build(Batch& batch, const std::vector<Placed>& members, bool positionsOnly);
   void BuildArrivals();
 
   std::unordered_map<std::uint64_t, Track> tracks_;
@@ -96,6 +116,7 @@ class StaticBatcher {
   std::vector<std::uint64_t> batchGroups_;  // the group of batches_[i]
   Batch casters_;
   std::vector<Batch> arrivals_;
+  Prepared prepared_;
   bool mergeArrivals_ = true;  // the first frame is a scene's first too
 };
 

@@ -100,5 +100,37 @@ TEST_F(StaticBatcherRules, AfterASceneChangeOnlyNewcomersArriveMerged) {
   EXPECT_TRUE(batcher_.arrivals().empty());
 }
 
+// Batches made ahead from the scene as built serve its first frame where their renderers still
+// look the same (with what arrived since added); a look that changed meanwhile is built anew.
+TEST_F(StaticBatcherRules, ArrivalsMadeAheadServeWhereNothingChangedSince) {
+  Add(red_, {0, 0, 0});
+  Add(red_, {2, 0, 0});
+  MeshRenderer& moved = Add(blue_, {4, 0, 0});
+  std::vector<StaticBatcher::Placed> asBuilt;
+  for (MeshRenderer* mr : renderers_) asBuilt.push_back({mr, mr->transform().localToWorldMatrix()});
+  StaticBatcher::Prepared prepared = StaticBatcher::PrepareArrivals(asBuilt);
+  ASSERT_EQ(prepared.batches.size(), 2u);
+  std::vector<const Mesh*> madeAhead;
+  for (const auto& [group, batch] : prepared.batches) madeAhead.push_back(batch.mesh.get());
+
+  moved.transform().SetLocalPosition({4, 3, 0});
+  Add(red_, {-2, 0, 0});  // set up when the scene started
+  batcher_.UsePrepared(std::move(prepared));
+  EXPECT_EQ(Count(Frame(), Offered::MergedArriving), 4u);
+  ASSERT_EQ(batcher_.arrivals().size(), 2u);
+  for (const StaticBatcher::Batch& batch : batcher_.arrivals()) {
+    const bool reused = std::count(madeAhead.begin(), madeAhead.end(), batch.mesh.get()) > 0;
+    if (batch.material == red_) {
+      EXPECT_TRUE(reused);
+      EXPECT_EQ(batch.members.size(), 3u);
+      EXPECT_EQ(batch.mesh->vertices.size(), 3 * box_->vertices.size());
+      EXPECT_NEAR(batch.bounds.center.x, 0.0f, 1e-4f) << "the newcomer at -2 is in it";
+    } else {
+      EXPECT_FALSE(reused);
+      EXPECT_NEAR(batch.bounds.center.y, 3.0f, 1e-4f) << "where it stands now";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pb
