@@ -73,12 +73,13 @@ bool Application::Open(RuntimeOptions runtimeOptions, const Preparation& prepare
     preparing = std::thread([this, &prepare, &failed, &windowOpen] {
       try {
         prepare(*runtime_);
-        // What the first frame would otherwise do on the CPU (its batches, glyphs, then the
-        // textures' levels before their upload), while the window is still opening (after
-        // that the main thread would only wait for it here).
+        // What the first frame would otherwise do on the CPU, while the window is still
+        // opening (after that the main thread would only wait for it here); what saves the
+        // first frame most for the time it takes here comes first: the glyphs, the batches,
+        // then the textures' levels before their upload.
         auto opening = [&windowOpen] { return !windowOpen.load(std::memory_order_relaxed); };
-        if (opening()) PrepareSceneBatches(*runtime_);
         if (opening()) PrepareSceneText(*runtime_, opening);
+        if (opening()) PrepareSceneBatches(*runtime_);
         PrepareSceneTextures(*runtime_, opening);
       } catch (...) {
         failed = std::current_exception();
