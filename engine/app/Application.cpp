@@ -75,12 +75,13 @@ bool Application::Open(RuntimeOptions runtimeOptions, const Preparation& prepare
         prepare(*runtime_);
         // What the first frame would otherwise do on the CPU, while the window is still
         // opening (after that the main thread would only wait for it here); what saves the
-        // first frame most for the time it takes here comes first: the glyphs, the batches,
-        // then the textures' levels before their upload.
+        // first frame most comes first: the textures' levels before their upload (made on the
+        // GL thread, a textured surface's first draw waits for its whole mip chain), the
+        // glyphs, then the batches.
         auto opening = [&windowOpen] { return !windowOpen.load(std::memory_order_relaxed); };
+        PrepareSceneTextures(*runtime_, opening);
         if (opening()) PrepareSceneText(*runtime_, opening);
         if (opening()) PrepareSceneBatches(*runtime_);
-        PrepareSceneTextures(*runtime_, opening);
       } catch (...) {
         failed = std::current_exception();
       }
