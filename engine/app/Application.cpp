@@ -81,7 +81,7 @@ bool Application::Open(RuntimeOptions runtimeOptions, const Preparation& prepare
         auto opening = [&windowOpen] { return !windowOpen.load(std::memory_order_relaxed); };
         PrepareSceneTextures(*runtime_, opening);
         if (opening()) PrepareSceneText(*runtime_, opening);
-        if (opening()) PrepareSceneBatches(*runtime_);
+        if (opening()) PrepareSceneBatches(*runtime_, opening);
       } catch (...) {
         failed = std::current_exception();
       }

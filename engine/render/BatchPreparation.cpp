@@ -19,7 +19,7 @@ class PreparedBatches : public Service {
 
 }  // namespace
 
-void PrepareSceneBatches(Runtime& runtime) {
+void PrepareSceneBatches(Runtime& runtime, const std::function<bool()>& worthIt) {
   Camera* camera = Camera::main(runtime);
   if (!camera) return;
   // The renderers the renderer's first frame offers to its batcher.
@@ -30,7 +30,7 @@ void PrepareSceneBatches(Runtime& runtime) {
     if (mr->sharedMaterial && mr->sharedMaterial->transparent) continue;
     renderers.push_back({mr, mr->transform().localToWorldMatrix()});
   }
-  runtime.GetService<PreparedBatches>().batches = StaticBatcher::PrepareArrivals(renderers);
+  runtime.GetService<PreparedBatches>().batches = StaticBatcher::PrepareArrivals(renderers, worthIt);
 }
 
 StaticBatcher::Prepared TakePreparedBatches(Runtime& runtime) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/render/StaticBatcher.h"
 
 namespace pb {
@@ -10,7 +12,8 @@ class Runtime;
 // on the thread that builds the first scene while the window opens, and the renderer takes
 // the result over when it is made, so its first frame only builds the batches of what
 // changed since (a piece set on its tile, a skin put on).
-void PrepareSceneBatches(Runtime& runtime);
+// With `worthIt`, stops as soon as it returns false (asked before each batch).
+void PrepareSceneBatches(Runtime& runtime, const std::function<bool()>& worthIt = {});
 
 // The batches made by PrepareSceneBatches, handed over once (empty when there are none).
 StaticBatcher::Prepared TakePreparedBatches(Runtime& runtime);

@@ -231,7 +231,8 @@ void StaticBatcher::Build(Batch& batch, const std::vector<Placed>& members, bool
   batch.mesh = std::move(mesh);
 }
 
-StaticBatcher::Prepared StaticBatcher::PrepareArrivals(const std::vector<Placed>& renderers) {
+StaticBatcher::Prepared StaticBatcher::PrepareArrivals(const std::vector<Placed>& renderers,
+                                                       const std::function<bool()>& worthIt) {
   Prepared prepared;
   std::unordered_map<std::uint64_t, std::vector<Placed>> byGroup;
   std::vector<std::uint64_t> groups;  // in the order first seen, so the result does not depend on hashing
@@ -244,6 +245,7 @@ StaticBatcher::Prepared StaticBatcher::PrepareArrivals(const std::vector<Placed>
     it->second.push_back(p);
   }
   for (std::uint64_t group : groups) {
+    if (worthIt && !worthIt()) break;
     std::vector<Placed>& members = byGroup[group];
     std::sort(members.begin(), members.end(),
               [](const Placed& a, const Placed& b) { return a.renderer->instanceId() < b.renderer->instanceId(); });

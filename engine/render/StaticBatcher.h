@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -68,8 +69,9 @@ class StaticBatcher {
   };
   // Builds the arrival batches of `renderers` (the opaque ones the camera may draw) without
   // touching a batcher, so that it may run on another thread while nothing else touches
-  // the scene.
-  static Prepared PrepareArrivals(const std::vector<Placed>& renderers);
+  // the scene. With `worthIt`, stops as soon as it returns false (asked before each batch):
+  // the looks left out are built in the arrival frame.
+  static Prepared PrepareArrivals(const std::vector<Placed>& renderers, const std::function<bool()>& worthIt = {});
   // The next arrival frame takes a prepared batch in place of building one wherever the
   // renderers that arrived in that look are exactly those it holds, looking as they did;
   // the others are built then as usual. Unused ones go after that frame.

@@ -110,6 +110,9 @@ TEST_F(StaticBatcherRules, ArrivalsMadeAheadServeWhereNothingChangedSince) {
   for (MeshRenderer* mr : renderers_) asBuilt.push_back({mr, mr->transform().localToWorldMatrix()});
   StaticBatcher::Prepared prepared = StaticBatcher::PrepareArrivals(asBuilt);
   ASSERT_EQ(prepared.batches.size(), 2u);
+  int asked = 0;
+  EXPECT_EQ(StaticBatcher::PrepareArrivals(asBuilt, [&] { return ++asked < 2; }).batches.size(), 1u)
+      << "stopped when told, the rest left to the arrival frame";
   std::vector<const Mesh*> madeAhead;
   for (const auto& [group, batch] : prepared.batches) madeAhead.push_back(batch.mesh.get());
 
