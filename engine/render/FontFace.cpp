@@ -8,6 +8,8 @@
 #include FT_GLYPH_H
 #include FT_STROKER_H
 
+#include "engine/core/WorkerPool.h"
+
 namespace pb {
 
 struct FontFace::Impl {
@@ -194,7 +196,10 @@ std::vector<std::uint8_t> ResampleRgba(const std::vector<std::uint8_t>& src, int
   const bool shrinking = sx >= 1.0f && sy >= 1.0f;
   const std::vector<Span> columns = shrinking ? spans(w, sx) : std::vector<Span>();
   const std::vector<Span> rows = shrinking ? spans(h, sy) : std::vector<Span>();
-  for (int y = 0; y < h; ++y)
+  // Every destination row is worked out on its own, so the rows are shared out among the
+  // program's workers (an emoji's two resamplings are most of painting it).
+  auto resampleRows = [&](int firstRow, int endRow) {
+  for (int y = firstRow; y < endRow; ++y)
     for (int x = 0; x < w; ++x) {
       float acc[4] = {0, 0, 0, 0};
       float weight = 0.0f;
@@ -233,6 +238,8 @@ std::vector<std::uint8_t> ResampleRgba(const std::vector<std::uint8_t>& src, int
       }
       q[3] = static_cast<std::uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255.0f + 0.5f);
     }
+  };
+  WorkerPool::Shared().ForRows(w, h, resampleRows);
   return out;
 }
 
