@@ -5,6 +5,7 @@
 #include "content/scenes/BoardKit.h"
 #include "content/scenes/BoardSceneBuilder.h"
 #include "content/scenes/MenuBoards.h"
+#include "content/sound/InterfaceSounds.h"
 #include "content/ui/InterfaceKit.h"
 #include "content/ui/PauseOverlay.h"
 #include "engine/anim/Animator.h"
@@ -70,6 +71,9 @@ std::string CheckEffectClips(const movementManager& board, const BoardLayout& la
 
 void BuildBoard(pb::Runtime& runtime, const BoardDescription& description, const std::string& layoutDirectory) {
   BoardTheme theme = description.theme ? description.theme() : BoardTheme{};
+  // The sounds are made on the workers while the build below paints the board's art.
+  InterfaceSounds::MakeAhead();
+  if (theme.soundsAhead) theme.soundsAhead();
   theme.sceneName = description.sceneName();
   theme.layoutDirectory = layoutDirectory;
   BoardSceneBuilder builder(runtime, std::move(theme));

@@ -691,6 +691,7 @@ BoardTheme FloorIsLavaScene::Theme() {
   theme.palette = Art::Colours();
   theme.characters = Art::Characters();
   theme.music = &FloorIsLavaSounds::MusicLoop;
+  theme.soundsAhead = &FloorIsLavaSounds::MakeAhead;
   theme.tileSides = 8;
   theme.tileRadius = 0.72f;
   theme.trayCenter = {0.0f, 0.25f, 0.2f};

@@ -327,6 +327,7 @@ BoardTheme HairSalonScene::Theme() {
   theme.palette = Art::Colours();
   theme.characters = Art::Characters();
   theme.music = &HairSalonSounds::SalonMusicLoop;
+  theme.soundsAhead = &HairSalonSounds::MakeAhead;
   theme.tileSides = 4;
   theme.tileRadius = 0.78f;
   theme.trayCenter = kTrayCentre;

@@ -330,6 +330,7 @@ BoardTheme LostMermaidScene::Theme() {
   theme.palette = Art::Colours();
   theme.characters = Art::Characters();
   theme.music = &LostMermaidSounds::MusicLoop;
+  theme.soundsAhead = &LostMermaidSounds::MakeAhead;
   theme.trayCenter = {0.0f, 0.25f, 0.3f};
   theme.trayWood = Color::Hex(0x2F8F9D);
   // A deep sea-green felt, so the white die stands out in its tray.

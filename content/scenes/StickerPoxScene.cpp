@@ -155,6 +155,7 @@ BoardTheme StickerPoxScene::Theme() {
   theme.palette = Art::Colours();
   theme.characters = Art::Characters();
   theme.music = &StickerPoxSounds::BackyardMusicLoop;
+  theme.soundsAhead = &StickerPoxSounds::MakeAhead;
   theme.trayCenter = {0.0f, 0.25f, 0.0f};
   theme.trayWood = Color::Hex(0x3E8EC9);
   // A deep blue felt: the ivory die stands out on it.
