@@ -212,6 +212,32 @@ std::shared_ptr<pb::Sprite> BoardArt::Standee(pb::FontFace& emojiFont, const std
   });
 }
 
+void BoardArt::StandeeAhead(const std::string& utf8, const std::string& name, int size) {
+  ArtCache::Ahead([utf8, name, size] {
+    if (pb::FontFace* font = EmojiFontOfThisThread()) Standee(*font, utf8, name, size);
+  });
+}
+
+pb::FontFace* BoardArt::EmojiFontOfThisThread() {
+  thread_local std::unique_ptr<pb::FontFace> face;
+  thread_local bool tried = false;
+  if (!tried) {
+    tried = true;
+    face = pb::FontFace::Open(pb::kEmojiFontPath);
+  }
+  return face.get();
+}
+
+std::shared_ptr<pb::Texture> BoardArt::DieFaces() {
+  return ArtCache::Made<pb::Texture>("die faces|128", [] { return pb::ProceduralTextures::DieAtlas(128); });
+}
+
+std::shared_ptr<pb::Sprite> BoardArt::DieFace(int value) {
+  return ArtCache::Made<pb::Sprite>("die face|" + std::to_string(value) + "|128", [value] {
+    return pb::Sprite::FromTexture("Die " + std::to_string(value), pb::ProceduralTextures::DieFace(value, 128));
+  });
+}
+
 std::shared_ptr<pb::Sprite> BoardArt::Badge(const std::string& text, int height, Color fill, Color ink) {
   const std::string key = "badge|" + text + "|" + std::to_string(height) + "|" + ColorKey(fill) + ColorKey(ink);
   return ArtCache::Made<pb::Sprite>(key, [&] {

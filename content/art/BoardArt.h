@@ -18,6 +18,12 @@ struct BoardArt {
   // a printed standee on any background. The sprite carries `name` (the character's name).
   static std::shared_ptr<pb::Sprite> Standee(pb::FontFace& emojiFont, const std::string& utf8, const std::string& name,
                                              int size = 160);
+  // Starts painting the standee on the program's workers (ArtCache::Ahead), each with an emoji
+  // face of its own; Standee then finds it made, or waits for it.
+  static void StandeeAhead(const std::string& utf8, const std::string& name, int size = 160);
+  // The emoji face of the calling thread, opened on its first use (null without the font):
+  // faces are not shared between threads.
+  static pb::FontFace* EmojiFontOfThisThread();
   // A plain emoji picture for icons on tiles and props.
   static std::shared_ptr<pb::Sprite> Icon(pb::FontFace& emojiFont, const std::string& utf8, const std::string& name,
                                           int size = 128);
@@ -37,6 +43,10 @@ struct BoardArt {
   // A blob shadow for things that stand on the ground: a dark soft disc on a thin plane.
   static std::shared_ptr<pb::Material> BlobShadow();
 
+  // The die's six faces in one picture (ProceduralTextures::DieAtlas), and one face on its own
+  // as a sprite for the interface; the same on every board.
+  static std::shared_ptr<pb::Texture> DieFaces();
+  static std::shared_ptr<pb::Sprite> DieFace(int value);
   // A tile's face (ProceduralTextures::TileFace), with `icon` in the middle when given.
   static std::shared_ptr<pb::Texture> TileFace(int size, pb::Color base,
                                                const std::shared_ptr<pb::Sprite>& icon = nullptr,

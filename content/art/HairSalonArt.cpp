@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/art/ProceduralTextures.h"
@@ -29,9 +30,12 @@ class Painter {
   using Inside = std::function<bool(float u, float v)>;
   using Shade = std::function<Color(float u, float v)>;
 
+  // Every pixel on its own: the rows are shared out among the program's workers (`inside` and
+  // `shade` only read what they capture).
   void Fill(const Inside& inside, const Shade& shade) {
     constexpr int kSamples = 4;
-    for (int y = 0; y < n_; ++y)
+    pb::WorkerPool::Shared().ForRows(n_, n_, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y)
       for (int x = 0; x < n_; ++x) {
         int hits = 0;
         for (int sy = 0; sy < kSamples; ++sy)
@@ -51,6 +55,7 @@ class Painter {
         auto mix = [&](float top, float bottom) { return (top * a + bottom * under.a * (1.0f - a)) / out; };
         texture_->SetPixel(x, y, {mix(c.r, under.r), mix(c.g, under.g), mix(c.b, under.b), out});
       }
+    });
   }
   void Fill(const Inside& inside, Color colour) {
     Fill(inside, [colour](float, float) { return colour; });

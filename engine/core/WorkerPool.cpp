@@ -1,6 +1,7 @@
 #include "engine/core/WorkerPool.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -13,6 +14,18 @@ constexpr int kMostSharedWorkers = 3;
 // The fewest pixels worth handing to another thread: waking one takes some microseconds, about
 // what painting a few thousand simple pixels takes.
 constexpr int kLeastPixelsPerPiece = 4096;
+// How long a worker that ran out of work keeps looking before it sleeps. A scene's build hands
+// out pictures every few hundred microseconds, and a sleeping worker takes tens of them to
+// wake (more on a busy machine), by which time the caller has painted the piece itself.
+constexpr auto kLookBeforeSleeping = std::chrono::microseconds(300);
+
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#elif defined(__aarch64__) || defined(__arm__)
+  asm volatile("yield");
+#endif
+}
 
 int SharedWorkerCount() {
   if (const char* asked = std::getenv("PB_WORKERS"); asked && *asked) {
@@ -94,13 +107,22 @@ void WorkerPool::ResizeShared(int workers) {
 
 void WorkerPool::Work() {
   for (;;) {
+    if (queued_.load(std::memory_order_relaxed) == 0) {
+      const auto until = std::chrono::steady_clock::now() + kLookBeforeSleeping;
+      while (queued_.load(std::memory_order_relaxed) == 0 && std::chrono::steady_clock::now() < until) Pause();
+    }
     std::function<void()> job;
     {
       std::unique_lock<std::mutex> hold(lock_);
-      wake_.wait(hold, [this] { return ending_ || !jobs_.empty(); });
+      while (!ending_ && jobs_.empty()) {
+        ++sleeping_;
+        wake_.wait(hold);
+        --sleeping_;
+      }
       if (jobs_.empty()) return;  // ending, and nothing left to run
       job = std::move(jobs_.front());
       jobs_.pop_front();
+      queued_.fetch_sub(1, std::memory_order_relaxed);
       ++running_;
     }
     try {
@@ -124,11 +146,14 @@ void WorkerPool::Post(std::function<void()> job) {
     }
     return;
   }
+  bool asleep = false;
   {
     std::lock_guard<std::mutex> hold(lock_);
     jobs_.push_back(std::move(job));
+    queued_.fetch_add(1, std::memory_order_relaxed);
+    asleep = sleeping_ > 0;
   }
-  wake_.notify_one();
+  if (asleep) wake_.notify_one();
 }
 
 void WorkerPool::Drain() {
@@ -147,12 +172,15 @@ void WorkerPool::ForEach(int count, const std::function<void(int)>& body) {
   batch->count = count;
   batch->left = count;
   const int helpers = std::min(workers(), count - 1);
+  int asleep = 0;
   {
     std::lock_guard<std::mutex> hold(lock_);
     for (int i = 0; i < helpers; ++i) jobs_.push_back([batch] { batch->Run(); });
+    queued_.fetch_add(helpers, std::memory_order_relaxed);
+    asleep = std::min(sleeping_, helpers);
   }
-  if (helpers == 1) wake_.notify_one();
-  else wake_.notify_all();
+  // Workers still looking for work take the pieces without a wake-up.
+  for (int i = 0; i < asleep; ++i) wake_.notify_one();
   batch->Run();
   std::unique_lock<std::mutex> hold(batch->lock);
   batch->done.wait(hold, [&] { return batch->left == 0; });

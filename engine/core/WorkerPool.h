@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -58,8 +59,56 @@ class WorkerPool {
   std::condition_variable wake_;      // a job was queued, or the pool ends
   std::condition_variable finished_;  // a job ended
   std::deque<std::function<void()>> jobs_;
-  int running_ = 0;  // jobs taken off the queue and not yet ended
+  std::atomic<int> queued_{0};  // jobs_.size(), for workers that look without the lock
+  int running_ = 0;             // jobs taken off the queue and not yet ended
+  int sleeping_ = 0;            // workers waiting on wake_
   bool ending_ = false;
+};
+
+// A result worked out on a worker ahead of the moment it is needed. Get() hands it over: it
+// waits for a worker that has begun it, or works it out on the calling thread when none has
+// yet (so a busy pool never makes the caller wait for a worker that is still to come).
+template <class T>
+class WorkAhead {
+ public:
+  WorkAhead(WorkerPool& pool, std::function<T()> work) : state_(std::make_shared<State>()) {
+    state_->work = std::move(work);
+    pool.Post([state = state_] { state->RunIfFirst(); });
+  }
+  T Get() {
+    state_->RunIfFirst();
+    std::unique_lock<std::mutex> hold(state_->lock);
+    state_->done.wait(hold, [&] { return state_->result.has_value() || state_->failure; });
+    if (state_->failure) std::rethrow_exception(state_->failure);
+    return std::move(*state_->result);
+  }
+
+ private:
+  struct State {
+    std::function<T()> work;
+    std::atomic<bool> begun{false};
+    std::mutex lock;
+    std::condition_variable done;
+    std::optional<T> result;
+    std::exception_ptr failure;
+    void RunIfFirst() {
+      if (begun.exchange(true)) return;
+      std::optional<T> made;
+      std::exception_ptr failed;
+      try {
+        made.emplace(work());
+      } catch (...) {
+        failed = std::current_exception();
+      }
+      {
+        std::lock_guard<std::mutex> hold(lock);
+        result = std::move(made);
+        failure = failed;
+      }
+      done.notify_all();
+    }
+  };
+  std::shared_ptr<State> state_;
 };
 
 }  // namespace pb

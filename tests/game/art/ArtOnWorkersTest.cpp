@@ -11,6 +11,8 @@
 #include "content/art/ArtDiskCache.h"
 #include "content/art/BoardArt.h"
 #include "content/art/FloorIsLavaArt.h"
+#include "content/art/HairSalonArt.h"
+#include "content/art/StickerPoxStickers.h"
 #include "content/sound/FloorIsLavaSounds.h"
 #include "content/sound/InterfaceSounds.h"
 #include "content/sound/LostMermaidSounds.h"
@@ -36,7 +38,10 @@ std::vector<std::vector<std::uint8_t>> PaintWith(int workers) {
     keep(BoardArt::Standee(*emoji, "\U0001F9DC", "Mermaid")->texture);
     auto icon = BoardArt::Icon(*emoji, "\U0001FA99", "Coin", 160);
     keep(BoardArt::TileFace(256, pb::Color::Hex(0x4FB3A9), icon, 0.64f));
+    // Die-cut stickers, one with an emoji on it.
+    for (const auto& sticker : StickerPoxStickers::Pictures(*emoji)) keep(sticker->texture);
   }
+  keep(HairSalonArt::HairStyle(2, 128)->texture);
   keep(BoardArt::Badge("P3", 72, pb::Color::Hex(0xF2C14E))->texture);
   keep(BoardArt::WoodGrain(pb::Color::Hex(0xC08A5A), pb::Color::Hex(0x6B4226)));
   keep(BoardArt::Speckled(pb::Color::Hex(0xE8D5A0), pb::Color::Hex(0x8A7048), 256));
