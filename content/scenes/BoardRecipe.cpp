@@ -1,7 +1,9 @@
 #include "content/scenes/BoardRecipe.h"
 
 #include <cstdio>
+#include <optional>
 
+#include "content/art/BoardArt.h"
 #include "content/scenes/BoardKit.h"
 #include "content/scenes/BoardSceneBuilder.h"
 #include "content/scenes/MenuBoards.h"
@@ -11,6 +13,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/WorkerPool.h"
 #include "game/board/PrefabGroup.h"
 #include "game/board/movementManager.h"
 
@@ -77,8 +80,19 @@ void BuildBoard(pb::Runtime& runtime, const BoardDescription& description, const
   theme.sceneName = description.sceneName();
   theme.layoutDirectory = layoutDirectory;
   BoardSceneBuilder builder(runtime, std::move(theme));
+  builder.MakeArtAhead();
+  // The tile looks (mostly painting) are made on a worker meanwhile, with an emoji face of its
+  // own; they touch nothing of the runtime until a tile is dressed.
+  std::optional<pb::WorkAhead<std::shared_ptr<PrefabGroup>>> looks;
+  if (description.tileLooks)
+    looks.emplace(pb::WorkerPool::Shared(), [make = description.tileLooks]() -> std::shared_ptr<PrefabGroup> {
+      pb::FontFace* font = BoardArt::EmojiFontOfThisThread();
+      return font ? make(*font) : nullptr;
+    });
   if (!builder.LoadLayout(description.provides)) return;
-  builder.BuildShared(description.tileLooks ? description.tileLooks(builder.emojiFont()) : nullptr);
+  std::shared_ptr<PrefabGroup> skins = looks ? looks->Get() : nullptr;
+  if (!skins && description.tileLooks) skins = description.tileLooks(builder.emojiFont());
+  builder.BuildShared(std::move(skins));
 
   BoardKit kit(builder);
   if (description.props) description.props(kit);

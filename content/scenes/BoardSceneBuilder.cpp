@@ -84,11 +84,6 @@ constexpr float kDieDropHeight = 1.1f;
 constexpr float kTrayLidHeight = BoardSceneBuilder::kTrayLidHeight;
 constexpr float kTrayWallThickness = BoardSceneBuilder::kTrayWallThickness;
 
-std::shared_ptr<pb::Sprite> DieFaceSprite(int value) {
-  auto texture = pb::ProceduralTextures::DieFace(value, 128);
-  return pb::Sprite::FromTexture("Die " + std::to_string(value), texture);
-}
-
 }  // namespace
 
 BoardSceneBuilder::BoardSceneBuilder(pb::Runtime& runtime, BoardTheme theme)
@@ -236,6 +231,27 @@ void BoardSceneBuilder::BuildWorld() {
   parts_.effectsRoot = &Node(runtime_, "Effects", nullptr);
 }
 
+std::vector<bool> BoardSceneBuilder::CharactersInPlay() {
+  std::vector<bool> inPlay(theme_.characters.size(), true);
+  if (GameSettingsData* settings = GameSettingsData::Instance(runtime_)) {
+    std::fill(inPlay.begin(), inPlay.end(), false);
+    for (const auto& [seat, character] : settings->playerCharacters)
+      if (seat < settings->playerCount && character >= 0 && static_cast<std::size_t>(character) < inPlay.size())
+        inPlay[static_cast<std::size_t>(character)] = true;
+  }
+  return inPlay;
+}
+
+void BoardSceneBuilder::MakeArtAhead() {
+  const std::vector<bool> inPlay = CharactersInPlay();
+  for (std::size_t i = 0; i < theme_.characters.size(); ++i)
+    if (inPlay[i]) BoardArt::StandeeAhead(theme_.characters[i].emoji, theme_.characters[i].name);
+  ArtCache::Ahead([] { BoardArt::DieFaces(); });
+  ArtCache::Ahead([] {
+    for (int v = 1; v <= 6; ++v) BoardArt::DieFace(v);
+  });
+}
+
 void BoardSceneBuilder::BuildManagers(std::shared_ptr<const PrefabGroup> skins) {
   pb::GameObject& boardObject = runtime_.CreateObject("BoardManager");
   auto& board = boardObject.AddComponent<movementManager>();
@@ -247,14 +263,8 @@ void BoardSceneBuilder::BuildManagers(std::shared_ptr<const PrefabGroup> skins) 
   board.skins = std::move(skins);
   board.cam = &parts_.mainCamera->gameObject();
   // Only the characters chosen for this game get their standee (painting one is the slowest
-  // part of building a board); without a settings record every seat may show any of them.
-  std::vector<bool> inPlay(theme_.characters.size(), true);
-  if (GameSettingsData* settings = GameSettingsData::Instance(runtime_)) {
-    std::fill(inPlay.begin(), inPlay.end(), false);
-    for (const auto& [seat, character] : settings->playerCharacters)
-      if (seat < settings->playerCount && character >= 0 && static_cast<std::size_t>(character) < inPlay.size())
-        inPlay[static_cast<std::size_t>(character)] = true;
-  }
+  // part of building a board).
+  const std::vector<bool> inPlay = CharactersInPlay();
   for (std::size_t i = 0; i < theme_.characters.size(); ++i) {
     const CharacterArt& c = theme_.characters[i];
     board.characterSprites.push_back(inPlay[i] ? BoardArt::Standee(emojiFont(), c.emoji, c.name) : nullptr);
@@ -457,7 +467,7 @@ void BoardSceneBuilder::BuildDie() {
   }
 
   // The faces' picture is the same on every board: painted once, kept for the run and on disk.
-  auto dieFaces = ArtCache::Made<pb::Texture>("die faces|128", [] { return pb::ProceduralTextures::DieAtlas(128); });
+  auto dieFaces = BoardArt::DieFaces();
   pb::GameObject& die = Shape(runtime_, "Die", pb::DieArt::MakeMesh(kDieSize, 0.12f), pb::DieArt::MakeMaterial(dieFaces), nullptr,
                               centre + Vector3{theme_.dieHome.x, kDieDropHeight, theme_.dieHome.y},
                               {14.0f, 35.0f, 9.0f});
@@ -479,7 +489,7 @@ void BoardSceneBuilder::BuildDie() {
   // has really stopped (a larger one read many dice still tumbling, and unevenly).
   reader.diceVelocityEndRollBuffer = 0.02f;
   reader.audioPlaySpeedThreshold = 1.5f;
-  for (int v = 1; v <= 6; ++v) reader.numberSprites.push_back(DieFaceSprite(v));
+  for (int v = 1; v <= 6; ++v) reader.numberSprites.push_back(BoardArt::DieFace(v));
   parts_.dieReader = &reader;
 
   pb::GameObject& target = Node(runtime_, "Die Fling Target", nullptr, centre);

@@ -1,6 +1,7 @@
 #include "content/scenes/MenuScene.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/image/Sprite.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/art/ProceduralTextures.h"
@@ -552,8 +554,11 @@ void Builder::Build() {
   GameSettingsData& record = r.CreateObject("GameSettingsData").AddComponent<GameSettingsData>();
   record.modeScenes = GameSettingsData::MenuModeScenes();
   SceneAudioOptions audioOptions;
-  // Nobody hears a headless run: no theme to synthesize.
-  if (!r.options().headless) audioOptions.music = InterfaceSounds::MenuMusicLoop();
+  // Nobody hears a headless run: no theme to synthesize. Otherwise it is made on a worker
+  // while the menu is built, and its source gets it before the intro, the first that plays it.
+  std::optional<pb::WorkAhead<pb::AudioClipPtr>> themeLoop;
+  if (!r.options().headless) themeLoop.emplace(pb::WorkerPool::Shared(), &InterfaceSounds::MenuMusicLoop);
+  audioOptions.musicLater = themeLoop.has_value();
   audioOptions.musicVolume = 0.55f;
   SceneAudio sound = SceneAudio::Build(r, audioOptions);
   audio = sound.manager;
@@ -596,6 +601,7 @@ void Builder::Build() {
           child->gameObject().SetActive(false);
       }
   BuildSettings();
+  if (theme && themeLoop) theme->clip = themeLoop->Get();
   BuildIntro();
 }
 
