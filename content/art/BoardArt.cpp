@@ -218,6 +218,21 @@ void BoardArt::StandeeAhead(const std::string& utf8, const std::string& name, in
   });
 }
 
+namespace {
+
+// Bold lettering's face for the calling thread (faces are not shared between threads).
+pb::FontFace* SansBoldOfThisThread() {
+  thread_local std::unique_ptr<pb::FontFace> face;
+  thread_local bool tried = false;
+  if (!tried) {
+    tried = true;
+    face = pb::FontFace::Open(pb::kSansBoldFontPath);
+  }
+  return face.get();
+}
+
+}  // namespace
+
 pb::FontFace* BoardArt::EmojiFontOfThisThread() {
   thread_local std::unique_ptr<pb::FontFace> face;
   thread_local bool tried = false;
@@ -241,7 +256,7 @@ std::shared_ptr<pb::Sprite> BoardArt::DieFace(int value) {
 std::shared_ptr<pb::Sprite> BoardArt::Badge(const std::string& text, int height, Color fill, Color ink) {
   const std::string key = "badge|" + text + "|" + std::to_string(height) + "|" + ColorKey(fill) + ColorKey(ink);
   return ArtCache::Made<pb::Sprite>(key, [&] {
-    std::unique_ptr<pb::FontFace> font = pb::FontFace::Open(pb::kSansBoldFontPath);
+      pb::FontFace* font = SansBoldOfThisThread();
     const std::u32string letters = pb::DecodeUtf8(text);
     const float pixelSize = static_cast<float>(height) * 0.62f;
     const float textWidth = font ? TextWidth(*font, letters, pixelSize) : pixelSize * static_cast<float>(letters.size());
@@ -268,7 +283,7 @@ std::shared_ptr<pb::Sprite> BoardArt::Badge(const std::string& text, int height,
 std::shared_ptr<pb::Sprite> BoardArt::Lettering(const std::string& text, int height, Color fill, Color outline) {
   const std::string key = "lettering|" + text + "|" + std::to_string(height) + "|" + ColorKey(fill) + ColorKey(outline);
   return ArtCache::Made<pb::Sprite>(key, [&] {
-    std::unique_ptr<pb::FontFace> font = pb::FontFace::Open(pb::kSansBoldFontPath);
+      pb::FontFace* font = SansBoldOfThisThread();
     const std::u32string letters = pb::DecodeUtf8(text);
     const float pixelSize = static_cast<float>(height) * 0.7f;
     const float outlineWidth = static_cast<float>(height) * 0.06f;

@@ -246,6 +246,21 @@ void BoardSceneBuilder::MakeArtAhead() {
   const std::vector<bool> inPlay = CharactersInPlay();
   for (std::size_t i = 0; i < theme_.characters.size(); ++i)
     if (inPlay[i]) BoardArt::StandeeAhead(theme_.characters[i].emoji, theme_.characters[i].name);
+  // The pieces' badges: plain while the board is set up, then in each player's colour (the
+  // record's, or the default ones a board started on its own gives), painted as the pieces
+  // start in the first frame.
+  GameSettingsData* settings = GameSettingsData::Instance(runtime_);
+  const std::vector<pb::Color> defaults = GameSettingsData::DefaultPlayerColors();
+  const int seats = settings ? settings->playerCount : static_cast<int>(defaults.size());
+  for (int seat = 0; seat < seats; ++seat) {
+    const std::size_t i = static_cast<std::size_t>(seat);
+    const pb::Color colour = settings && i < settings->playerColors.size() ? settings->playerColors[i]
+                                                                            : defaults[i % defaults.size()];
+    ArtCache::Ahead([seat, colour] {
+      BoardArt::Badge("P" + std::to_string(seat + 1));
+      PieceTag::BadgeFor(seat + 1, colour);
+    });
+  }
   ArtCache::Ahead([] { BoardArt::DieFaces(); });
   ArtCache::Ahead([] {
     for (int v = 1; v <= 6; ++v) BoardArt::DieFace(v);
