@@ -320,7 +320,7 @@ std::shared_ptr<pb::Material> BoardArt::Clear(const std::string& name, Color col
 
 std::shared_ptr<pb::Material> BoardArt::BlobShadow() {
   auto m = pb::Material::Make("Blob shadow", {1, 1, 1, 0.45f});
-  m->mainTexture = pb::ProceduralTextures::BlobShadow(64, 0.7f);
+  m->mainTexture = ArtCache::Made<pb::Texture>("blob shadow|64|0.7", [] { return pb::ProceduralTextures::BlobShadow(64, 0.7f); });
   m->transparent = true;
   m->unlit = true;
   return m;
@@ -341,6 +341,41 @@ std::shared_ptr<pb::Texture> BoardArt::TileFace(int size, Color base, const std:
   std::snprintf(scale, sizeof scale, "|%a", iconScale);
   const std::string key = "tile face|" + std::to_string(size) + "|" + ColorKey(base) + iconKey + scale;
   return ArtCache::Made<pb::Texture>(key, [&] { return pb::ProceduralTextures::TileFace(size, base, icon.get(), iconScale); });
+}
+
+namespace {
+
+std::string FloatKey(float value) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%a|", value);
+  return buf;
+}
+
+}  // namespace
+
+std::shared_ptr<pb::Texture> BoardArt::Checker(int size, int cells, Color a, Color b) {
+  const std::string key = "checker|" + std::to_string(size) + "|" + std::to_string(cells) + "|" + ColorKey(a) + ColorKey(b);
+  return ArtCache::Made<pb::Texture>(key, [&] { return pb::ProceduralTextures::Checker(size, cells, a, b); });
+}
+
+std::shared_ptr<pb::Texture> BoardArt::RadialGradient(int size, Color inner, Color outer) {
+  const std::string key = "radial gradient|" + std::to_string(size) + "|" + ColorKey(inner) + ColorKey(outer);
+  return ArtCache::Made<pb::Texture>(key, [&] { return pb::ProceduralTextures::RadialGradient(size, inner, outer); });
+}
+
+std::shared_ptr<pb::Texture> BoardArt::VerticalGradient(int width, int height, Color bottom, Color top) {
+  const std::string key =
+      "vertical gradient|" + std::to_string(width) + "x" + std::to_string(height) + "|" + ColorKey(bottom) + ColorKey(top);
+  return ArtCache::Made<pb::Texture>(key,
+                                     [&] { return pb::ProceduralTextures::VerticalGradient(width, height, bottom, top); });
+}
+
+std::shared_ptr<pb::Sprite> BoardArt::RoundedPanel(const std::string& name, int width, int height, float radius,
+                                                   Color fill, Color border, float borderWidth) {
+  const std::string key = "rounded panel|" + name + "|" + std::to_string(width) + "x" + std::to_string(height) + "|" +
+                          FloatKey(radius) + ColorKey(fill) + ColorKey(border) + FloatKey(borderWidth);
+  return ArtCache::Made<pb::Sprite>(
+      key, [&] { return pb::ProceduralTextures::RoundedPanel(name, width, height, radius, fill, border, borderWidth); });
 }
 
 std::shared_ptr<pb::Texture> BoardArt::WoodGrain(Color light, Color dark, int size) {

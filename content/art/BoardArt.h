@@ -51,6 +51,14 @@ struct BoardArt {
   static std::shared_ptr<pb::Texture> TileFace(int size, pb::Color base,
                                                const std::shared_ptr<pb::Sprite>& icon = nullptr,
                                                float iconScale = 0.55f);
+  // ProceduralTextures' pictures, made once and kept with the other art (for the run and on
+  // disk), as every scene start would otherwise paint them again.
+  static std::shared_ptr<pb::Texture> Checker(int size, int cells, pb::Color a, pb::Color b);
+  static std::shared_ptr<pb::Texture> RadialGradient(int size, pb::Color inner, pb::Color outer);
+  static std::shared_ptr<pb::Texture> VerticalGradient(int width, int height, pb::Color bottom, pb::Color top);
+  static std::shared_ptr<pb::Sprite> RoundedPanel(const std::string& name, int width, int height, float radius,
+                                                  pb::Color fill, pb::Color border = pb::Color::clear(),
+                                                  float borderWidth = 0.0f);
   // Wood grain in two tones, tileable.
   static std::shared_ptr<pb::Texture> WoodGrain(pb::Color light, pb::Color dark, int size = 128);
   // Fine speckles over `base` (sand, stone).
