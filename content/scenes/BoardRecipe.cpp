@@ -74,21 +74,23 @@ std::string CheckEffectClips(const movementManager& board, const BoardLayout& la
 
 void BuildBoard(pb::Runtime& runtime, const BoardDescription& description, const std::string& layoutDirectory) {
   BoardTheme theme = description.theme ? description.theme() : BoardTheme{};
-  // The sounds are made on the workers while the build below paints the board's art.
-  InterfaceSounds::MakeAhead();
-  if (theme.soundsAhead) theme.soundsAhead();
+  void (*soundsAhead)() = theme.soundsAhead;
   theme.sceneName = description.sceneName();
   theme.layoutDirectory = layoutDirectory;
   BoardSceneBuilder builder(runtime, std::move(theme));
-  builder.MakeArtAhead();
-  // The tile looks (mostly painting) are made on a worker meanwhile, with an emoji face of its
-  // own; they touch nothing of the runtime until a tile is dressed.
+  // What the build paints and synthesizes most of is started on the workers in the order the
+  // build needs it: the tile looks (made with an emoji face of the worker's own; they touch
+  // nothing of the runtime until a tile is dressed), the standees, badges and die, and the
+  // sounds, which the interface takes last.
   std::optional<pb::WorkAhead<std::shared_ptr<PrefabGroup>>> looks;
   if (description.tileLooks)
     looks.emplace(pb::WorkerPool::Shared(), [make = description.tileLooks]() -> std::shared_ptr<PrefabGroup> {
       pb::FontFace* font = BoardArt::EmojiFontOfThisThread();
       return font ? make(*font) : nullptr;
     });
+  builder.MakeArtAhead();
+  InterfaceSounds::MakeAhead();
+  if (soundsAhead) soundsAhead();
   if (!builder.LoadLayout(description.provides)) return;
   std::shared_ptr<PrefabGroup> skins = looks ? looks->Get() : nullptr;
   if (!skins && description.tileLooks) skins = description.tileLooks(builder.emojiFont());

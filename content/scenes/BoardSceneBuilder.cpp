@@ -30,7 +30,6 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/art/DieArt.h"
-#include "engine/render/art/ProceduralTextures.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -152,8 +151,8 @@ void BoardSceneBuilder::BuildNotice(const std::string& message) {
   pb::RectTransform& panel = pb::RectTransform::Create(runtime_, "Notice", &canvasRect.transform());
   panel.SetSizeDelta({1500, 560});
   auto& panelImage = panel.gameObject().AddComponent<pb::Image>();
-  panelImage.sprite = pb::ProceduralTextures::RoundedPanel("Notice panel", 96, 96, 28, theme_.palette.panel,
-                                                           BoardArt::Darker(theme_.palette.accent, 0.2f), 4);
+  panelImage.sprite = BoardArt::RoundedPanel("Notice panel", 96, 96, 28, theme_.palette.panel,
+                                             BoardArt::Darker(theme_.palette.accent, 0.2f), 4);
   panelImage.type = pb::Image::Type::Sliced;
 
   auto label = [&](const std::string& name, const std::string& text, float y, float height, float size, bool bold) {

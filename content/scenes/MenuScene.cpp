@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/art/BoardArt.h"
 #include "content/art/IntroVideoArt.h"
 #include "content/scenes/MenuAmbience.h"
 #include "content/scenes/MenuBoards.h"
@@ -17,7 +18,6 @@
 #include "engine/core/WorkerPool.h"
 #include "engine/image/Sprite.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/art/ProceduralTextures.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -105,9 +105,8 @@ struct Builder {
   // A gold ring (a border with nothing inside) over `at`: the highlight of what is chosen.
   pb::Image& Ring(const std::string& name, pb::Transform* parent, const Placement& at, float radius, float width) {
     pb::Image& ring = kit.Rect(name, parent, at).gameObject().AddComponent<pb::Image>();
-    ring.sprite = pb::ProceduralTextures::RoundedPanel(name, static_cast<int>(radius * 2.0f + 8.0f),
-                                                       static_cast<int>(radius * 2.0f + 8.0f), radius, Color::clear(), kGold,
-                                                       width);
+    const int side = static_cast<int>(radius * 2.0f + 8.0f);
+    ring.sprite = BoardArt::RoundedPanel(name, side, side, radius, Color::clear(), kGold, width);
     ring.type = pb::Image::Type::Sliced;
     ring.raycastTarget = false;
     return ring;
