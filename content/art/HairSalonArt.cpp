@@ -35,26 +35,26 @@ class Painter {
   void Fill(const Inside& inside, const Shade& shade) {
     constexpr int kSamples = 4;
     pb::WorkerPool::Shared().ForRows(n_, n_, [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y)
-      for (int x = 0; x < n_; ++x) {
-        int hits = 0;
-        for (int sy = 0; sy < kSamples; ++sy)
-          for (int sx = 0; sx < kSamples; ++sx) {
-            const float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / static_cast<float>(n_);
-            const float v = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / static_cast<float>(n_);
-            if (inside(u, v)) ++hits;
-          }
-        if (hits == 0) continue;
-        const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(n_);
-        const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(n_);
-        Color c = shade(u, v);
-        const float a = c.a * static_cast<float>(hits) / (kSamples * kSamples);
-        Color under = texture_->GetPixel(x, y);
-        const float out = a + under.a * (1.0f - a);
-        if (out <= 0.0f) continue;
-        auto mix = [&](float top, float bottom) { return (top * a + bottom * under.a * (1.0f - a)) / out; };
-        texture_->SetPixel(x, y, {mix(c.r, under.r), mix(c.g, under.g), mix(c.b, under.b), out});
-      }
+      for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < n_; ++x) {
+          int hits = 0;
+          for (int sy = 0; sy < kSamples; ++sy)
+            for (int sx = 0; sx < kSamples; ++sx) {
+              const float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / static_cast<float>(n_);
+              const float v = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / static_cast<float>(n_);
+              if (inside(u, v)) ++hits;
+            }
+          if (hits == 0) continue;
+          const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(n_);
+          const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(n_);
+          Color c = shade(u, v);
+          const float a = c.a * static_cast<float>(hits) / (kSamples * kSamples);
+          Color under = texture_->GetPixel(x, y);
+          const float out = a + under.a * (1.0f - a);
+          if (out <= 0.0f) continue;
+          auto mix = [&](float top, float bottom) { return (top * a + bottom * under.a * (1.0f - a)) / out; };
+          texture_->SetPixel(x, y, {mix(c.r, under.r), mix(c.g, under.g), mix(c.b, under.b), out});
+        }
     });
   }
   void Fill(const Inside& inside, Color colour) {

@@ -62,25 +62,25 @@ class Canvas {
     const int x0 = std::max(0, static_cast<int>(dst.x)), x1 = std::min(w_, static_cast<int>(std::ceil(dst.x + dst.width)));
     if (x1 <= x0 || y1 <= y0) return;
     WorkerPool::Shared().ForRows(x1 - x0, y1 - y0, [&](int first, int end) {
-    for (int y = y0 + first; y < y0 + end; ++y)
-      for (int x = x0; x < x1; ++x) {
-        float u = (static_cast<float>(x) + 0.5f - dst.x) / dst.width * static_cast<float>(src.width) - 0.5f;
-        float v = (static_cast<float>(y) + 0.5f - dst.y) / dst.height * static_cast<float>(src.height) - 0.5f;
-        int iu = static_cast<int>(std::floor(u)), iv = static_cast<int>(std::floor(v));
-        float fu = u - static_cast<float>(iu), fv = v - static_cast<float>(iv);
-        float acc[4] = {0, 0, 0, 0};
-        for (int dy = 0; dy < 2; ++dy)
-          for (int dx = 0; dx < 2; ++dx) {
-            Color c = src.GetPixel(std::clamp(iu + dx, 0, src.width - 1), std::clamp(iv + dy, 0, src.height - 1));
-            float wgt = (dx ? fu : 1 - fu) * (dy ? fv : 1 - fv);
-            acc[0] += c.r * c.a * wgt;
-            acc[1] += c.g * c.a * wgt;
-            acc[2] += c.b * c.a * wgt;
-            acc[3] += c.a * wgt;
-          }
-        if (acc[3] <= 1e-5f) continue;
-        Over(x, y, {acc[0] / acc[3], acc[1] / acc[3], acc[2] / acc[3], 1.0f}, acc[3]);
-      }
+      for (int y = y0 + first; y < y0 + end; ++y)
+        for (int x = x0; x < x1; ++x) {
+          float u = (static_cast<float>(x) + 0.5f - dst.x) / dst.width * static_cast<float>(src.width) - 0.5f;
+          float v = (static_cast<float>(y) + 0.5f - dst.y) / dst.height * static_cast<float>(src.height) - 0.5f;
+          int iu = static_cast<int>(std::floor(u)), iv = static_cast<int>(std::floor(v));
+          float fu = u - static_cast<float>(iu), fv = v - static_cast<float>(iv);
+          float acc[4] = {0, 0, 0, 0};
+          for (int dy = 0; dy < 2; ++dy)
+            for (int dx = 0; dx < 2; ++dx) {
+              Color c = src.GetPixel(std::clamp(iu + dx, 0, src.width - 1), std::clamp(iv + dy, 0, src.height - 1));
+              float wgt = (dx ? fu : 1 - fu) * (dy ? fv : 1 - fv);
+              acc[0] += c.r * c.a * wgt;
+              acc[1] += c.g * c.a * wgt;
+              acc[2] += c.b * c.a * wgt;
+              acc[3] += c.a * wgt;
+            }
+          if (acc[3] <= 1e-5f) continue;
+          Over(x, y, {acc[0] / acc[3], acc[1] / acc[3], acc[2] / acc[3], 1.0f}, acc[3]);
+        }
     });
   }
   std::shared_ptr<Texture> ToTexture(std::string name) const {
