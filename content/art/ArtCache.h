@@ -90,6 +90,44 @@ class ArtCache {
   // kept, or being made and waited for. The recipe must touch nothing but its own data and
   // what it only reads.
   static void Ahead(std::function<void()> recipe) { pb::WorkerPool::Shared().Post(std::move(recipe)); }
+  // While one lives on a thread (a scene's build), art that nothing reads until the scene is
+  // drawn may be handed out unpainted and painted on the workers (Later); the scope waits for
+  // all of it when it ends, before anything draws the scene. Scopes may nest.
+  class PaintingScope {
+   public:
+    PaintingScope() { ++Depth(); }
+    ~PaintingScope() {
+      if (--Depth() == 0) AwaitLater();
+    }
+    PaintingScope(const PaintingScope&) = delete;
+    PaintingScope& operator=(const PaintingScope&) = delete;
+  };
+  // True inside a PaintingScope on this thread.
+  static bool Deferring() { return Depth() > 0; }
+  // Runs `paint` on the workers; the calling thread's PaintingScope waits for it. Outside one,
+  // runs it at once.
+  static void Later(std::function<void()> paint) {
+    if (!Deferring()) {
+      paint();
+      return;
+    }
+    {
+      std::lock_guard<std::mutex> hold(Lock());
+      ++Outstanding();
+    }
+    pb::WorkerPool::Shared().Post([paint = std::move(paint)] {
+      struct Done {
+        ~Done() {
+          {
+            std::lock_guard<std::mutex> hold(Lock());
+            --Outstanding();
+          }
+          Ended().notify_all();
+        }
+      } done;
+      paint();
+    });
+  }
   // Forgets the art made in this run (the disk's is kept); for tests that make art again.
   static void ForgetAll() {
     std::lock_guard<std::mutex> hold(Lock());
@@ -124,6 +162,20 @@ class ArtCache {
   };
   // Never destroyed, like the workers that use them: art made ahead may still be in the works
   // while the program's statics are torn down at its exit.
+  static int& Depth() {
+    thread_local int depth = 0;
+    return depth;
+  }
+  static int& Outstanding() {
+    static int outstanding = 0;
+    return outstanding;
+  }
+  // Every painting handed to the workers by Later, of any scope: scenes are built one at a
+  // time, so waiting for all is waiting for one's own.
+  static void AwaitLater() {
+    std::unique_lock<std::mutex> hold(Lock());
+    Ended().wait(hold, [] { return Outstanding() == 0; });
+  }
   static std::set<std::string>& Claimed() {
     static auto* claimed = new std::set<std::string>();
     return *claimed;
