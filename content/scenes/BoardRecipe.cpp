@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "content/art/ArtCache.h"
 #include "content/art/BoardArt.h"
 #include "content/scenes/BoardKit.h"
 #include "content/scenes/BoardSceneBuilder.h"
@@ -73,6 +74,9 @@ std::string CheckEffectClips(const movementManager& board, const BoardLayout& la
 }
 
 void BuildBoard(pb::Runtime& runtime, const BoardDescription& description, const std::string& layoutDirectory) {
+  // Pictures nothing reads before the board is drawn are painted on the workers meanwhile,
+  // done by the end of the build.
+  ArtCache::PaintingScope painting;
   BoardTheme theme = description.theme ? description.theme() : BoardTheme{};
   void (*soundsAhead)() = theme.soundsAhead;
   theme.sceneName = description.sceneName();

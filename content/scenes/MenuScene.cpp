@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/art/ArtCache.h"
 #include "content/art/BoardArt.h"
 #include "content/art/IntroVideoArt.h"
 #include "content/scenes/MenuAmbience.h"
@@ -607,6 +608,8 @@ void Builder::Build() {
 }  // namespace
 
 void MenuScene::Build(pb::Runtime& runtime) {
+  // The menu's pictures are painted on the workers while it is built, done by the end.
+  ArtCache::PaintingScope painting;
   Builder builder(runtime);
   builder.Build();
 }
