@@ -220,28 +220,20 @@ void BoardArt::StandeeAhead(const std::string& utf8, const std::string& name, in
 
 namespace {
 
-// Bold lettering's face for the calling thread (faces are not shared between threads).
-pb::FontFace* SansBoldOfThisThread() {
-  thread_local std::unique_ptr<pb::FontFace> face;
-  thread_local bool tried = false;
-  if (!tried) {
-    tried = true;
-    face = pb::FontFace::Open(pb::kSansBoldFontPath);
-  }
-  return face.get();
+// The face of the font file `path` for the calling thread, opened on its first use (null when
+// it cannot be): faces are not shared between threads.
+pb::FontFace* FaceOfThisThread(const char* path) {
+  thread_local std::map<std::string, std::unique_ptr<pb::FontFace>> faces;
+  auto [it, fresh] = faces.try_emplace(path);
+  if (fresh) it->second = pb::FontFace::Open(path);
+  return it->second.get();
 }
+
+pb::FontFace* SansBoldOfThisThread() { return FaceOfThisThread(pb::kSansBoldFontPath); }
 
 }  // namespace
 
-pb::FontFace* BoardArt::EmojiFontOfThisThread() {
-  thread_local std::unique_ptr<pb::FontFace> face;
-  thread_local bool tried = false;
-  if (!tried) {
-    tried = true;
-    face = pb::FontFace::Open(pb::kEmojiFontPath);
-  }
-  return face.get();
-}
+pb::FontFace* BoardArt::EmojiFontOfThisThread() { return FaceOfThisThread(pb::kEmojiFontPath); }
 
 std::shared_ptr<pb::Texture> BoardArt::DieFaces() {
   return ArtCache::Made<pb::Texture>("die faces|128", [] { return pb::ProceduralTextures::DieAtlas(128); });
