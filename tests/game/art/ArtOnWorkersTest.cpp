@@ -16,6 +16,8 @@
 #include "content/sound/FloorIsLavaSounds.h"
 #include "content/sound/InterfaceSounds.h"
 #include "content/sound/LostMermaidSounds.h"
+#include "content/ui/InterfaceKit.h"
+#include "engine/core/Harness.h"
 #include "engine/core/WorkerPool.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/art/EmojiSprite.h"
@@ -120,4 +122,25 @@ TEST_F(ArtOnWorkersTest, SoundEffectsAreMadeOnceAndMadeAheadOnTheWorkers) {
   FloorIsLavaSounds::MakeAhead();
   pb::WorkerPool::Shared().Drain();
   EXPECT_EQ(FloorIsLavaSounds::Sizzle()->samples(), samples);
+}
+
+// In a scene's build an interface picture is handed out at once and painted on the workers:
+// by the end of the build's painting scope it must hold exactly the picture made without one.
+TEST_F(ArtOnWorkersTest, InterfacePicturesPaintedLaterAreWholeWhenTheBuildEnds) {
+  pb::Harness h;
+  std::shared_ptr<pb::Sprite> later;
+  {
+    ArtCache::PaintingScope painting;
+    InterfaceKit kit(h.runtime());
+    later = kit.EmojiPicture("\U0001F3B2", "Die", 128);
+    ASSERT_TRUE(later && later->texture);
+    EXPECT_EQ(later->rect.width, 128.0f);
+  }
+  ArtCache::ForgetAll();
+  InterfaceKit kit(h.runtime());
+  auto atOnce = kit.EmojiPicture("\U0001F3B2", "Die", 128);
+  ASSERT_TRUE(atOnce && atOnce->texture);
+  EXPECT_NE(atOnce, later);  // made again, outside any scope
+  EXPECT_EQ(later->name, atOnce->name);
+  EXPECT_TRUE(later->texture->pixels == atOnce->texture->pixels);
 }
