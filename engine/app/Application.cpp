@@ -17,6 +17,8 @@
 
 #include "engine/app/SdlInputBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/BatchPreparation.h"
+#include "engine/render/TextPreparation.h"
 #include "engine/render/TexturePreparation.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
@@ -71,9 +73,15 @@ bool Application::Open(RuntimeOptions runtimeOptions, const Preparation& prepare
     preparing = std::thread([this, &prepare, &failed, &windowOpen] {
       try {
         prepare(*runtime_);
-        // What the first frame would otherwise do before its first upload, while the window
-        // is still opening (after that the main thread would only wait for it here).
-        PrepareSceneTextures(*runtime_, [&windowOpen] { return !windowOpen.load(std::memory_order_relaxed); });
+        // What the first frame would otherwise do on the CPU, while the window is still
+        // opening (after that the main thread would only wait for it here); what saves the
+        // first frame most comes first: the textures' levels before their upload (made on the
+        // GL thread, a textured surface's first draw waits for its whole mip chain), the
+        // glyphs, then the batches.
+        auto opening = [&windowOpen] { return !windowOpen.load(std::memory_order_relaxed); };
+        PrepareSceneTextures(*runtime_, opening);
+        if (opening()) PrepareSceneText(*runtime_, opening);
+        if (opening()) PrepareSceneBatches(*runtime_, opening);
       } catch (...) {
         failed = std::current_exception();
       }

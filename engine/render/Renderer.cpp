@@ -12,6 +12,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/LitPrograms.h"
+#include "engine/render/BatchPreparation.h"
 #include "engine/render/GpuCache.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -19,6 +20,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/StaticBatcher.h"
+#include "engine/render/TextPreparation.h"
 #include "engine/render/UIPass.h"
 #include "engine/render/art/ProceduralTextures.h"
 
@@ -529,6 +531,8 @@ struct Renderer::Impl {
 };
 
 Renderer::Renderer(Runtime& runtime) : runtime_(runtime), impl_(std::make_unique<Impl>()) {
+  if (std::unique_ptr<TextRenderer> text = TakePreparedText(runtime_)) impl_->ui.AdoptText(std::move(text));
+  impl_->batcher.UsePrepared(TakePreparedBatches(runtime_));
   ok_ = impl_->Build(error_);
   if (const GLubyte* name = glGetString(GL_RENDERER)) {
     std::string renderer = reinterpret_cast<const char*>(name);
@@ -539,9 +543,14 @@ Renderer::Renderer(Runtime& runtime) : runtime_(runtime), impl_(std::make_unique
   hook_ = runtime_.AddPhaseHook(FramePhase::Render, [this] {
     if (drawing) RenderFrame();
   }, kHookOrder);
+  sceneListener_ =
+      runtime_.scenes().AddActiveSceneChanged([this](const Scene&, const Scene&) { impl_->batcher.MergeArrivals(); });
 }
 
-Renderer::~Renderer() { runtime_.RemovePhaseHook(hook_); }
+Renderer::~Renderer() {
+  runtime_.RemovePhaseHook(hook_);
+  runtime_.scenes().RemoveActiveSceneChanged(sceneListener_);
+}
 
 int Renderer::AddUISource(UISource source) {
   int id = nextSourceId_++;
@@ -634,9 +643,16 @@ void Renderer::RenderFrame() {
       Bounds b = mr->worldBounds();
       d.bounds = b;
       const bool opaque = !(material && material->transparent);
-      if (batchStill && opaque && r.batcher.Offer(*mr, d.model)) {
-        // Drawn (and its shadow cast) by its batch; it still spans the shadowed area.
+      const StaticBatcher::Offered offered =
+          batchStill && opaque ? r.batcher.Offer(*mr, d.model) : StaticBatcher::Offered::Alone;
+      if (offered != StaticBatcher::Offered::Alone) {
+        // Drawn by its batch (and its shadow cast by the still casters' one, except in the
+        // frame it arrives); it still spans the shadowed area.
         r.merged.push_back(d);
+        if (offered == StaticBatcher::Offered::MergedArriving && mr->castShadows) {
+          extendCasters(b);
+          r.casters.push_back(d);
+        }
         if (mr->receiveShadows) {
           if (!haveReceiverBounds) receiverMin = b.min(), receiverMax = b.max(), haveReceiverBounds = true;
           receiverMin = Vector3::Min(receiverMin, b.min());
@@ -669,15 +685,16 @@ void Renderer::RenderFrame() {
     movingCasters = r.casters;
     if (batchStill) {
       r.batcher.EndFrame();
-      for (const StaticBatcher::Batch& batch : r.batcher.batches()) {
-        if (!batch.mesh) continue;
-        if (!Visible(planes, batch.bounds)) {
-          ++stats_.meshesCulled;
-          continue;
+      for (const std::vector<StaticBatcher::Batch>* batches : {&r.batcher.batches(), &r.batcher.arrivals()})
+        for (const StaticBatcher::Batch& batch : *batches) {
+          if (!batch.mesh) continue;
+          if (!Visible(planes, batch.bounds)) {
+            ++stats_.meshesCulled;
+            continue;
+          }
+          r.opaque.push_back({&batch.mesh, batch.material.get(), Matrix4x4::identity(),
+                              OpaqueOrder(batch.bounds, eye, forward), batch.receiveShadows, true, batch.bounds});
         }
-        r.opaque.push_back({&batch.mesh, batch.material.get(), Matrix4x4::identity(),
-                            OpaqueOrder(batch.bounds, eye, forward), batch.receiveShadows, true, batch.bounds});
-      }
       if (r.batcher.casters()) {
         extendCasters(r.batcher.casterBounds());
         r.casters.push_back({&r.batcher.casters(), nullptr, Matrix4x4::identity(), 0.0f, false});
@@ -862,6 +879,9 @@ void Renderer::RenderFrame() {
     // Front to back, so hidden pixels are rejected before they are shaded.
     std::sort(r.opaque.begin(), r.opaque.end(), [](const Impl::Draw& a, const Impl::Draw& b) { return a.distance < b.distance; });
     for (const Impl::Draw& d : r.opaque) drawMesh(d);
+    // A scene's first frame is the dearest: the driver may start drawing its opaque part
+    // (most of the pixels) while the rest of the frame is put together.
+    if (!r.batcher.arrivals().empty()) glFlush();
 
     // Sky: the background colour, a little lighter at the top and darker at the bottom, only
     // where nothing opaque was drawn.

@@ -28,7 +28,8 @@ struct RenderStats {
 //   1. shadow map of the first enabled directional Light (objects with castShadows): the
 //      still casters' map copied in, the moving casters drawn over it,
 //   2. opaque MeshRenderers of the main Camera's culling mask, those that stand still merged
-//      into batches by material, front to back: Lambert with a
+//      into batches by material (in a scene's first frame all of them, for that frame only),
+//      front to back: Lambert with a
 //      soft highlight and rim, hemisphere ambient, PCF-filtered shadows, optional fog,
 //   3. transparent meshes, SpriteRenderers and particle billboards, back to front,
 //   4. the interface lists of the UI sources, in the order the sources were added.
@@ -87,6 +88,7 @@ class Renderer : public Service {
   bool softwareGl_ = false;
   std::string error_;
   int hook_ = 0;
+  int sceneListener_ = 0;  // a new active scene: its first frame merges what arrives in it
   int nextSourceId_ = 1;
   std::vector<std::pair<int, UISource>> uiSources_;
   RenderStats stats_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/GameObject.h"
 
@@ -64,16 +65,19 @@ std::uint64_t StaticBatcher::LookOf(const MeshRenderer& renderer, const Matrix4x
 }
 
 void StaticBatcher::BeginFrame() {
+  arrivals_.clear();
   for (auto& [id, t] : tracks_) {
     t.wasMerged = t.merged;
     t.merged = false;
     t.offered = false;
+    t.arriving = false;
   }
 }
 
-bool StaticBatcher::Offer(MeshRenderer& renderer, const Matrix4x4& model) {
+StaticBatcher::Offered StaticBatcher::Offer(MeshRenderer& renderer, const Matrix4x4& model) {
   Track& t = tracks_[renderer.instanceId()];
-  if (!t.renderer) t.renderer = &renderer;
+  const bool firstOffer = !t.renderer;
+  if (firstOffer) t.renderer = &renderer;
   t.offered = true;
   std::uint64_t group = GroupOf(renderer);
   std::uint64_t look = LookOf(renderer, model, group);
@@ -83,13 +87,14 @@ bool StaticBatcher::Offer(MeshRenderer& renderer, const Matrix4x4& model) {
     t.group = group;
     t.model = model;
     t.stillFrames = 0;
-    return false;
+    t.arriving = firstOffer && mergeArrivals_;
+    return t.arriving ? Offered::MergedArriving : Offered::Alone;
   }
-  if (t.moves) return false;
+  if (t.moves) return Offered::Alone;
   if (t.stillFrames < kSettleFrames) ++t.stillFrames;
-  if (t.stillFrames < kSettleFrames) return false;
+  if (t.stillFrames < kSettleFrames) return Offered::Alone;
   t.merged = true;
-  return true;
+  return Offered::Merged;
 }
 
 void StaticBatcher::EndFrame() {
@@ -133,28 +138,122 @@ void StaticBatcher::EndFrame() {
     casters_.members = std::move(casters);
     Rebuild(casters_, true);
   }
+  if (mergeArrivals_) BuildArrivals();
+  mergeArrivals_ = false;
+}
+
+void StaticBatcher::BuildArrivals() {
+  // Members by instance id as in batches(), batches by their first member.
+  std::unordered_map<std::uint64_t, size_t> arrivalOfGroup;
+  for (const auto& [id, t] : tracks_) {
+    if (!t.arriving) continue;
+    auto [found, added] = arrivalOfGroup.emplace(t.group, arrivals_.size());
+    if (added) arrivals_.emplace_back();
+    arrivals_[found->second].members.push_back(id);
+  }
+  for (Batch& batch : arrivals_) {
+    std::sort(batch.members.begin(), batch.members.end());
+    // Made ahead from renderers that all arrived, looking as they look now: only what came
+    // since (skins and pieces set up when the scene started) is added.
+    const std::uint64_t group = tracks_.at(batch.members.front()).group;
+    auto made = prepared_.batches.find(group);
+    const bool usable = made != prepared_.batches.end() && made->second.mesh &&
+                        std::includes(batch.members.begin(), batch.members.end(), made->second.members.begin(),
+                                      made->second.members.end()) &&
+                        std::all_of(made->second.members.begin(), made->second.members.end(), [&](std::uint64_t id) {
+                          return prepared_.looks.at(id) == tracks_.at(id).look;
+                        });
+    if (!usable) {
+      Rebuild(batch, false);
+      continue;
+    }
+    Batch ready = std::move(made->second);
+    std::vector<std::uint64_t> added;
+    std::set_difference(batch.members.begin(), batch.members.end(), ready.members.begin(), ready.members.end(),
+                        std::back_inserter(added));
+    for (std::uint64_t id : added) {
+      const Track& t = tracks_.at(id);
+      if (const MeshRenderer* renderer = t.renderer.get(); renderer && renderer->mesh)
+        Append(*ready.mesh, *renderer->mesh, t.model, false);
+    }
+    if (!added.empty()) {
+      ready.mesh->MarkChanged();
+      ready.bounds = ready.mesh->bounds();
+    }
+    ready.members = std::move(batch.members);
+    batch = std::move(ready);
+  }
+  prepared_ = {};
+  std::erase_if(arrivals_, [](const Batch& b) { return !b.mesh; });
+  std::sort(arrivals_.begin(), arrivals_.end(), [](const Batch& a, const Batch& b) { return a.members.front() < b.members.front(); });
 }
 
 void StaticBatcher::Rebuild(Batch& batch, bool positionsOnly) {
+  std::vector<Placed> members;
+  members.reserve(batch.members.size());
+  for (std::uint64_t id : batch.members) {
+    const Track& t = tracks_.at(id);
+    members.push_back({t.renderer.get(), t.model});
+  }
+  Build(batch, members, positionsOnly);
+}
+
+void StaticBatcher::Build(Batch& batch, const std::vector<Placed>& members, bool positionsOnly) {
   batch.mesh = nullptr;
   batch.material = nullptr;
-  if (batch.members.empty()) return;
+  if (members.empty()) return;
   auto mesh = std::make_shared<Mesh>();
   mesh->name = positionsOnly ? "Still casters" : "Still batch";
   mesh->releaseAfterUpload = true;  // a rebuild makes a new mesh; only the renderer reads this one
-  for (std::uint64_t id : batch.members) {
-    const Track& t = tracks_.at(id);
-    MeshRenderer* renderer = t.renderer.get();
-    if (!renderer || !renderer->mesh) continue;
-    if (!batch.material) {
-      batch.material = renderer->sharedMaterial;
-      batch.receiveShadows = renderer->receiveShadows;
+  size_t vertices = 0, indices = 0;
+  for (const Placed& m : members)
+    if (m.renderer && m.renderer->mesh) {
+      vertices += m.renderer->mesh->vertices.size();
+      indices += m.renderer->mesh->indices.size();
     }
-    Append(*mesh, *renderer->mesh, t.model, positionsOnly);
+  mesh->vertices.reserve(vertices);
+  mesh->indices.reserve(indices);
+  if (!positionsOnly) {
+    mesh->normals.reserve(vertices);
+    mesh->uvs.reserve(vertices);
+    mesh->colors.reserve(vertices);
+  }
+  for (const Placed& m : members) {
+    if (!m.renderer || !m.renderer->mesh) continue;
+    if (!batch.material) {
+      batch.material = m.renderer->sharedMaterial;
+      batch.receiveShadows = m.renderer->receiveShadows;
+    }
+    Append(*mesh, *m.renderer->mesh, m.model, positionsOnly);
   }
   mesh->MarkChanged();
   batch.bounds = mesh->bounds();
   batch.mesh = std::move(mesh);
+}
+
+StaticBatcher::Prepared StaticBatcher::PrepareArrivals(const std::vector<Placed>& renderers,
+                                                       const std::function<bool()>& worthIt) {
+  Prepared prepared;
+  std::unordered_map<std::uint64_t, std::vector<Placed>> byGroup;
+  std::vector<std::uint64_t> groups;  // in the order first seen, so the result does not depend on hashing
+  for (const Placed& p : renderers) {
+    if (!p.renderer || !p.renderer->mesh) continue;
+    const std::uint64_t group = GroupOf(*p.renderer);
+    prepared.looks[p.renderer->instanceId()] = LookOf(*p.renderer, p.model, group);
+    auto [it, added] = byGroup.try_emplace(group);
+    if (added) groups.push_back(group);
+    it->second.push_back(p);
+  }
+  for (std::uint64_t group : groups) {
+    if (worthIt && !worthIt()) break;
+    std::vector<Placed>& members = byGroup[group];
+    std::sort(members.begin(), members.end(),
+              [](const Placed& a, const Placed& b) { return a.renderer->instanceId() < b.renderer->instanceId(); });
+    Batch& batch = prepared.batches[group];
+    for (const Placed& m : members) batch.members.push_back(m.renderer->instanceId());
+    Build(batch, members, false);
+  }
+  return prepared;
 }
 
 void StaticBatcher::Append(Mesh& into, const Mesh& mesh, const Matrix4x4& model, bool positionsOnly) {

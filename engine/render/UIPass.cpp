@@ -131,8 +131,8 @@ bool UIPass::Build(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   };
-  makeAtlas(coverageTexture_, text_.coverageAtlas(), GL_R8, GL_RED);
-  makeAtlas(colorTexture_, text_.colorAtlas(), GL_RGBA8, GL_RGBA);
+  makeAtlas(coverageTexture_, text_->coverageAtlas(), GL_R8, GL_RED);
+  makeAtlas(colorTexture_, text_->colorAtlas(), GL_RGBA8, GL_RGBA);
   return true;
 }
 
@@ -150,7 +150,7 @@ GlProgram* UIPass::RadialProgram() {
 
 void UIPass::UploadAtlases() {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  GlyphAtlas& coverage = text_.coverageAtlas();
+  GlyphAtlas& coverage = text_->coverageAtlas();
   if (coverage.version() != coverageVersion_ && coverage.dirtyTop() > coverage.dirtyBottom()) {
     glBindTexture(GL_TEXTURE_2D, coverageTexture_);
     int y0 = coverage.dirtyBottom(), rows = coverage.dirtyTop() - y0;
@@ -159,7 +159,7 @@ void UIPass::UploadAtlases() {
   }
   coverageVersion_ = coverage.version();
   coverage.MarkUploaded();
-  GlyphAtlas& color = text_.colorAtlas();
+  GlyphAtlas& color = text_->colorAtlas();
   if (color.version() != colorVersion_ && color.dirtyTop() > color.dirtyBottom()) {
     glBindTexture(GL_TEXTURE_2D, colorTexture_);
     int y0 = color.dirtyBottom(), rows = color.dirtyTop() - y0;
@@ -296,28 +296,49 @@ const std::vector<GlyphQuad>& UIPass::LayoutCached(const UIDrawItem& item, Vecto
   CachedLayout& entry = layouts_[key];
   if (entry.lastUsed == 0 || atlasWasReset_) {
     entry.quads.clear();
-    TextStyle style;
-    style.fontSize = item.fontSize;
-    style.bold = item.bold;
-    style.alignment = item.alignment;
-    style.outlineWidth = item.outlineColor.a > 0.0f ? item.outlineWidth : 0.0f;
-    style.snapToPixels = snap;
-    text_.Layout(item.text, style, size, entry.quads, &reset);
+    text_->Layout(item.text, StyleOf(item, snap), size, entry.quads, &reset);
   }
   entry.lastUsed = frame_;
   return entry.quads;
 }
 
-void UIPass::AddText(const UIDrawItem& item) {
-  Placement p{item.corners[0], item.corners[3] - item.corners[0], item.corners[1] - item.corners[0], 0, 0};
+TextStyle UIPass::StyleOf(const UIDrawItem& item, bool snap) {
+  TextStyle style;
+  style.fontSize = item.fontSize;
+  style.bold = item.bold;
+  style.alignment = item.alignment;
+  style.outlineWidth = item.outlineColor.a > 0.0f ? item.outlineWidth : 0.0f;
+  style.snapToPixels = snap;
+  return style;
+}
+
+bool UIPass::PlaceText(const UIDrawItem& item, Placement& p, bool& axisAligned) {
+  p = {item.corners[0], item.corners[3] - item.corners[0], item.corners[1] - item.corners[0], 0, 0};
   p.width = p.ex.magnitude();
   p.height = p.ey.magnitude();
-  if (p.width < 1e-3f || p.height < 1e-3f || item.text.empty() || item.fontSize < 1.0f) return;
-  if (item.color.a <= 0.0f && item.outlineColor.a <= 0.0f) return;
+  if (p.width < 1e-3f || p.height < 1e-3f || item.text.empty() || item.fontSize < 1.0f) return false;
+  if (item.color.a <= 0.0f && item.outlineColor.a <= 0.0f) return false;
   Vector2 ux = p.ex / p.width, uy = p.ey / p.height;
   // Unrotated text lands on whole pixels, which keeps small sizes crisp.
-  bool axisAligned = std::fabs(ux.y) < 1e-4f && std::fabs(uy.x) < 1e-4f && ux.x > 0 && uy.y > 0;
+  axisAligned = std::fabs(ux.y) < 1e-4f && std::fabs(uy.x) < 1e-4f && ux.x > 0 && uy.y > 0;
   if (axisAligned) p.origin = {std::round(p.origin.x), std::round(p.origin.y)};
+  return true;
+}
+
+void UIPass::PrepareText(TextRenderer& text, const UIDrawItem& item) {
+  if (item.kind != UIDrawItem::Kind::Text) return;
+  Placement p;
+  bool axisAligned = false;
+  if (!PlaceText(item, p, axisAligned)) return;
+  std::vector<GlyphQuad> quads;
+  text.Layout(item.text, StyleOf(item, axisAligned), {p.width, p.height}, quads);
+}
+
+void UIPass::AddText(const UIDrawItem& item) {
+  Placement p;
+  bool axisAligned = false;
+  if (!PlaceText(item, p, axisAligned)) return;
+  Vector2 ux = p.ex / p.width, uy = p.ey / p.height;
   bool reset = false;
   const std::vector<GlyphQuad>& quads = LayoutCached(item, {p.width, p.height}, axisAligned, reset);
   if (reset) atlasWasReset_ = true;

@@ -31,7 +31,13 @@ class UIPass {
   // of draw calls made.
   int Render(const std::vector<const UIDrawList*>& lists, GpuCache& cache, GLuint whiteTexture, int screenWidth,
              int screenHeight);
-  TextRenderer& text() { return text_; }
+  TextRenderer& text() { return *text_; }
+  // Takes over text laid out ahead (glyphs rasterized, advances measured) in place of its own
+  // empty one. Before Build.
+  void AdoptText(std::unique_ptr<TextRenderer> text) { text_ = std::move(text); }
+  // What AddText would lay out for `item`, laid out in `text` (no GL): its glyphs are then
+  // ready when the item is drawn.
+  static void PrepareText(TextRenderer& text, const UIDrawItem& item);
   int itemCount() const { return items_; }
 
  private:
@@ -54,6 +60,9 @@ class UIPass {
   void Add(const UIDrawList& list, GpuCache& cache, GLuint whiteTexture);
   void AddImage(const UIDrawItem& item, GpuCache& cache, GLuint whiteTexture);
   void AddText(const UIDrawItem& item);
+  // Where the text of `item` goes and whether it lands on whole pixels; false when it shows nothing.
+  static bool PlaceText(const UIDrawItem& item, Placement& p, bool& axisAligned);
+  static TextStyle StyleOf(const UIDrawItem& item, bool snap);
   void Quad(const Placement& p, GLuint texture, float s0, float t0, float s1, float t1, float u0, float v0, float u1,
             float v1, Color color, float mode, float radius, float radialAmount, float radialStart,
             float radialDirection);
@@ -71,7 +80,7 @@ class UIPass {
   GLuint colorTexture_ = 0;
   unsigned coverageVersion_ = 0;
   unsigned colorVersion_ = 0;
-  TextRenderer text_;
+  std::unique_ptr<TextRenderer> text_ = std::make_unique<TextRenderer>();
   std::vector<Vertex> vertices_;
   std::vector<Batch> batches_;
   const UIDrawItem* currentItem_ = nullptr;

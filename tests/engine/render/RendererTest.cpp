@@ -340,6 +340,37 @@ TEST_F(RendererScenes, StillThingsAreMergedAndLookAsTheyDidDrawnOneByOne) {
   compare("moved again");
 }
 
+// A scene's first frame has nothing settled yet; it draws what arrived through one batch a
+// look, and shows the same picture as drawing each renderer on its own (the next frame).
+TEST_F(RendererScenes, AScenesFirstFrameDrawsItsRenderersMergedAndLooksTheSame) {
+  Scene(
+      [&](Runtime& r) {
+        Solid(r, Mesh::Plane({20, 20}), Material::Make("Ground", Color::white()), {0, 0, 0});
+        const std::shared_ptr<Material> looks[] = {Material::Make("Red", Color::red()),
+                                                   Material::Make("Blue", Color::blue())};
+        for (int i = 0; i < 12; ++i)
+          Solid(r, Mesh::Box({0.6f, 0.6f, 0.6f}), looks[i % 2],
+                {-3.0f + static_cast<float>(i % 6) * 1.2f, 0.3f, i < 6 ? -1.0f : 1.0f});
+        GameObject& sun = r.CreateObject("Sun");
+        sun.transform().SetLocalEulerAngles({60, 30, 0});
+        auto& light = sun.AddComponent<Light>();
+        light.shadows = LightShadows::Soft;
+        light.shadowStrength = 1.0f;
+      },
+      {0, 9, -7}, {0, 0, 0});
+  Renderer& renderer = gl_->renderer();
+  renderer.batchStill = true;
+  auto first = gl_->Snapshot();
+  const int firstMeshes = renderer.stats().meshesDrawn;
+  renderer.batchStill = false;
+  auto alone = gl_->Snapshot();
+  const int aloneMeshes = renderer.stats().meshesDrawn;
+  renderer.batchStill = true;
+  EXPECT_LT(LargestDifference(*first, *alone), 0.02f) << "shadows included";
+  EXPECT_EQ(firstMeshes, 3) << "the ground and the two box looks";
+  EXPECT_EQ(aloneMeshes, 13);
+}
+
 // The shadow map keeps the still casters' shadows and puts back only the part a moving caster
 // covered: a caster that hops across the board, frame after frame, leaves no shadow behind.
 TEST_F(RendererScenes, AMovingCasterLeavesNoShadowWhereItWas) {
