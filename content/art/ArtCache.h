@@ -1,12 +1,16 @@
 #pragma once
+#include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <type_traits>
 
 #include "content/art/ArtDiskCache.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/image/Sprite.h"
 #include "engine/image/Texture.h"
 
@@ -18,7 +22,9 @@
 // Only art that nobody changes after it is made may be kept (sprites, their textures, sound
 // clips); a key names the recipe and every argument that shapes the result, since sprites,
 // textures and clips are also kept on disk for the next run (ArtDiskCache): a recipe whose
-// result changes must change its key or the program. Safe to use from any thread.
+// result changes must change its key or the program. Safe to use from any thread: art may be
+// made ahead on the program's workers (Ahead) while a scene is built, and a scene that asks
+// for art another thread is making waits for that one instead of making it twice.
 class ArtCache {
  public:
   // The art under `key` made earlier in this run, or in an earlier run and kept on disk.
@@ -49,11 +55,83 @@ class ArtCache {
     if (fresh && made) ToDisk(key, *made);
     return kept;
   }
-  // The art kept under `key`, made by `make` (a shared_ptr<T>) the first time.
+  // The art kept under `key`, made by `make` (a shared_ptr<T>) the first time. While one
+  // thread makes (or reads from disk) the art of a key, others asking for it wait for it.
   template <class T, class Make>
   static std::shared_ptr<T> Made(const std::string& key, Make&& make) {
-    if (auto kept = Find<T>(key)) return kept;
-    return Keep<T>(key, make());
+    for (;;) {
+      {
+        std::unique_lock<std::mutex> hold(Lock());
+        auto it = Items().find(key);
+        if (it != Items().end()) return std::static_pointer_cast<T>(it->second);
+        if (Claimed().count(key)) {
+          // Another thread is on it; when it ends, look again (a failed maker leaves the key
+          // unclaimed and unkept, and this thread then makes it).
+          Ended().wait(hold, [&] { return !Claimed().count(key); });
+          continue;
+        }
+        Claimed().insert(key);
+      }
+      Claim claim{key};
+      std::shared_ptr<T> made = FromDisk<T>(key);
+      const bool stored = made != nullptr;
+      if (!made) made = make();
+      std::shared_ptr<T> kept;
+      {
+        std::lock_guard<std::mutex> hold(Lock());
+        kept = std::static_pointer_cast<T>(Items().try_emplace(key, made).first->second);
+      }
+      if (!stored && made) ToDisk(key, *made);
+      return kept;
+    }
+  }
+  // Runs `recipe` (a call of art functions that keep their art here) on the program's
+  // workers (WorkerPool::Shared), for a scene that will ask for that art soon: by then it is
+  // kept, or being made and waited for. The recipe must touch nothing but its own data and
+  // what it only reads.
+  static void Ahead(std::function<void()> recipe) { pb::WorkerPool::Shared().Post(std::move(recipe)); }
+  // While one lives on a thread (a scene's build), art that nothing reads until the scene is
+  // drawn may be handed out unpainted and painted on the workers (Later); the scope waits for
+  // all of it when it ends, before anything draws the scene. Scopes may nest.
+  class PaintingScope {
+   public:
+    PaintingScope() { ++Depth(); }
+    ~PaintingScope() {
+      if (--Depth() == 0) AwaitLater();
+    }
+    PaintingScope(const PaintingScope&) = delete;
+    PaintingScope& operator=(const PaintingScope&) = delete;
+  };
+  // True inside a PaintingScope on this thread.
+  static bool Deferring() { return Depth() > 0; }
+  // Runs `paint` on the workers; the calling thread's PaintingScope waits for it. Outside one,
+  // runs it at once.
+  static void Later(std::function<void()> paint) {
+    if (!Deferring()) {
+      paint();
+      return;
+    }
+    {
+      std::lock_guard<std::mutex> hold(Lock());
+      ++Outstanding();
+    }
+    pb::WorkerPool::Shared().Post([paint = std::move(paint)] {
+      struct Done {
+        ~Done() {
+          {
+            std::lock_guard<std::mutex> hold(Lock());
+            --Outstanding();
+          }
+          Ended().notify_all();
+        }
+      } done;
+      paint();
+    });
+  }
+  // Forgets the art made in this run (the disk's is kept); for tests that make art again.
+  static void ForgetAll() {
+    std::lock_guard<std::mutex> hold(Lock());
+    Items().clear();
   }
 
  private:
@@ -71,12 +149,47 @@ class ArtCache {
   static void ToDisk(const std::string& key, const T& made) {
     if constexpr (kOnDisk<T>) ArtDiskCache::Store(key, made);
   }
+  // Unclaims a key when its maker is done with it, or gave up by an exception.
+  struct Claim {
+    const std::string& key;
+    ~Claim() {
+      {
+        std::lock_guard<std::mutex> hold(Lock());
+        Claimed().erase(key);
+      }
+      Ended().notify_all();
+    }
+  };
+  // Never destroyed, like the workers that use them: art made ahead may still be in the works
+  // while the program's statics are torn down at its exit.
+  static int& Depth() {
+    thread_local int depth = 0;
+    return depth;
+  }
+  static int& Outstanding() {
+    static int outstanding = 0;
+    return outstanding;
+  }
+  // Every painting handed to the workers by Later, of any scope: scenes are built one at a
+  // time, so waiting for all is waiting for one's own.
+  static void AwaitLater() {
+    std::unique_lock<std::mutex> hold(Lock());
+    Ended().wait(hold, [] { return Outstanding() == 0; });
+  }
+  static std::set<std::string>& Claimed() {
+    static auto* claimed = new std::set<std::string>();
+    return *claimed;
+  }
+  static std::condition_variable& Ended() {
+    static auto* ended = new std::condition_variable();
+    return *ended;
+  }
   static std::mutex& Lock() {
-    static std::mutex lock;
-    return lock;
+    static auto* lock = new std::mutex();
+    return *lock;
   }
   static std::map<std::string, std::shared_ptr<void>>& Items() {
-    static std::map<std::string, std::shared_ptr<void>> items;
-    return items;
+    static auto* items = new std::map<std::string, std::shared_ptr<void>>();
+    return *items;
   }
 };

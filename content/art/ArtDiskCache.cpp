@@ -110,17 +110,18 @@ std::string OpenVersionFolder(const std::string& base) {
   return folder.string();
 }
 
+// Never destroyed: art made ahead on a worker may still be stored while the program exits.
 std::mutex& DirectoryLock() {
-  static std::mutex lock;
-  return lock;
+  static auto* lock = new std::mutex();
+  return *lock;
 }
 bool& DirectoryChosen() {
   static bool chosen = false;
   return chosen;
 }
 std::string& ChosenDirectory() {
-  static std::string directory;
-  return directory;
+  static auto* directory = new std::string();
+  return *directory;
 }
 
 std::string PathFor(const std::string& key) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/art/ArtCache.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/Utf8.h"
 #include "engine/render/art/EmojiSprite.h"
@@ -38,8 +39,11 @@ struct Picture {
   }
   std::shared_ptr<pb::Texture> ToTexture(const std::string& name) const {
     auto tex = pb::Texture::Make(name, w, h);
-    for (size_t i = 0; i < px.size(); ++i)
-      tex->pixels[i] = static_cast<std::uint8_t>(std::lround(std::clamp(px[i], 0.0f, 1.0f) * 255.0f));
+    pb::WorkerPool::Shared().ForRows(w, h, [&](int y0, int y1) {
+      const size_t end = static_cast<size_t>(y1) * static_cast<size_t>(w) * 4;
+      for (size_t i = static_cast<size_t>(y0) * static_cast<size_t>(w) * 4; i < end; ++i)
+        tex->pixels[i] = static_cast<std::uint8_t>(std::lround(std::clamp(px[i], 0.0f, 1.0f) * 255.0f));
+    });
     return tex;
   }
 };
@@ -104,10 +108,11 @@ struct RimTap {
 
 // The taps of a rim `rim` pixels wide, heaviest first; made once per width.
 const std::vector<RimTap>& RimKernel(int rim) {
-  static std::mutex lock;
-  static std::map<int, std::vector<RimTap>> kernels;
-  std::lock_guard<std::mutex> hold(lock);
-  auto [it, fresh] = kernels.try_emplace(rim);
+  // Never destroyed: a standee may be painted ahead on a worker while the program exits.
+  static auto* lock = new std::mutex();
+  static auto* kernels = new std::map<int, std::vector<RimTap>>();
+  std::lock_guard<std::mutex> hold(*lock);
+  auto [it, fresh] = kernels->try_emplace(rim);
   if (fresh) {
     for (int dy = -rim; dy <= rim; ++dy)
       for (int dx = -rim; dx <= rim; ++dx) {
@@ -142,105 +147,148 @@ Color BoardArt::Lighter(Color c, float amount) {
 std::shared_ptr<pb::Sprite> BoardArt::Icon(pb::FontFace& emojiFont, const std::string& utf8, const std::string& name,
                                            int size) {
   const std::string key = "icon|" + utf8 + "|" + name + "|" + std::to_string(size);
-  if (auto made = ArtCache::Find<pb::Sprite>(key)) return made;
-  return ArtCache::Keep(key, pb::EmojiSprite(emojiFont, pb::DecodeUtf8(utf8), name, size));
+  return ArtCache::Made<pb::Sprite>(key, [&] {
+    return pb::EmojiSprite(emojiFont, pb::DecodeUtf8(utf8), name, size);
+  });
 }
 
 std::shared_ptr<pb::Sprite> BoardArt::Standee(pb::FontFace& emojiFont, const std::string& utf8, const std::string& name,
                                               int size) {
   const std::string key = "standee|" + utf8 + "|" + name + "|" + std::to_string(size);
-  if (auto made = ArtCache::Find<pb::Sprite>(key)) return made;
-  const int rim = std::max(3, size / 22);
-  const int inner = size - 2 * (rim + 2);
-  auto emoji = pb::EmojiSprite(emojiFont, pb::DecodeUtf8(utf8), name, inner);
-  const pb::Texture& src = *emoji->texture;
-  Picture out(size, size);
-  const int offset = (size - src.width) / 2;
-  // The picture's alpha on a clear border `rim` wide, so the taps below need no bounds checks.
-  const int padded = size + 2 * rim;
-  std::vector<float> alpha(static_cast<size_t>(padded * padded), 0.0f);
-  for (int y = 0; y < src.height; ++y)
-    for (int x = 0; x < src.width; ++x) {
-      int px = x + offset + rim, py = y + offset + rim;
-      if (px < 0 || py < 0 || px >= padded || py >= padded) continue;
-      alpha[static_cast<size_t>(py * padded + px)] = src.GetPixel(x, y).a;
-    }
-  // The paper: the picture's shape grown by the rim (a disc of taps, weighted down over the
-  // last half pixel), with a soft grey edge under it.
-  const std::vector<RimTap>& taps = RimKernel(rim);
-  std::vector<float> grown(static_cast<size_t>(size * size), 0.0f);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float* centre = &alpha[static_cast<size_t>((y + rim) * padded + x + rim)];
-      float best = 0.0f;
-      // Heaviest taps first: once one reaches the weight of the rest, none can do better.
-      for (const RimTap& t : taps) {
-        if (best >= t.weight) break;
-        best = std::max(best, centre[t.dy * padded + t.dx] * t.weight);
+  return ArtCache::Made<pb::Sprite>(key, [&] {
+    const int rim = std::max(3, size / 22);
+    const int inner = size - 2 * (rim + 2);
+    auto emoji = pb::EmojiSprite(emojiFont, pb::DecodeUtf8(utf8), name, inner);
+    const pb::Texture& src = *emoji->texture;
+    Picture out(size, size);
+    const int offset = (size - src.width) / 2;
+    // The picture's alpha on a clear border `rim` wide, so the taps below need no bounds checks.
+    const int padded = size + 2 * rim;
+    std::vector<float> alpha(static_cast<size_t>(padded * padded), 0.0f);
+    for (int y = 0; y < src.height; ++y)
+      for (int x = 0; x < src.width; ++x) {
+        int px = x + offset + rim, py = y + offset + rim;
+        if (px < 0 || py < 0 || px >= padded || py >= padded) continue;
+        alpha[static_cast<size_t>(py * padded + px)] = src.GetPixel(x, y).a;
       }
-      grown[static_cast<size_t>(y * size + x)] = best;
-    }
-  // A soft grey lip under the paper (the shape moved down two pixels) lifts it off the board.
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      float above = y + 2 < size ? grown[static_cast<size_t>((y + 2) * size + x)] : 0.0f;
-      out.Over(x, y, {0.30f, 0.32f, 0.38f, 0.5f}, above);
-    }
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      float a = grown[static_cast<size_t>(y * size + x)];
-      out.Over(x, y, {0.985f, 0.98f, 0.97f, 1.0f}, a);
-    }
-  for (int y = 0; y < src.height; ++y)
-    for (int x = 0; x < src.width; ++x) {
-      Color c = src.GetPixel(x, y);
-      out.Over(x + offset, y + offset, {c.r, c.g, c.b, 1.0f}, c.a);
-    }
-  return ArtCache::Keep(key, pb::Sprite::FromTexture(name, out.ToTexture(name)));
+    // The paper: the picture's shape grown by the rim (a disc of taps, weighted down over the
+    // last half pixel), with a soft grey edge under it.
+    // Each row is worked out on its own, so rows are shared out among the program's workers;
+    // within a row the layers go on in the same order whatever the number of threads.
+    const std::vector<RimTap>& taps = RimKernel(rim);
+    std::vector<float> grown(static_cast<size_t>(size * size), 0.0f);
+    pb::WorkerPool& pool = pb::WorkerPool::Shared();
+    pool.ForRows(size, size, [&](int y0, int y1) {
+      for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < size; ++x) {
+          const float* centre = &alpha[static_cast<size_t>((y + rim) * padded + x + rim)];
+          float best = 0.0f;
+          // Heaviest taps first: once one reaches the weight of the rest, none can do better.
+          for (const RimTap& t : taps) {
+            if (best >= t.weight) break;
+            best = std::max(best, centre[t.dy * padded + t.dx] * t.weight);
+          }
+          grown[static_cast<size_t>(y * size + x)] = best;
+        }
+    });
+    pool.ForRows(size, size, [&](int y0, int y1) {
+      for (int y = y0; y < y1; ++y) {
+        // A soft grey lip under the paper (the shape moved down two pixels) lifts it off the board.
+        for (int x = 0; x < size; ++x) {
+          float above = y + 2 < size ? grown[static_cast<size_t>((y + 2) * size + x)] : 0.0f;
+          out.Over(x, y, {0.30f, 0.32f, 0.38f, 0.5f}, above);
+        }
+        for (int x = 0; x < size; ++x) out.Over(x, y, {0.985f, 0.98f, 0.97f, 1.0f}, grown[static_cast<size_t>(y * size + x)]);
+        // The picture itself on top.
+        const int sy = y - offset;
+        if (sy < 0 || sy >= src.height) continue;
+        for (int x = 0; x < src.width; ++x) {
+          Color c = src.GetPixel(x, sy);
+          out.Over(x + offset, y, {c.r, c.g, c.b, 1.0f}, c.a);
+        }
+      }
+    });
+    return pb::Sprite::FromTexture(name, out.ToTexture(name));
+  });
+}
+
+void BoardArt::StandeeAhead(const std::string& utf8, const std::string& name, int size) {
+  ArtCache::Ahead([utf8, name, size] {
+    if (pb::FontFace* font = EmojiFontOfThisThread()) Standee(*font, utf8, name, size);
+  });
+}
+
+namespace {
+
+// The face of the font file `path` for the calling thread, opened on its first use (null when
+// it cannot be): faces are not shared between threads.
+pb::FontFace* FaceOfThisThread(const char* path) {
+  thread_local std::map<std::string, std::unique_ptr<pb::FontFace>> faces;
+  auto [it, fresh] = faces.try_emplace(path);
+  if (fresh) it->second = pb::FontFace::Open(path);
+  return it->second.get();
+}
+
+pb::FontFace* SansBoldOfThisThread() { return FaceOfThisThread(pb::kSansBoldFontPath); }
+
+}  // namespace
+
+pb::FontFace* BoardArt::EmojiFontOfThisThread() { return FaceOfThisThread(pb::kEmojiFontPath); }
+
+std::shared_ptr<pb::Texture> BoardArt::DieFaces() {
+  return ArtCache::Made<pb::Texture>("die faces|128", [] { return pb::ProceduralTextures::DieAtlas(128); });
+}
+
+std::shared_ptr<pb::Sprite> BoardArt::DieFace(int value) {
+  return ArtCache::Made<pb::Sprite>("die face|" + std::to_string(value) + "|128", [value] {
+    return pb::Sprite::FromTexture("Die " + std::to_string(value), pb::ProceduralTextures::DieFace(value, 128));
+  });
 }
 
 std::shared_ptr<pb::Sprite> BoardArt::Badge(const std::string& text, int height, Color fill, Color ink) {
   const std::string key = "badge|" + text + "|" + std::to_string(height) + "|" + ColorKey(fill) + ColorKey(ink);
-  if (auto made = ArtCache::Find<pb::Sprite>(key)) return made;
-  std::unique_ptr<pb::FontFace> font = pb::FontFace::Open(pb::kSansBoldFontPath);
-  const std::u32string letters = pb::DecodeUtf8(text);
-  const float pixelSize = static_cast<float>(height) * 0.62f;
-  const float textWidth = font ? TextWidth(*font, letters, pixelSize) : pixelSize * static_cast<float>(letters.size());
-  const int width = std::max(height, static_cast<int>(std::ceil(textWidth + static_cast<float>(height) * 0.6f)));
-  Picture out(width, height);
-  const float halfW = static_cast<float>(width) * 0.5f, halfH = static_cast<float>(height) * 0.5f;
-  const float border = std::max(2.0f, static_cast<float>(height) * 0.07f);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      float px = static_cast<float>(x) + 0.5f - halfW, py = static_cast<float>(y) + 0.5f - halfH;
-      float d = SignedRoundedRect(px, py, halfW - 1.0f, halfH - 1.0f, halfH - 1.0f);
-      out.Over(x, y, {0.12f, 0.13f, 0.18f, 1.0f}, std::clamp(0.5f - d, 0.0f, 1.0f));
-      out.Over(x, y, fill, std::clamp(0.5f - (d + border), 0.0f, 1.0f));
+  return ArtCache::Made<pb::Sprite>(key, [&] {
+      pb::FontFace* font = SansBoldOfThisThread();
+    const std::u32string letters = pb::DecodeUtf8(text);
+    const float pixelSize = static_cast<float>(height) * 0.62f;
+    const float textWidth = font ? TextWidth(*font, letters, pixelSize) : pixelSize * static_cast<float>(letters.size());
+    const int width = std::max(height, static_cast<int>(std::ceil(textWidth + static_cast<float>(height) * 0.6f)));
+    Picture out(width, height);
+    const float halfW = static_cast<float>(width) * 0.5f, halfH = static_cast<float>(height) * 0.5f;
+    const float border = std::max(2.0f, static_cast<float>(height) * 0.07f);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        float px = static_cast<float>(x) + 0.5f - halfW, py = static_cast<float>(y) + 0.5f - halfH;
+        float d = SignedRoundedRect(px, py, halfW - 1.0f, halfH - 1.0f, halfH - 1.0f);
+        out.Over(x, y, {0.12f, 0.13f, 0.18f, 1.0f}, std::clamp(0.5f - d, 0.0f, 1.0f));
+        out.Over(x, y, fill, std::clamp(0.5f - (d + border), 0.0f, 1.0f));
+      }
+    if (font) {
+      pb::FontMetrics m = font->Metrics(pixelSize);
+      float baseline = halfH - (m.ascender - m.descender) * 0.5f + m.descender * 0.15f;
+      DrawText(out, *font, letters, pixelSize, halfW - textWidth * 0.5f, baseline, ink, Color::clear(), 0.0f);
     }
-  if (font) {
-    pb::FontMetrics m = font->Metrics(pixelSize);
-    float baseline = halfH - (m.ascender - m.descender) * 0.5f + m.descender * 0.15f;
-    DrawText(out, *font, letters, pixelSize, halfW - textWidth * 0.5f, baseline, ink, Color::clear(), 0.0f);
-  }
-  return ArtCache::Keep(key, pb::Sprite::FromTexture(text, out.ToTexture(text)));
+    return pb::Sprite::FromTexture(text, out.ToTexture(text));
+  });
 }
 
 std::shared_ptr<pb::Sprite> BoardArt::Lettering(const std::string& text, int height, Color fill, Color outline) {
   const std::string key = "lettering|" + text + "|" + std::to_string(height) + "|" + ColorKey(fill) + ColorKey(outline);
-  if (auto made = ArtCache::Find<pb::Sprite>(key)) return made;
-  std::unique_ptr<pb::FontFace> font = pb::FontFace::Open(pb::kSansBoldFontPath);
-  const std::u32string letters = pb::DecodeUtf8(text);
-  const float pixelSize = static_cast<float>(height) * 0.7f;
-  const float outlineWidth = static_cast<float>(height) * 0.06f;
-  const float textWidth = font ? TextWidth(*font, letters, pixelSize) : pixelSize * static_cast<float>(letters.size());
-  const int width = static_cast<int>(std::ceil(textWidth + outlineWidth * 4 + 4));
-  Picture out(width, height);
-  if (font) {
-    pb::FontMetrics m = font->Metrics(pixelSize);
-    float baseline = static_cast<float>(height) * 0.5f - (m.ascender - m.descender) * 0.5f + m.descender * 0.3f;
-    DrawText(out, *font, letters, pixelSize, outlineWidth * 2 + 2, baseline, fill, outline, outlineWidth);
-  }
-  return ArtCache::Keep(key, pb::Sprite::FromTexture(text, out.ToTexture(text)));
+  return ArtCache::Made<pb::Sprite>(key, [&] {
+      pb::FontFace* font = SansBoldOfThisThread();
+    const std::u32string letters = pb::DecodeUtf8(text);
+    const float pixelSize = static_cast<float>(height) * 0.7f;
+    const float outlineWidth = static_cast<float>(height) * 0.06f;
+    const float textWidth = font ? TextWidth(*font, letters, pixelSize) : pixelSize * static_cast<float>(letters.size());
+    const int width = static_cast<int>(std::ceil(textWidth + outlineWidth * 4 + 4));
+    Picture out(width, height);
+    if (font) {
+      pb::FontMetrics m = font->Metrics(pixelSize);
+      float baseline = static_cast<float>(height) * 0.5f - (m.ascender - m.descender) * 0.5f + m.descender * 0.3f;
+      DrawText(out, *font, letters, pixelSize, outlineWidth * 2 + 2, baseline, fill, outline, outlineWidth);
+    }
+    return pb::Sprite::FromTexture(text, out.ToTexture(text));
+  });
 }
 
 std::shared_ptr<pb::Material> BoardArt::Lit(const std::string& name, Color color, float glossiness) {
@@ -264,7 +312,7 @@ std::shared_ptr<pb::Material> BoardArt::Clear(const std::string& name, Color col
 
 std::shared_ptr<pb::Material> BoardArt::BlobShadow() {
   auto m = pb::Material::Make("Blob shadow", {1, 1, 1, 0.45f});
-  m->mainTexture = pb::ProceduralTextures::BlobShadow(64, 0.7f);
+  m->mainTexture = ArtCache::Made<pb::Texture>("blob shadow|64|0.7", [] { return pb::ProceduralTextures::BlobShadow(64, 0.7f); });
   m->transparent = true;
   m->unlit = true;
   return m;
@@ -287,39 +335,80 @@ std::shared_ptr<pb::Texture> BoardArt::TileFace(int size, Color base, const std:
   return ArtCache::Made<pb::Texture>(key, [&] { return pb::ProceduralTextures::TileFace(size, base, icon.get(), iconScale); });
 }
 
+namespace {
+
+std::string FloatKey(float value) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%a|", value);
+  return buf;
+}
+
+}  // namespace
+
+std::shared_ptr<pb::Texture> BoardArt::Checker(int size, int cells, Color a, Color b) {
+  const std::string key = "checker|" + std::to_string(size) + "|" + std::to_string(cells) + "|" + ColorKey(a) + ColorKey(b);
+  return ArtCache::Made<pb::Texture>(key, [&] { return pb::ProceduralTextures::Checker(size, cells, a, b); });
+}
+
+std::shared_ptr<pb::Texture> BoardArt::RadialGradient(int size, Color inner, Color outer) {
+  const std::string key = "radial gradient|" + std::to_string(size) + "|" + ColorKey(inner) + ColorKey(outer);
+  return ArtCache::Made<pb::Texture>(key, [&] { return pb::ProceduralTextures::RadialGradient(size, inner, outer); });
+}
+
+std::shared_ptr<pb::Texture> BoardArt::VerticalGradient(int width, int height, Color bottom, Color top) {
+  const std::string key =
+      "vertical gradient|" + std::to_string(width) + "x" + std::to_string(height) + "|" + ColorKey(bottom) + ColorKey(top);
+  return ArtCache::Made<pb::Texture>(key,
+                                     [&] { return pb::ProceduralTextures::VerticalGradient(width, height, bottom, top); });
+}
+
+std::shared_ptr<pb::Sprite> BoardArt::RoundedPanel(const std::string& name, int width, int height, float radius,
+                                                   Color fill, Color border, float borderWidth) {
+  const std::string key = "rounded panel|" + name + "|" + std::to_string(width) + "x" + std::to_string(height) + "|" +
+                          FloatKey(radius) + ColorKey(fill) + ColorKey(border) + FloatKey(borderWidth);
+  return ArtCache::Made<pb::Sprite>(
+      key, [&] { return pb::ProceduralTextures::RoundedPanel(name, width, height, radius, fill, border, borderWidth); });
+}
+
 std::shared_ptr<pb::Texture> BoardArt::WoodGrain(Color light, Color dark, int size) {
   const std::string key = "wood|" + ColorKey(light) + ColorKey(dark) + std::to_string(size);
-  if (auto made = ArtCache::Find<pb::Texture>(key)) return made;
-  auto tex = pb::Texture::Make("Wood grain", size, size);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      float u = static_cast<float>(x) / static_cast<float>(size);
-      float v = static_cast<float>(y) / static_cast<float>(size);
-      // Rings along v, wobbling with u; planks every quarter.
-      float ring = 0.5f + 0.5f * std::sin((v * 9.0f + 0.35f * std::sin(u * 6.2831853f * 2.0f)) * 6.2831853f);
-      float grain = 0.15f * Hash(static_cast<unsigned>(x), static_cast<unsigned>(y / 3), 11u);
-      float plank = std::fmod(v * 4.0f, 1.0f) < 0.03f ? 0.6f : 0.0f;
-      float t = std::clamp(ring * 0.55f + grain + plank, 0.0f, 1.0f);
-      tex->SetPixel(x, y, Color::Lerp(light, dark, t));
-    }
-  tex->repeat = true;
-  return ArtCache::Keep(key, tex);
+  return ArtCache::Made<pb::Texture>(key, [&] {
+    auto tex = pb::Texture::Make("Wood grain", size, size);
+    pb::WorkerPool::Shared().ForRows(size, size, [&](int y0, int y1) {
+      for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < size; ++x) {
+          float u = static_cast<float>(x) / static_cast<float>(size);
+          float v = static_cast<float>(y) / static_cast<float>(size);
+          // Rings along v, wobbling with u; planks every quarter.
+          float ring = 0.5f + 0.5f * std::sin((v * 9.0f + 0.35f * std::sin(u * 6.2831853f * 2.0f)) * 6.2831853f);
+          float grain = 0.15f * Hash(static_cast<unsigned>(x), static_cast<unsigned>(y / 3), 11u);
+          float plank = std::fmod(v * 4.0f, 1.0f) < 0.03f ? 0.6f : 0.0f;
+          float t = std::clamp(ring * 0.55f + grain + plank, 0.0f, 1.0f);
+          tex->SetPixel(x, y, Color::Lerp(light, dark, t));
+        }
+    });
+    tex->repeat = true;
+    return tex;
+  });
 }
 
 std::shared_ptr<pb::Texture> BoardArt::Speckled(Color base, Color speck, int size, unsigned seed) {
   const std::string key =
       "speckled|" + ColorKey(base) + ColorKey(speck) + std::to_string(size) + "|" + std::to_string(seed);
-  if (auto made = ArtCache::Find<pb::Texture>(key)) return made;
-  auto tex = pb::Texture::Make("Speckles", size, size);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      float n = Hash(static_cast<unsigned>(x), static_cast<unsigned>(y), seed);
-      float soft = 0.5f * (Hash(static_cast<unsigned>(x / 8), static_cast<unsigned>(y / 8), seed + 3) +
-                           Hash(static_cast<unsigned>(x / 8 + 1), static_cast<unsigned>(y / 8), seed + 3));
-      Color c = Color::Lerp(base, Lighter(base, 0.12f), soft);
-      if (n > 0.93f) c = Color::Lerp(c, speck, 0.6f);
-      tex->SetPixel(x, y, c);
-    }
-  tex->repeat = true;
-  return ArtCache::Keep(key, tex);
+  return ArtCache::Made<pb::Texture>(key, [&] {
+    auto tex = pb::Texture::Make("Speckles", size, size);
+    pb::WorkerPool::Shared().ForRows(size, size, [&](int y0, int y1) {
+      for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < size; ++x) {
+          float n = Hash(static_cast<unsigned>(x), static_cast<unsigned>(y), seed);
+          float soft = 0.5f * (Hash(static_cast<unsigned>(x / 8), static_cast<unsigned>(y / 8), seed + 3) +
+                               Hash(static_cast<unsigned>(x / 8 + 1), static_cast<unsigned>(y / 8), seed + 3));
+          Color c = Color::Lerp(base, Lighter(base, 0.12f), soft);
+          if (n > 0.93f) c = Color::Lerp(c, speck, 0.6f);
+          tex->SetPixel(x, y, c);
+        }
+    });
+    tex->repeat = true;
+    return tex;
+  });
 }

@@ -18,6 +18,12 @@ struct BoardArt {
   // a printed standee on any background. The sprite carries `name` (the character's name).
   static std::shared_ptr<pb::Sprite> Standee(pb::FontFace& emojiFont, const std::string& utf8, const std::string& name,
                                              int size = 160);
+  // Starts painting the standee on the program's workers (ArtCache::Ahead), each with an emoji
+  // face of its own; Standee then finds it made, or waits for it.
+  static void StandeeAhead(const std::string& utf8, const std::string& name, int size = 160);
+  // The emoji face of the calling thread, opened on its first use (null without the font):
+  // faces are not shared between threads.
+  static pb::FontFace* EmojiFontOfThisThread();
   // A plain emoji picture for icons on tiles and props.
   static std::shared_ptr<pb::Sprite> Icon(pb::FontFace& emojiFont, const std::string& utf8, const std::string& name,
                                           int size = 128);
@@ -37,10 +43,22 @@ struct BoardArt {
   // A blob shadow for things that stand on the ground: a dark soft disc on a thin plane.
   static std::shared_ptr<pb::Material> BlobShadow();
 
+  // The die's six faces in one picture (ProceduralTextures::DieAtlas), and one face on its own
+  // as a sprite for the interface; the same on every board.
+  static std::shared_ptr<pb::Texture> DieFaces();
+  static std::shared_ptr<pb::Sprite> DieFace(int value);
   // A tile's face (ProceduralTextures::TileFace), with `icon` in the middle when given.
   static std::shared_ptr<pb::Texture> TileFace(int size, pb::Color base,
                                                const std::shared_ptr<pb::Sprite>& icon = nullptr,
                                                float iconScale = 0.55f);
+  // ProceduralTextures' pictures, made once and kept with the other art (for the run and on
+  // disk), as every scene start would otherwise paint them again.
+  static std::shared_ptr<pb::Texture> Checker(int size, int cells, pb::Color a, pb::Color b);
+  static std::shared_ptr<pb::Texture> RadialGradient(int size, pb::Color inner, pb::Color outer);
+  static std::shared_ptr<pb::Texture> VerticalGradient(int width, int height, pb::Color bottom, pb::Color top);
+  static std::shared_ptr<pb::Sprite> RoundedPanel(const std::string& name, int width, int height, float radius,
+                                                  pb::Color fill, pb::Color border = pb::Color::clear(),
+                                                  float borderWidth = 0.0f);
   // Wood grain in two tones, tileable.
   static std::shared_ptr<pb::Texture> WoodGrain(pb::Color light, pb::Color dark, int size = 128);
   // Fine speckles over `base` (sand, stone).

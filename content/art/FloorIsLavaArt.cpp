@@ -1,12 +1,15 @@
 #include "content/art/FloorIsLavaArt.h"
 
 #include <cmath>
+#include <cstdio>
 
+#include "content/art/ArtCache.h"
 #include "content/art/BoardArt.h"
 #include "content/scenes/EffectAnimations.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -43,7 +46,7 @@ float Noise(float x, float y, int cells, unsigned seed) {
 
 std::shared_ptr<pb::Material> Sticker(pb::FontFace& font, const std::string& name, Color colour, const std::string& emoji) {
   auto icon = BoardArt::Icon(font, emoji, name + " icon", 160);
-  return BoardArt::Textured(name + " sticker", pb::ProceduralTextures::TileFace(256, colour, icon.get(), 0.64f),
+  return BoardArt::Textured(name + " sticker", BoardArt::TileFace(256, colour, icon, 0.64f),
                             Color::white(), 0.25f);
 }
 
@@ -91,23 +94,30 @@ Palette FloorIsLavaArt::Colours() {
 }
 
 std::shared_ptr<pb::Texture> FloorIsLavaArt::LavaTexture(int size, unsigned seed, float heat) {
-  auto tex = pb::Texture::Make("Lava", size, size);
-  const int cells = 8;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float u = static_cast<float>(x) / static_cast<float>(size) * cells;
-      const float v = static_cast<float>(y) / static_cast<float>(size) * cells;
-      // Two octaves; the veins are where the noise crosses its middle.
-      float n = 0.65f * Noise(u, v, cells, seed) + 0.35f * Noise(u * 2.0f, v * 2.0f, cells * 2, seed + 1);
-      float vein = 1.0f - std::min(1.0f, std::abs(n - 0.5f) * 7.0f);
-      float glow = Noise(u * 0.5f, v * 0.5f, cells / 2, seed + 2);
-      Color c = Color::Lerp(kLavaDeep, kLavaHot, 0.35f + 0.5f * glow);
-      c = Color::Lerp(c, kLavaBright, vein * vein);
-      c = Color::Lerp(c, Color::Lerp(kLavaHot, kLavaBright, glow), heat);
-      tex->SetPixel(x, y, c);
-    }
-  tex->repeat = true;
-  return tex;
+  char key[96];
+  std::snprintf(key, sizeof key, "lava|%d|%u|%a", size, seed, heat);
+  return ArtCache::Made<pb::Texture>(key, [&] {
+    auto tex = pb::Texture::Make("Lava", size, size);
+    const int cells = 8;
+    // Every pixel on its own: the rows are shared out among the program's workers.
+    pb::WorkerPool::Shared().ForRows(size, size, [&](int y0, int y1) {
+      for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < size; ++x) {
+          const float u = static_cast<float>(x) / static_cast<float>(size) * cells;
+          const float v = static_cast<float>(y) / static_cast<float>(size) * cells;
+          // Two octaves; the veins are where the noise crosses its middle.
+          float n = 0.65f * Noise(u, v, cells, seed) + 0.35f * Noise(u * 2.0f, v * 2.0f, cells * 2, seed + 1);
+          float vein = 1.0f - std::min(1.0f, std::abs(n - 0.5f) * 7.0f);
+          float glow = Noise(u * 0.5f, v * 0.5f, cells / 2, seed + 2);
+          Color c = Color::Lerp(kLavaDeep, kLavaHot, 0.35f + 0.5f * glow);
+          c = Color::Lerp(c, kLavaBright, vein * vein);
+          c = Color::Lerp(c, Color::Lerp(kLavaHot, kLavaBright, glow), heat);
+          tex->SetPixel(x, y, c);
+        }
+    });
+    tex->repeat = true;
+    return tex;
+  });
 }
 
 std::shared_ptr<pb::Material> FloorIsLavaArt::LavaMaterial(float textureScale) {

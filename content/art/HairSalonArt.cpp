@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/art/ProceduralTextures.h"
@@ -29,28 +30,32 @@ class Painter {
   using Inside = std::function<bool(float u, float v)>;
   using Shade = std::function<Color(float u, float v)>;
 
+  // Every pixel on its own: the rows are shared out among the program's workers (`inside` and
+  // `shade` only read what they capture).
   void Fill(const Inside& inside, const Shade& shade) {
     constexpr int kSamples = 4;
-    for (int y = 0; y < n_; ++y)
-      for (int x = 0; x < n_; ++x) {
-        int hits = 0;
-        for (int sy = 0; sy < kSamples; ++sy)
-          for (int sx = 0; sx < kSamples; ++sx) {
-            const float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / static_cast<float>(n_);
-            const float v = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / static_cast<float>(n_);
-            if (inside(u, v)) ++hits;
-          }
-        if (hits == 0) continue;
-        const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(n_);
-        const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(n_);
-        Color c = shade(u, v);
-        const float a = c.a * static_cast<float>(hits) / (kSamples * kSamples);
-        Color under = texture_->GetPixel(x, y);
-        const float out = a + under.a * (1.0f - a);
-        if (out <= 0.0f) continue;
-        auto mix = [&](float top, float bottom) { return (top * a + bottom * under.a * (1.0f - a)) / out; };
-        texture_->SetPixel(x, y, {mix(c.r, under.r), mix(c.g, under.g), mix(c.b, under.b), out});
-      }
+    pb::WorkerPool::Shared().ForRows(n_, n_, [&](int y0, int y1) {
+      for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < n_; ++x) {
+          int hits = 0;
+          for (int sy = 0; sy < kSamples; ++sy)
+            for (int sx = 0; sx < kSamples; ++sx) {
+              const float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / static_cast<float>(n_);
+              const float v = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / static_cast<float>(n_);
+              if (inside(u, v)) ++hits;
+            }
+          if (hits == 0) continue;
+          const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(n_);
+          const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(n_);
+          Color c = shade(u, v);
+          const float a = c.a * static_cast<float>(hits) / (kSamples * kSamples);
+          Color under = texture_->GetPixel(x, y);
+          const float out = a + under.a * (1.0f - a);
+          if (out <= 0.0f) continue;
+          auto mix = [&](float top, float bottom) { return (top * a + bottom * under.a * (1.0f - a)) / out; };
+          texture_->SetPixel(x, y, {mix(c.r, under.r), mix(c.g, under.g), mix(c.b, under.b), out});
+        }
+    });
   }
   void Fill(const Inside& inside, Color colour) {
     Fill(inside, [colour](float, float) { return colour; });

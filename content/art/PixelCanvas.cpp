@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/WorkerPool.h"
 #include "engine/math/Mathf.h"
 
 using pb::Color;
@@ -59,11 +60,15 @@ void PixelCanvas::Fill(float x0, float y0, float x1, float y1, Color colour, F c
   const int bottom = std::max(0, static_cast<int>(std::floor(y0 - 1.0f)));
   const int right = std::min(width_ - 1, static_cast<int>(std::ceil(x1 + 1.0f)));
   const int top = std::min(height_ - 1, static_cast<int>(std::ceil(y1 + 1.0f)));
-  for (int y = bottom; y <= top; ++y)
-    for (int x = left; x <= right; ++x) {
-      const float c = coverage(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-      if (c > 0.0f) Blend(x, y, colour, c);
-    }
+  if (right < left || top < bottom) return;
+  // Pixels on their own: large shapes share their rows out among the program's workers.
+  pb::WorkerPool::Shared().ForRows(right - left + 1, top - bottom + 1, [&](int first, int end) {
+    for (int y = bottom + first; y < bottom + end; ++y)
+      for (int x = left; x <= right; ++x) {
+        const float c = coverage(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+        if (c > 0.0f) Blend(x, y, colour, c);
+      }
+  });
 }
 
 void PixelCanvas::Disc(Vector2 centre, float radius, Color colour) {
@@ -137,32 +142,53 @@ PixelCanvas PixelCanvas::DieCut(float rim) const {
   PixelCanvas out(width_, height_);
   const int reach = static_cast<int>(std::ceil(rim));
   // The paper: the picture's shape grown by the rim.
+  // The disc of taps (row by row, as they are tried) and their weights, worked out once.
+  struct Tap {
+    int dx, dy;
+    float weight;
+  };
+  std::vector<Tap> taps;
+  std::vector<std::size_t> rowEnds;  // where each tap row ends in `taps`
+  for (int dy = -reach; dy <= reach; ++dy) {
+    for (int dx = -reach; dx <= reach; ++dx) {
+      const float d = std::hypot(static_cast<float>(dx), static_cast<float>(dy));
+      if (d > rim + 0.5f) continue;
+      taps.push_back({dx, dy, std::clamp(rim + 0.5f - d, 0.0f, 1.0f)});
+    }
+    rowEnds.push_back(taps.size());
+  }
   std::vector<float> paper(static_cast<std::size_t>(width_ * height_), 0.0f);
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) {
-      float best = 0.0f;
-      for (int dy = -reach; dy <= reach && best < 1.0f; ++dy)
-        for (int dx = -reach; dx <= reach; ++dx) {
-          const float d = std::hypot(static_cast<float>(dx), static_cast<float>(dy));
-          if (d > rim + 0.5f) continue;
-          best = std::max(best, Pixel(x + dx, y + dy).a * std::clamp(rim + 0.5f - d, 0.0f, 1.0f));
-        }
-      paper[static_cast<std::size_t>(y * width_ + x)] = best;
+  // Pixels on their own: the rows are shared out among the program's workers, and within a
+  // row the layers go on in the same order whatever the number of threads.
+  pb::WorkerPool& pool = pb::WorkerPool::Shared();
+  pool.ForRows(width_, height_, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < width_; ++x) {
+        float best = 0.0f;
+        std::size_t tap = 0;
+        for (std::size_t row = 0; row < rowEnds.size() && best < 1.0f; ++row)
+          for (; tap < rowEnds[row]; ++tap) {
+            const Tap& t = taps[tap];
+            best = std::max(best, Pixel(x + t.dx, y + t.dy).a * t.weight);
+          }
+        paper[static_cast<std::size_t>(y * width_ + x)] = best;
+      }
+  });
+  pool.ForRows(width_, height_, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      // A soft grey lip under the paper, two pixels lower, lifts the sticker off what it is on.
+      for (int x = 0; x < width_; ++x) {
+        const float above = y + 2 < height_ ? paper[static_cast<std::size_t>((y + 2) * width_ + x)] : 0.0f;
+        out.Blend(x, y, {0.25f, 0.27f, 0.33f, 0.45f}, above);
+      }
+      for (int x = 0; x < width_; ++x)
+        out.Blend(x, y, {0.99f, 0.99f, 0.98f, 1.0f}, paper[static_cast<std::size_t>(y * width_ + x)]);
+      for (int x = 0; x < width_; ++x) {
+        Color c = Pixel(x, y);
+        out.Blend(x, y, {c.r, c.g, c.b, 1.0f}, c.a);
+      }
     }
-  // A soft grey lip under the paper, two pixels lower, lifts the sticker off what it is on.
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) {
-      const float above = y + 2 < height_ ? paper[static_cast<std::size_t>((y + 2) * width_ + x)] : 0.0f;
-      out.Blend(x, y, {0.25f, 0.27f, 0.33f, 0.45f}, above);
-    }
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x)
-      out.Blend(x, y, {0.99f, 0.99f, 0.98f, 1.0f}, paper[static_cast<std::size_t>(y * width_ + x)]);
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) {
-      Color c = Pixel(x, y);
-      out.Blend(x, y, {c.r, c.g, c.b, 1.0f}, c.a);
-    }
+  });
   return out;
 }
 

@@ -5,12 +5,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/art/ProceduralTextures.h"
 
 std::shared_ptr<pb::Material> TileLooks::Sticker(pb::FontFace& emojiFont, const std::string& name, pb::Color colour,
                                                  const std::string& emoji, float iconScale) {
   auto icon = BoardArt::Icon(emojiFont, emoji, name + " icon", 160);
-  return BoardArt::Textured(name + " sticker", pb::ProceduralTextures::TileFace(256, colour, icon.get(), iconScale),
+  return BoardArt::Textured(name + " sticker", BoardArt::TileFace(256, colour, icon, iconScale),
                             pb::Color::white(), 0.25f);
 }
 

@@ -1,15 +1,20 @@
 #include "content/scenes/BoardRecipe.h"
 
 #include <cstdio>
+#include <optional>
 
+#include "content/art/ArtCache.h"
+#include "content/art/BoardArt.h"
 #include "content/scenes/BoardKit.h"
 #include "content/scenes/BoardSceneBuilder.h"
 #include "content/scenes/MenuBoards.h"
+#include "content/sound/InterfaceSounds.h"
 #include "content/ui/InterfaceKit.h"
 #include "content/ui/PauseOverlay.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/WorkerPool.h"
 #include "game/board/PrefabGroup.h"
 #include "game/board/movementManager.h"
 
@@ -69,12 +74,31 @@ std::string CheckEffectClips(const movementManager& board, const BoardLayout& la
 }
 
 void BuildBoard(pb::Runtime& runtime, const BoardDescription& description, const std::string& layoutDirectory) {
+  // Pictures nothing reads before the board is drawn are painted on the workers meanwhile,
+  // done by the end of the build.
+  ArtCache::PaintingScope painting;
   BoardTheme theme = description.theme ? description.theme() : BoardTheme{};
+  void (*soundsAhead)() = theme.soundsAhead;
   theme.sceneName = description.sceneName();
   theme.layoutDirectory = layoutDirectory;
   BoardSceneBuilder builder(runtime, std::move(theme));
+  // What the build paints and synthesizes most of is started on the workers in the order the
+  // build needs it: the tile looks (made with an emoji face of the worker's own; they touch
+  // nothing of the runtime until a tile is dressed), the standees, badges and die, and the
+  // sounds, which the interface takes last.
+  std::optional<pb::WorkAhead<std::shared_ptr<PrefabGroup>>> looks;
+  if (description.tileLooks)
+    looks.emplace(pb::WorkerPool::Shared(), [make = description.tileLooks]() -> std::shared_ptr<PrefabGroup> {
+      pb::FontFace* font = BoardArt::EmojiFontOfThisThread();
+      return font ? make(*font) : nullptr;
+    });
+  builder.MakeArtAhead();
+  InterfaceSounds::MakeAhead();
+  if (soundsAhead) soundsAhead();
   if (!builder.LoadLayout(description.provides)) return;
-  builder.BuildShared(description.tileLooks ? description.tileLooks(builder.emojiFont()) : nullptr);
+  std::shared_ptr<PrefabGroup> skins = looks ? looks->Get() : nullptr;
+  if (!skins && description.tileLooks) skins = description.tileLooks(builder.emojiFont());
+  builder.BuildShared(std::move(skins));
 
   BoardKit kit(builder);
   if (description.props) description.props(kit);

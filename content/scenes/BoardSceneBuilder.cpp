@@ -30,7 +30,6 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/art/DieArt.h"
-#include "engine/render/art/ProceduralTextures.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -83,11 +82,6 @@ constexpr float kDieDropHeight = 1.1f;
 // floor, all of which taps pass through: a hard-spun die bounces high, and it stays in.
 constexpr float kTrayLidHeight = BoardSceneBuilder::kTrayLidHeight;
 constexpr float kTrayWallThickness = BoardSceneBuilder::kTrayWallThickness;
-
-std::shared_ptr<pb::Sprite> DieFaceSprite(int value) {
-  auto texture = pb::ProceduralTextures::DieFace(value, 128);
-  return pb::Sprite::FromTexture("Die " + std::to_string(value), texture);
-}
 
 }  // namespace
 
@@ -157,8 +151,8 @@ void BoardSceneBuilder::BuildNotice(const std::string& message) {
   pb::RectTransform& panel = pb::RectTransform::Create(runtime_, "Notice", &canvasRect.transform());
   panel.SetSizeDelta({1500, 560});
   auto& panelImage = panel.gameObject().AddComponent<pb::Image>();
-  panelImage.sprite = pb::ProceduralTextures::RoundedPanel("Notice panel", 96, 96, 28, theme_.palette.panel,
-                                                           BoardArt::Darker(theme_.palette.accent, 0.2f), 4);
+  panelImage.sprite = BoardArt::RoundedPanel("Notice panel", 96, 96, 28, theme_.palette.panel,
+                                             BoardArt::Darker(theme_.palette.accent, 0.2f), 4);
   panelImage.type = pb::Image::Type::Sliced;
 
   auto label = [&](const std::string& name, const std::string& text, float y, float height, float size, bool bold) {
@@ -236,6 +230,42 @@ void BoardSceneBuilder::BuildWorld() {
   parts_.effectsRoot = &Node(runtime_, "Effects", nullptr);
 }
 
+std::vector<bool> BoardSceneBuilder::CharactersInPlay() {
+  std::vector<bool> inPlay(theme_.characters.size(), true);
+  if (GameSettingsData* settings = GameSettingsData::Instance(runtime_)) {
+    std::fill(inPlay.begin(), inPlay.end(), false);
+    for (const auto& [seat, character] : settings->playerCharacters)
+      if (seat < settings->playerCount && character >= 0 && static_cast<std::size_t>(character) < inPlay.size())
+        inPlay[static_cast<std::size_t>(character)] = true;
+  }
+  return inPlay;
+}
+
+void BoardSceneBuilder::MakeArtAhead() {
+  const std::vector<bool> inPlay = CharactersInPlay();
+  for (std::size_t i = 0; i < theme_.characters.size(); ++i)
+    if (inPlay[i]) BoardArt::StandeeAhead(theme_.characters[i].emoji, theme_.characters[i].name);
+  // The pieces' badges: plain while the board is set up, then in each player's colour (the
+  // record's, or the default ones a board started on its own gives), painted as the pieces
+  // start in the first frame.
+  GameSettingsData* settings = GameSettingsData::Instance(runtime_);
+  const std::vector<pb::Color> defaults = GameSettingsData::DefaultPlayerColors();
+  const int seats = settings ? settings->playerCount : static_cast<int>(defaults.size());
+  for (int seat = 0; seat < seats; ++seat) {
+    const std::size_t i = static_cast<std::size_t>(seat);
+    const pb::Color colour = settings && i < settings->playerColors.size() ? settings->playerColors[i]
+                                                                            : defaults[i % defaults.size()];
+    ArtCache::Ahead([seat, colour] {
+      BoardArt::Badge("P" + std::to_string(seat + 1));
+      PieceTag::BadgeFor(seat + 1, colour);
+    });
+  }
+  ArtCache::Ahead([] { BoardArt::DieFaces(); });
+  ArtCache::Ahead([] {
+    for (int v = 1; v <= 6; ++v) BoardArt::DieFace(v);
+  });
+}
+
 void BoardSceneBuilder::BuildManagers(std::shared_ptr<const PrefabGroup> skins) {
   pb::GameObject& boardObject = runtime_.CreateObject("BoardManager");
   auto& board = boardObject.AddComponent<movementManager>();
@@ -247,14 +277,8 @@ void BoardSceneBuilder::BuildManagers(std::shared_ptr<const PrefabGroup> skins) 
   board.skins = std::move(skins);
   board.cam = &parts_.mainCamera->gameObject();
   // Only the characters chosen for this game get their standee (painting one is the slowest
-  // part of building a board); without a settings record every seat may show any of them.
-  std::vector<bool> inPlay(theme_.characters.size(), true);
-  if (GameSettingsData* settings = GameSettingsData::Instance(runtime_)) {
-    std::fill(inPlay.begin(), inPlay.end(), false);
-    for (const auto& [seat, character] : settings->playerCharacters)
-      if (seat < settings->playerCount && character >= 0 && static_cast<std::size_t>(character) < inPlay.size())
-        inPlay[static_cast<std::size_t>(character)] = true;
-  }
+  // part of building a board).
+  const std::vector<bool> inPlay = CharactersInPlay();
   for (std::size_t i = 0; i < theme_.characters.size(); ++i) {
     const CharacterArt& c = theme_.characters[i];
     board.characterSprites.push_back(inPlay[i] ? BoardArt::Standee(emojiFont(), c.emoji, c.name) : nullptr);
@@ -457,7 +481,7 @@ void BoardSceneBuilder::BuildDie() {
   }
 
   // The faces' picture is the same on every board: painted once, kept for the run and on disk.
-  auto dieFaces = ArtCache::Made<pb::Texture>("die faces|128", [] { return pb::ProceduralTextures::DieAtlas(128); });
+  auto dieFaces = BoardArt::DieFaces();
   pb::GameObject& die = Shape(runtime_, "Die", pb::DieArt::MakeMesh(kDieSize, 0.12f), pb::DieArt::MakeMaterial(dieFaces), nullptr,
                               centre + Vector3{theme_.dieHome.x, kDieDropHeight, theme_.dieHome.y},
                               {14.0f, 35.0f, 9.0f});
@@ -479,7 +503,7 @@ void BoardSceneBuilder::BuildDie() {
   // has really stopped (a larger one read many dice still tumbling, and unevenly).
   reader.diceVelocityEndRollBuffer = 0.02f;
   reader.audioPlaySpeedThreshold = 1.5f;
-  for (int v = 1; v <= 6; ++v) reader.numberSprites.push_back(DieFaceSprite(v));
+  for (int v = 1; v <= 6; ++v) reader.numberSprites.push_back(BoardArt::DieFace(v));
   parts_.dieReader = &reader;
 
   pb::GameObject& target = Node(runtime_, "Die Fling Target", nullptr, centre);

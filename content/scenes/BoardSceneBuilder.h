@@ -85,6 +85,9 @@ class BoardSceneBuilder {
   // naming its file, line and reason, and the scene becomes a notice that shows the message;
   // no board starts. False then, and nothing else may be built.
   bool LoadLayout(const BoardProvisions& provides = {});
+  // Starts the art every board paints most of on the program's workers: the standees of the
+  // characters in play and the die's faces. Call it first; the build then finds them made.
+  void MakeArtAhead();
   // Refuses the board after its build: the scene's objects are put away, the reason is
   // logged as a warning and the scene becomes the notice that shows it.
   void Refuse(const std::string& reason);
@@ -126,6 +129,9 @@ class BoardSceneBuilder {
   void BuildNotice(const std::string& message);
   void BuildWorld();
   void BuildManagers(std::shared_ptr<const PrefabGroup> skins);
+  // Which of the theme's characters get a standee: those chosen for this game, or every one
+  // when the board starts without the menu's record (any seat may show any of them).
+  std::vector<bool> CharactersInPlay();
   void BuildTiles();
   void BuildPieces();
   void BuildDie();

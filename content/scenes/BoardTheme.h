@@ -35,6 +35,9 @@ struct BoardTheme {
   std::vector<CharacterArt> characters;
   // Makes the board's music loop (on a worker thread, in window builds only); none: no music.
   pb::AudioClipPtr (*music)() = nullptr;
+  // Starts making the board's own effects on the program's workers while the scene is built
+  // (the interface's are started for every board); none: the build makes them as it goes.
+  void (*soundsAhead)() = nullptr;
 
   // Tiles: a rounded prism per tile, its top in the board's plane at `tileTopY`.
   int tileSides = 6;

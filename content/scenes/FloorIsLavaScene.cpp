@@ -23,7 +23,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/art/ProceduralTextures.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/PseudoTurnManager.h"
@@ -174,7 +173,7 @@ void BuildFloorAndWalls(Room& s) {
   // A window onto a sunny garden, and the room's sign.
   pb::GameObject& window = s.Node("Window", s.props, {-6.5f, 3.6f, kBackWallZ - 0.18f});
   auto sky = BoardArt::Textured("Window sky",
-                                pb::ProceduralTextures::VerticalGradient(8, 64, Color::Hex(0xBDE6FF), Color::Hex(0x5AB4F0)),
+                                BoardArt::VerticalGradient(8, 64, Color::Hex(0xBDE6FF), Color::Hex(0x5AB4F0)),
                                 Color::white(), 0.6f);
   sky->unlit = true;
   s.Shape("Glass", pb::Mesh::Box({3.2f, 2.2f, 0.05f}), sky, &window.transform(), {});
@@ -415,7 +414,7 @@ std::shared_ptr<pb::AnimatorController> ButtonAnimations(std::function<void()> o
 
 lavaButtonPopup& BuildLavaButton(Room& s, pb::Ref<ClickTiles> picking) {
   pb::GameObject& stand = s.Node("Lava Button Stand", s.props, kButtonStand);
-  s.Shape("Stand", s.cylinder, BoardArt::Textured("Hazard", pb::ProceduralTextures::Checker(64, 8, Color::Hex(0xFFC400),
+  s.Shape("Stand", s.cylinder, BoardArt::Textured("Hazard", BoardArt::Checker(64, 8, Color::Hex(0xFFC400),
                                                                                             Color::Hex(0x222222)),
                                                   Color::white(), 0.3f),
           &stand.transform(), {0, kStandHeight * 0.5f, 0}, {}, {1.5f, kStandHeight, 1.5f});
@@ -691,6 +690,7 @@ BoardTheme FloorIsLavaScene::Theme() {
   theme.palette = Art::Colours();
   theme.characters = Art::Characters();
   theme.music = &FloorIsLavaSounds::MusicLoop;
+  theme.soundsAhead = &FloorIsLavaSounds::MakeAhead;
   theme.tileSides = 8;
   theme.tileRadius = 0.72f;
   theme.trayCenter = {0.0f, 0.25f, 0.2f};

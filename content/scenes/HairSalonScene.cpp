@@ -14,7 +14,6 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/art/ProceduralTextures.h"
 #include "engine/ui/Button.h"
 #include "game/board/PrefabGroup.h"
 #include "game/board/movementManager.h"
@@ -62,7 +61,7 @@ struct Salon {
 
 void BuildRoom(Salon& s) {
   auto floor = BoardArt::Textured(
-      "Checkered floor", pb::ProceduralTextures::Checker(256, 8, Color::Hex(0xFDF7FA), Color::Hex(0x4A3B47)), Color::white(),
+      "Checkered floor", BoardArt::Checker(256, 8, Color::Hex(0xFDF7FA), Color::Hex(0x4A3B47)), Color::white(),
       0.45f);
   floor->textureScale = {12, 12};
   s.kit.Shape("Floor", pb::Mesh::Plane({120, 120}, 4), floor, nullptr, {0, -0.01f, 0});
@@ -150,7 +149,7 @@ void Decor(Salon& s) {
     pb::GameObject& pole = s.kit.Node("Barber Pole", s.props, {x, 0, 2.0f});
     s.kit.Shape("Stripes", s.cylinder,
                 BoardArt::Textured("Pole stripes",
-                                   pb::ProceduralTextures::Checker(64, 4, Color::Hex(0xE0483C), Color::white()),
+                                   BoardArt::Checker(64, 4, Color::Hex(0xE0483C), Color::white()),
                                    Color::white(), 0.6f),
                 &pole.transform(), {0, 1.4f, 0}, {0, 0, 10}, {0.35f, 2.0f, 0.35f});
     s.kit.Shape("Cap", s.sphere, s.chrome, &pole.transform(), {0, 2.5f, 0}, {}, Vector3::one() * 0.4f);
@@ -327,6 +326,7 @@ BoardTheme HairSalonScene::Theme() {
   theme.palette = Art::Colours();
   theme.characters = Art::Characters();
   theme.music = &HairSalonSounds::SalonMusicLoop;
+  theme.soundsAhead = &HairSalonSounds::MakeAhead;
   theme.tileSides = 4;
   theme.tileRadius = 0.78f;
   theme.trayCenter = kTrayCentre;

@@ -15,7 +15,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/art/ProceduralTextures.h"
 #include "game/board/movementManager.h"
 #include "game/board/piece.h"
 
@@ -68,7 +67,7 @@ pb::ParticleSystem& Burst(pb::GameObject& object, Color from, Color to, int coun
 // Water and sand
 
 void BuildWaterAndSand(Lagoon& s) {
-  auto waterTexture = pb::ProceduralTextures::RadialGradient(256, Art::kShallows, Art::kDeep);
+  auto waterTexture = BoardArt::RadialGradient(256, Art::kShallows, Art::kDeep);
   s.Shape("Lagoon", pb::Mesh::Plane({150, 150}, 4), BoardArt::Textured("Lagoon", waterTexture, Color::white(), 0.9f), nullptr,
           {0, kWaterLevel, 0});
   auto shallows = BoardArt::Clear("Shallows", {Art::kShallows.r, Art::kShallows.g, Art::kShallows.b, 0.6f}, 0.9f);
@@ -330,6 +329,7 @@ BoardTheme LostMermaidScene::Theme() {
   theme.palette = Art::Colours();
   theme.characters = Art::Characters();
   theme.music = &LostMermaidSounds::MusicLoop;
+  theme.soundsAhead = &LostMermaidSounds::MakeAhead;
   theme.trayCenter = {0.0f, 0.25f, 0.3f};
   theme.trayWood = Color::Hex(0x2F8F9D);
   // A deep sea-green felt, so the white die stands out in its tray.

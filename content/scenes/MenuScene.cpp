@@ -1,9 +1,12 @@
 #include "content/scenes/MenuScene.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "content/art/ArtCache.h"
+#include "content/art/BoardArt.h"
 #include "content/art/IntroVideoArt.h"
 #include "content/scenes/MenuAmbience.h"
 #include "content/scenes/MenuBoards.h"
@@ -13,9 +16,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/image/Sprite.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/art/ProceduralTextures.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -103,9 +106,8 @@ struct Builder {
   // A gold ring (a border with nothing inside) over `at`: the highlight of what is chosen.
   pb::Image& Ring(const std::string& name, pb::Transform* parent, const Placement& at, float radius, float width) {
     pb::Image& ring = kit.Rect(name, parent, at).gameObject().AddComponent<pb::Image>();
-    ring.sprite = pb::ProceduralTextures::RoundedPanel(name, static_cast<int>(radius * 2.0f + 8.0f),
-                                                       static_cast<int>(radius * 2.0f + 8.0f), radius, Color::clear(), kGold,
-                                                       width);
+    const int side = static_cast<int>(radius * 2.0f + 8.0f);
+    ring.sprite = BoardArt::RoundedPanel(name, side, side, radius, Color::clear(), kGold, width);
     ring.type = pb::Image::Type::Sliced;
     ring.raycastTarget = false;
     return ring;
@@ -552,8 +554,11 @@ void Builder::Build() {
   GameSettingsData& record = r.CreateObject("GameSettingsData").AddComponent<GameSettingsData>();
   record.modeScenes = GameSettingsData::MenuModeScenes();
   SceneAudioOptions audioOptions;
-  // Nobody hears a headless run: no theme to synthesize.
-  if (!r.options().headless) audioOptions.music = InterfaceSounds::MenuMusicLoop();
+  // Nobody hears a headless run: no theme to synthesize. Otherwise it is made on a worker
+  // while the menu is built, and its source gets it before the intro, the first that plays it.
+  std::optional<pb::WorkAhead<pb::AudioClipPtr>> themeLoop;
+  if (!r.options().headless) themeLoop.emplace(pb::WorkerPool::Shared(), &InterfaceSounds::MenuMusicLoop);
+  audioOptions.musicLater = themeLoop.has_value();
   audioOptions.musicVolume = 0.55f;
   SceneAudio sound = SceneAudio::Build(r, audioOptions);
   audio = sound.manager;
@@ -596,12 +601,15 @@ void Builder::Build() {
           child->gameObject().SetActive(false);
       }
   BuildSettings();
+  if (theme && themeLoop) theme->clip = themeLoop->Get();
   BuildIntro();
 }
 
 }  // namespace
 
 void MenuScene::Build(pb::Runtime& runtime) {
+  // The menu's pictures are painted on the workers while it is built, done by the end.
+  ArtCache::PaintingScope painting;
   Builder builder(runtime);
   builder.Build();
 }

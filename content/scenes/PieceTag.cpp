@@ -8,9 +8,11 @@
 void PieceTag::Start() {
   if (!owner || !badge) return;
   // The player's own colour, as on the cards, with a number that reads on it.
-  pb::Color fill = owner->PlayerColor;
-  fill.a = 1.0f;
-  badge->sprite = BoardArt::Badge("P" + std::to_string(owner->PlayerPort), kBadgePixels, fill,
-                                  GameSettingsData::LabelColorOn(fill));
+  badge->sprite = BadgeFor(owner->PlayerPort, owner->PlayerColor);
   badge->color = pb::Color::white();
+}
+
+std::shared_ptr<pb::Sprite> PieceTag::BadgeFor(int port, pb::Color colour) {
+  colour.a = 1.0f;
+  return BoardArt::Badge("P" + std::to_string(port), kBadgePixels, colour, GameSettingsData::LabelColorOn(colour));
 }

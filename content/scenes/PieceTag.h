@@ -1,9 +1,13 @@
 #pragma once
+#include <memory>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 
 namespace pb {
 class SpriteRenderer;
+struct Sprite;
 }
 class piece;
 
@@ -16,6 +20,8 @@ class PieceTag : public pb::Behaviour {
   pb::Ref<pb::SpriteRenderer> badge;
   // Drawn this many pixels tall, so the number stays sharp on a badge seen up close.
   static constexpr int kBadgePixels = 96;
+  // The badge of seat `port` in the player's `colour` (its alpha ignored).
+  static std::shared_ptr<pb::Sprite> BadgeFor(int port, pb::Color colour);
 
  protected:
   void Start() override;

@@ -17,7 +17,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/art/ProceduralTextures.h"
 #include "engine/ui/Button.h"
 #include "game/board/PrefabGroup.h"
 #include "game/board/movementManager.h"
@@ -67,7 +66,7 @@ struct Island {
 // Ground
 
 void BuildSeaAndIsland(Island& s) {
-  auto seaTexture = pb::ProceduralTextures::RadialGradient(256, Art::kShallows, Art::kDeepSea);
+  auto seaTexture = BoardArt::RadialGradient(256, Art::kShallows, Art::kDeepSea);
   auto sea = BoardArt::Textured("Sea", seaTexture, Color::white(), 0.85f);
   s.kit.Shape("Sea", pb::Mesh::Plane({150, 150}, 4), sea, nullptr, {0, kSeaLevel, 0});
   // Shallow water over the sand shelf, and the surf line round the beach.

@@ -18,7 +18,6 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/art/ProceduralTextures.h"
 #include "engine/ui/Button.h"
 #include "game/board/PrefabGroup.h"
 #include "game/board/movementManager.h"
@@ -50,7 +49,7 @@ void BuildYard(Yard& y) {
   y.kit.Shape("Lawn", pb::Mesh::Plane({160, 160}, 4), lawn, nullptr, {0, -0.02f, 0});
   // A gingham picnic blanket.
   auto mat = BoardArt::Textured("Play mat",
-                                pb::ProceduralTextures::Checker(256, 16, Color::Hex(0x9ED8F0), Color::Hex(0xE8F6FC)),
+                                BoardArt::Checker(256, 16, Color::Hex(0x9ED8F0), Color::Hex(0xE8F6FC)),
                                 Color::white(), 0.15f);
   y.kit.Shape("Play Mat", pb::Mesh::TilePrism(64, 0.5f, 0.06f, 0.0f, 0.02f), mat, nullptr, {0, 0.02f, 0}, {},
           {23.5f, 1.0f, 13.5f});
@@ -155,6 +154,7 @@ BoardTheme StickerPoxScene::Theme() {
   theme.palette = Art::Colours();
   theme.characters = Art::Characters();
   theme.music = &StickerPoxSounds::BackyardMusicLoop;
+  theme.soundsAhead = &StickerPoxSounds::MakeAhead;
   theme.trayCenter = {0.0f, 0.25f, 0.0f};
   theme.trayWood = Color::Hex(0x3E8EC9);
   // A deep blue felt: the ivory die stands out on it.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/art/ArtCache.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Runtime.h"
@@ -12,16 +13,18 @@ namespace {
 std::string AnnouncerDirectory() { return pb::DataPath("sounds/announcer/"); }
 
 pb::AudioClipPtr Chime(int value) {
-  pb::Synth synth(static_cast<std::uint64_t>(value));
-  for (int n = 0; n < value; ++n) {
-    pb::SynthTone tone;
-    tone.waveform = pb::Waveform::Triangle;
-    tone.frequency = pb::Synth::NoteFrequency(72 + 2 * n);
-    tone.duration = 0.06f;
-    tone.volume = 0.4f;
-    synth.Add(tone, 0.07f * static_cast<float>(n));
-  }
-  return synth.ToClip("Count " + std::to_string(value), 0.5f);
+  return ArtCache::Made<pb::AudioClip>("sound|Announcer|Chime|" + std::to_string(value), [value] {
+    pb::Synth synth(static_cast<std::uint64_t>(value));
+    for (int n = 0; n < value; ++n) {
+      pb::SynthTone tone;
+      tone.waveform = pb::Waveform::Triangle;
+      tone.frequency = pb::Synth::NoteFrequency(72 + 2 * n);
+      tone.duration = 0.06f;
+      tone.volume = 0.4f;
+      synth.Add(tone, 0.07f * static_cast<float>(n));
+    }
+    return synth.ToClip("Count " + std::to_string(value), 0.5f);
+  });
 }
 
 }  // namespace

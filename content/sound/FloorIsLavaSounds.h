@@ -26,4 +26,7 @@ struct FloorIsLavaSounds {
   static pb::AudioClipPtr Alarm();
   // The room's music: a bouncy, slightly frantic loop in E minor.
   static pb::AudioClipPtr MusicLoop();
+  // Starts making every effect above (not the music, which MusicWhenReady makes) on the
+  // program's workers (ArtCache::Ahead), so the scene being built finds them made.
+  static void MakeAhead();
 };

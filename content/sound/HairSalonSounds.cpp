@@ -23,24 +23,28 @@ pb::SynthTone Tone(pb::Waveform waveform, float frequency, float duration, float
 }  // namespace
 
 pb::AudioClipPtr HairSalonSounds::Snip() {
-  pb::Synth synth(301);
-  for (int i = 0; i < 2; ++i) {
-    const float at = 0.12f * static_cast<float>(i);
-    // A bright metallic click and a short scrape of the blades.
-    synth.Add(Tone(pb::Waveform::Noise, 0.0f, 0.025f, 0.9f, {0.001f, 0.02f, 0.0f, 0.01f}, 0.9f), at);
-    synth.Add(Tone(pb::Waveform::Square, 2600.0f, 0.02f, 0.25f, {0.001f, 0.015f, 0.0f, 0.01f}, 0.5f), at);
-    synth.Add(Tone(pb::Waveform::Noise, 0.0f, 0.06f, 0.3f, {0.005f, 0.04f, 0.2f, 0.02f}, 0.35f), at + 0.02f);
-  }
-  return synth.ToClip("scissor snip", kEffectPeak);
+  return ArtCache::Made<pb::AudioClip>("sound|HairSalonSounds|Snip", [] {
+    pb::Synth synth(301);
+    for (int i = 0; i < 2; ++i) {
+      const float at = 0.12f * static_cast<float>(i);
+      // A bright metallic click and a short scrape of the blades.
+      synth.Add(Tone(pb::Waveform::Noise, 0.0f, 0.025f, 0.9f, {0.001f, 0.02f, 0.0f, 0.01f}, 0.9f), at);
+      synth.Add(Tone(pb::Waveform::Square, 2600.0f, 0.02f, 0.25f, {0.001f, 0.015f, 0.0f, 0.01f}, 0.5f), at);
+      synth.Add(Tone(pb::Waveform::Noise, 0.0f, 0.06f, 0.3f, {0.005f, 0.04f, 0.2f, 0.02f}, 0.35f), at + 0.02f);
+    }
+    return synth.ToClip("scissor snip", kEffectPeak);
+  });
 }
 
 pb::AudioClipPtr HairSalonSounds::Spray() {
-  pb::Synth synth(311);
-  synth.Add(Tone(pb::Waveform::Noise, 0.0f, 0.6f, 0.8f, {0.02f, 0.1f, 0.7f, 0.2f}, 0.7f));
-  auto plop = Tone(pb::Waveform::Sine, 520.0f, 0.12f, 0.6f, {0.002f, 0.08f, 0.2f, 0.05f});
-  plop.endFrequency = 180.0f;
-  synth.Add(plop, 0.05f);
-  return synth.ToClip("whipped cream", kEffectPeak);
+  return ArtCache::Made<pb::AudioClip>("sound|HairSalonSounds|Spray", [] {
+    pb::Synth synth(311);
+    synth.Add(Tone(pb::Waveform::Noise, 0.0f, 0.6f, 0.8f, {0.02f, 0.1f, 0.7f, 0.2f}, 0.7f));
+    auto plop = Tone(pb::Waveform::Sine, 520.0f, 0.12f, 0.6f, {0.002f, 0.08f, 0.2f, 0.05f});
+    plop.endFrequency = 180.0f;
+    synth.Add(plop, 0.05f);
+    return synth.ToClip("whipped cream", kEffectPeak);
+  });
 }
 
 static pb::AudioClipPtr MakeSalonMusicLoop() {
@@ -89,4 +93,9 @@ static pb::AudioClipPtr MakeSalonMusicLoop() {
 // Made once and kept with the other art (for the run and on disk).
 pb::AudioClipPtr HairSalonSounds::SalonMusicLoop() {
   return ArtCache::Made<pb::AudioClip>("sound|SalonMusicLoop", MakeSalonMusicLoop);
+}
+
+void HairSalonSounds::MakeAhead() {
+  ArtCache::Ahead([] { Snip(); });
+  ArtCache::Ahead([] { Spray(); });
 }

@@ -9,4 +9,7 @@ struct HairSalonSounds {
   static pb::AudioClipPtr Spray();
   // The salon's music: a bouncy bossa loop in F major on an electric piano and a soft bass.
   static pb::AudioClipPtr SalonMusicLoop();
+  // Starts making every effect above (not the music, which MusicWhenReady makes) on the
+  // program's workers (ArtCache::Ahead), so the scene being built finds them made.
+  static void MakeAhead();
 };

@@ -231,3 +231,15 @@ pb::AudioClipPtr InterfaceSounds::MenuMusicLoop() {
     return synth.RenderLoop("menu music", song, kLoopPeak);
   });
 }
+
+void InterfaceSounds::MakeAhead() {
+  ArtCache::Ahead([] { Clicks(); });
+  ArtCache::Ahead([] { Pops(); });
+  ArtCache::Ahead([] { Click(3); });
+  ArtCache::Ahead([] { Whoosh(); });
+  ArtCache::Ahead([] { Coin(); });
+  ArtCache::Ahead([] { TurnChime(); });
+  ArtCache::Ahead([] { SkippedTurn(); });
+  ArtCache::Ahead([] { FanfareIntro(); });
+  ArtCache::Ahead([] { FanfareLoop(); });
+}

@@ -31,4 +31,7 @@ struct InterfaceSounds {
   static pb::AudioClipPtr PirateMusicLoop();
   // The menu's main theme: a bright, bouncy loop in G major.
   static pb::AudioClipPtr MenuMusicLoop();
+  // Starts making every effect above (not the music, which MusicWhenReady makes) on the
+  // program's workers (ArtCache::Ahead), so the scene being built finds them made.
+  static void MakeAhead();
 };

@@ -32,12 +32,14 @@ std::vector<pb::AudioClipPtr> LostMermaidSounds::MermaidCalls() {
   // Up an F major pentatonic, the second call a third higher.
   const int scales[2][6] = {{65, 67, 69, 72, 74, 77}, {69, 72, 74, 77, 79, 81}};
   for (int v = 0; v < 2; ++v) {
-    pb::Synth synth(301 + static_cast<std::uint64_t>(v));
-    for (int i = 0; i < 6; ++i)
-      synth.Add(Tone(pb::Waveform::Triangle, Note(scales[v][i]), 0.1f, 0.55f, kHarp), 0.055f * static_cast<float>(i));
-    synth.Add(Tone(pb::Waveform::Sine, Note(scales[v][5] + 12), 0.5f, 0.18f, {0.01f, 0.6f, 0.0f, 0.4f}), 0.33f);
-    Bubbles(synth, 0.05f, 6, 420.0f + 60.0f * static_cast<float>(v));
-    clips.push_back(synth.ToClip("mermaid call " + std::to_string(v + 1), kEffectPeak));
+    clips.push_back(ArtCache::Made<pb::AudioClip>("sound|LostMermaidSounds|MermaidCall|" + std::to_string(v), [&] {
+      pb::Synth synth(301 + static_cast<std::uint64_t>(v));
+      for (int i = 0; i < 6; ++i)
+        synth.Add(Tone(pb::Waveform::Triangle, Note(scales[v][i]), 0.1f, 0.55f, kHarp), 0.055f * static_cast<float>(i));
+      synth.Add(Tone(pb::Waveform::Sine, Note(scales[v][5] + 12), 0.5f, 0.18f, {0.01f, 0.6f, 0.0f, 0.4f}), 0.33f);
+      Bubbles(synth, 0.05f, 6, 420.0f + 60.0f * static_cast<float>(v));
+      return synth.ToClip("mermaid call " + std::to_string(v + 1), kEffectPeak);
+    }));
   }
   return clips;
 }
@@ -45,23 +47,25 @@ std::vector<pb::AudioClipPtr> LostMermaidSounds::MermaidCalls() {
 std::vector<pb::AudioClipPtr> LostMermaidSounds::HumanCalls() {
   std::vector<pb::AudioClipPtr> clips;
   for (int v = 0; v < 2; ++v) {
-    pb::Synth synth(311 + static_cast<std::uint64_t>(v));
-    // Two stomps on the sand.
-    for (int s = 0; s < 2; ++s) {
-      auto stomp = Tone(pb::Waveform::Sine, 150.0f, 0.05f, 0.8f, {0.002f, 0.08f, 0.0f, 0.05f});
-      stomp.endFrequency = 60.0f;
-      synth.Add(stomp, 0.16f * static_cast<float>(s));
-      synth.Add(Tone(pb::Waveform::Noise, 0.0f, 0.04f, 0.3f, {0.002f, 0.05f, 0.0f, 0.04f}, 0.15f), 0.16f * static_cast<float>(s));
-    }
-    // Ta-da: a short note up to a held major chord.
-    const int root = v == 0 ? 60 : 62;
-    auto pickup = Tone(pb::Waveform::Sawtooth, Note(root + 7), 0.08f, 0.3f, kBrass, 0.35f);
-    synth.Add(pickup, 0.34f);
-    auto chord = Tone(pb::Waveform::Sawtooth, 0.0f, 0.45f, 0.25f, kBrass, 0.35f);
-    chord.vibratoHz = 5.0f;
-    chord.vibratoCents = 12.0f;
-    synth.AddChord(chord, {Note(root + 12), Note(root + 16), Note(root + 19)}, 0.44f);
-    clips.push_back(synth.ToClip("human call " + std::to_string(v + 1), kEffectPeak));
+    clips.push_back(ArtCache::Made<pb::AudioClip>("sound|LostMermaidSounds|HumanCall|" + std::to_string(v), [&] {
+      pb::Synth synth(311 + static_cast<std::uint64_t>(v));
+      // Two stomps on the sand.
+      for (int s = 0; s < 2; ++s) {
+        auto stomp = Tone(pb::Waveform::Sine, 150.0f, 0.05f, 0.8f, {0.002f, 0.08f, 0.0f, 0.05f});
+        stomp.endFrequency = 60.0f;
+        synth.Add(stomp, 0.16f * static_cast<float>(s));
+        synth.Add(Tone(pb::Waveform::Noise, 0.0f, 0.04f, 0.3f, {0.002f, 0.05f, 0.0f, 0.04f}, 0.15f), 0.16f * static_cast<float>(s));
+      }
+      // Ta-da: a short note up to a held major chord.
+      const int root = v == 0 ? 60 : 62;
+      auto pickup = Tone(pb::Waveform::Sawtooth, Note(root + 7), 0.08f, 0.3f, kBrass, 0.35f);
+      synth.Add(pickup, 0.34f);
+      auto chord = Tone(pb::Waveform::Sawtooth, 0.0f, 0.45f, 0.25f, kBrass, 0.35f);
+      chord.vibratoHz = 5.0f;
+      chord.vibratoCents = 12.0f;
+      synth.AddChord(chord, {Note(root + 12), Note(root + 16), Note(root + 19)}, 0.44f);
+      return synth.ToClip("human call " + std::to_string(v + 1), kEffectPeak);
+    }));
   }
   return clips;
 }
@@ -128,4 +132,10 @@ pb::AudioClipPtr LostMermaidSounds::MusicLoop() {
     pb::Synth synth(331);
     return synth.RenderLoop("lagoon music", song, kLoopPeak);
   });
+}
+
+void LostMermaidSounds::MakeAhead() {
+  ArtCache::Ahead([] { MermaidCalls(); });
+  ArtCache::Ahead([] { HumanCalls(); });
+  ArtCache::Ahead([] { HotTubSplash(); });
 }

@@ -15,4 +15,7 @@ struct LostMermaidSounds {
   static pb::AudioClipPtr HotTubSplash();
   // An easy-going lagoon tune in F major: a marimba lead over a soft bass and ukulele chords.
   static pb::AudioClipPtr MusicLoop();
+  // Starts making every effect above (not the music, which MusicWhenReady makes) on the
+  // program's workers (ArtCache::Ahead), so the scene being built finds them made.
+  static void MakeAhead();
 };

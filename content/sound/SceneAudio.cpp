@@ -21,7 +21,7 @@ SceneAudio SceneAudio::Build(pb::Runtime& runtime, const SceneAudioOptions& opti
     source.outputGroup = pb::AudioGroup::SFX;
     audio.manager->sources.push_back(&source);
   }
-  if (options.music || options.makeMusic) {
+  if (options.music || options.makeMusic || options.musicLater) {
     pb::GameObject& object = runtime.CreateObject("Music", &root.transform());
     auto& music = object.AddComponent<pb::AudioSource>();
     music.clip = options.music;
@@ -30,7 +30,7 @@ SceneAudio SceneAudio::Build(pb::Runtime& runtime, const SceneAudioOptions& opti
     music.outputGroup = pb::AudioGroup::Music;
     music.playOnAwake = options.music != nullptr;
     audio.music = &music;
-    if (!options.music) object.AddComponent<MusicWhenReady>().Begin(options.makeMusic);
+    if (!options.music && options.makeMusic) object.AddComponent<MusicWhenReady>().Begin(options.makeMusic);
   }
   return audio;
 }

@@ -16,6 +16,9 @@ struct SceneAudioOptions {
   // Or made on a worker thread once the scene is built, and looped from the first frame
   // after it is ready (see MusicWhenReady).
   pb::AudioClipPtr (*makeMusic)() = nullptr;
+  // Or a music source that the scene gives its clip itself later in its build, before anything
+  // plays it (the loop made meanwhile on a worker).
+  bool musicLater = false;
   float musicVolume = 0.6f;
 };
 

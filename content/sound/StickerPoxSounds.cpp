@@ -1,6 +1,10 @@
 #include "content/sound/StickerPoxSounds.h"
 
+#include <cstdio>
+#include <string>
+
 #include "content/art/ArtCache.h"
+#include "content/art/TurkeyVideo.h"
 #include "engine/audio/Synth.h"
 
 namespace {
@@ -75,48 +79,59 @@ pb::AudioClipPtr StickerPoxSounds::BackyardMusicLoop() {
 }
 
 pb::AudioClipPtr StickerPoxSounds::TurkeyDance(float seconds) {
-  pb::SynthSong song;
-  song.beatsPerMinute = 120.0f;
-  song.lengthBeats = seconds * 2.0f;
-  const int beats = static_cast<int>(song.lengthBeats);
-  pb::SynthTrack kick;
-  kick.voice = Voice(pb::Waveform::Sine, 0.9f, kDrum);
-  kick.voice.endFrequency = 45.0f;
-  pb::SynthTrack hat;
-  hat.voice = Voice(pb::Waveform::Noise, 0.18f, {0.001f, 0.03f, 0.0f, 0.02f}, 0.9f);
-  pb::SynthTrack clap;
-  clap.voice = Voice(pb::Waveform::Noise, 0.4f, {0.002f, 0.08f, 0.0f, 0.05f}, 0.6f);
-  pb::SynthTrack bass;
-  bass.voice = Voice(pb::Waveform::Square, 0.25f, {0.005f, 0.1f, 0.5f, 0.05f}, 0.3f);
-  bass.voice.duty = 0.3f;
-  // A slap-bass riff in E: root, octave, the flat seventh and the fifth.
-  const int riff[] = {40, 52, 40, 50, 40, 47, 50, 52};
-  for (int beat = 0; beat < beats; ++beat) {
-    const float at = static_cast<float>(beat);
-    kick.notes.push_back({at, 0.2f, 50, 1.0f});
-    if (beat % 2 == 1) clap.notes.push_back({at, 0.1f, 60, 1.0f});
-    hat.notes.push_back({at + 0.5f, 0.05f, 60, 1.0f});
-    bass.notes.push_back({at, 0.35f, riff[beat % 8], 1.0f});
-    bass.notes.push_back({at + 0.5f, 0.2f, riff[(beat + 3) % 8], 0.7f});
-  }
-  song.tracks = {kick, hat, clap, bass};
-  pb::Synth synth(63);
-  synth.AddSong(song);
-  for (int bar = 0; 4.0f * static_cast<float>(bar) + 1.5f < song.lengthBeats - 1.0f; ++bar)
-    Gobble(synth, (4.0f * static_cast<float>(bar) + 1.5f) * 0.5f, bar % 2 ? 620.0f : 540.0f);
-  synth.ExtendTo(seconds);
-  return synth.ToClip("turkey dance", kEffectPeak);
+  char length[32];
+  std::snprintf(length, sizeof length, "%a", seconds);
+  return ArtCache::Made<pb::AudioClip>(std::string("sound|StickerPoxSounds|TurkeyDance|") + length, [&] {
+    pb::SynthSong song;
+    song.beatsPerMinute = 120.0f;
+    song.lengthBeats = seconds * 2.0f;
+    const int beats = static_cast<int>(song.lengthBeats);
+    pb::SynthTrack kick;
+    kick.voice = Voice(pb::Waveform::Sine, 0.9f, kDrum);
+    kick.voice.endFrequency = 45.0f;
+    pb::SynthTrack hat;
+    hat.voice = Voice(pb::Waveform::Noise, 0.18f, {0.001f, 0.03f, 0.0f, 0.02f}, 0.9f);
+    pb::SynthTrack clap;
+    clap.voice = Voice(pb::Waveform::Noise, 0.4f, {0.002f, 0.08f, 0.0f, 0.05f}, 0.6f);
+    pb::SynthTrack bass;
+    bass.voice = Voice(pb::Waveform::Square, 0.25f, {0.005f, 0.1f, 0.5f, 0.05f}, 0.3f);
+    bass.voice.duty = 0.3f;
+    // A slap-bass riff in E: root, octave, the flat seventh and the fifth.
+    const int riff[] = {40, 52, 40, 50, 40, 47, 50, 52};
+    for (int beat = 0; beat < beats; ++beat) {
+      const float at = static_cast<float>(beat);
+      kick.notes.push_back({at, 0.2f, 50, 1.0f});
+      if (beat % 2 == 1) clap.notes.push_back({at, 0.1f, 60, 1.0f});
+      hat.notes.push_back({at + 0.5f, 0.05f, 60, 1.0f});
+      bass.notes.push_back({at, 0.35f, riff[beat % 8], 1.0f});
+      bass.notes.push_back({at + 0.5f, 0.2f, riff[(beat + 3) % 8], 0.7f});
+    }
+    song.tracks = {kick, hat, clap, bass};
+    pb::Synth synth(63);
+    synth.AddSong(song);
+    for (int bar = 0; 4.0f * static_cast<float>(bar) + 1.5f < song.lengthBeats - 1.0f; ++bar)
+      Gobble(synth, (4.0f * static_cast<float>(bar) + 1.5f) * 0.5f, bar % 2 ? 620.0f : 540.0f);
+    synth.ExtendTo(seconds);
+    return synth.ToClip("turkey dance", kEffectPeak);
+  });
 }
 
 pb::AudioClipPtr StickerPoxSounds::StickerPeel() {
-  pb::Synth synth(29);
-  pb::SynthTone rip = Voice(pb::Waveform::Noise, 0.6f, {0.01f, 0.05f, 0.6f, 0.06f}, 0.7f);
-  rip.duration = 0.22f;
-  synth.Add(rip);
-  pb::SynthTone flick = Voice(pb::Waveform::Triangle, 0.5f, {0.002f, 0.06f, 0.0f, 0.05f});
-  flick.frequency = 900.0f;
-  flick.endFrequency = 300.0f;
-  flick.duration = 0.12f;
-  synth.Add(flick, 0.2f);
-  return synth.ToClip("sticker peel", kEffectPeak);
+  return ArtCache::Made<pb::AudioClip>("sound|StickerPoxSounds|StickerPeel", [] {
+    pb::Synth synth(29);
+    pb::SynthTone rip = Voice(pb::Waveform::Noise, 0.6f, {0.01f, 0.05f, 0.6f, 0.06f}, 0.7f);
+    rip.duration = 0.22f;
+    synth.Add(rip);
+    pb::SynthTone flick = Voice(pb::Waveform::Triangle, 0.5f, {0.002f, 0.06f, 0.0f, 0.05f});
+    flick.frequency = 900.0f;
+    flick.endFrequency = 300.0f;
+    flick.duration = 0.12f;
+    synth.Add(flick, 0.2f);
+    return synth.ToClip("sticker peel", kEffectPeak);
+  });
+}
+
+void StickerPoxSounds::MakeAhead() {
+  ArtCache::Ahead([] { TurkeyDance(TurkeyVideo::kSeconds); });
+  ArtCache::Ahead([] { StickerPeel(); });
 }

@@ -11,4 +11,7 @@ struct StickerPoxSounds {
   static pb::AudioClipPtr TurkeyDance(float seconds);
   // A sticker torn off the skin: a short ripping hiss that falls.
   static pb::AudioClipPtr StickerPeel();
+  // Starts making every effect above (not the music, which MusicWhenReady makes) on the
+  // program's workers (ArtCache::Ahead), so the scene being built finds them made.
+  static void MakeAhead();
 };

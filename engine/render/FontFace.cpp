@@ -8,6 +8,8 @@
 #include FT_GLYPH_H
 #include FT_STROKER_H
 
+#include "engine/core/WorkerPool.h"
+
 namespace pb {
 
 struct FontFace::Impl {
@@ -194,45 +196,50 @@ std::vector<std::uint8_t> ResampleRgba(const std::vector<std::uint8_t>& src, int
   const bool shrinking = sx >= 1.0f && sy >= 1.0f;
   const std::vector<Span> columns = shrinking ? spans(w, sx) : std::vector<Span>();
   const std::vector<Span> rows = shrinking ? spans(h, sy) : std::vector<Span>();
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      float acc[4] = {0, 0, 0, 0};
-      float weight = 0.0f;
-      if (shrinking) {
-        // Average every source texel under the destination pixel, weighting the partly
-        // covered ones by their overlap.
-        const Span& row = rows[static_cast<size_t>(y)];
-        const Span& column = columns[static_cast<size_t>(x)];
-        for (int ty = row.first; ty < row.last; ++ty) {
-          float wy = row.weights[static_cast<size_t>(ty - row.first)];
-          for (int tx = column.first; tx < column.last; ++tx) {
-            float wx = column.weights[static_cast<size_t>(tx - column.first)];
-            const float* pm = texel(tx, ty);
-            for (int c = 0; c < 4; ++c) acc[c] += pm[c] * wx * wy;
-            weight += wx * wy;
+  // Every destination row is worked out on its own, so the rows are shared out among the
+  // program's workers (an emoji's two resamplings are most of painting it).
+  auto resampleRows = [&](int firstRow, int endRow) {
+    for (int y = firstRow; y < endRow; ++y)
+      for (int x = 0; x < w; ++x) {
+        float acc[4] = {0, 0, 0, 0};
+        float weight = 0.0f;
+        if (shrinking) {
+          // Average every source texel under the destination pixel, weighting the partly
+          // covered ones by their overlap.
+          const Span& row = rows[static_cast<size_t>(y)];
+          const Span& column = columns[static_cast<size_t>(x)];
+          for (int ty = row.first; ty < row.last; ++ty) {
+            float wy = row.weights[static_cast<size_t>(ty - row.first)];
+            for (int tx = column.first; tx < column.last; ++tx) {
+              float wx = column.weights[static_cast<size_t>(tx - column.first)];
+              const float* pm = texel(tx, ty);
+              for (int c = 0; c < 4; ++c) acc[c] += pm[c] * wx * wy;
+              weight += wx * wy;
+            }
           }
+        } else {
+          // Growing: bilinear.
+          float fx = (static_cast<float>(x) + 0.5f) * sx - 0.5f, fy = (static_cast<float>(y) + 0.5f) * sy - 0.5f;
+          int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
+          float ax = fx - static_cast<float>(ix), ay = fy - static_cast<float>(iy);
+          for (int dy = 0; dy < 2; ++dy)
+            for (int dx = 0; dx < 2; ++dx) {
+              const float* pm = texel(ix + dx, iy + dy);
+              float wgt = (dx ? ax : 1 - ax) * (dy ? ay : 1 - ay);
+              for (int c = 0; c < 4; ++c) acc[c] += pm[c] * wgt;
+              weight += wgt;
+            }
         }
-      } else {
-        // Growing: bilinear.
-        float fx = (static_cast<float>(x) + 0.5f) * sx - 0.5f, fy = (static_cast<float>(y) + 0.5f) * sy - 0.5f;
-        int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
-        float ax = fx - static_cast<float>(ix), ay = fy - static_cast<float>(iy);
-        for (int dy = 0; dy < 2; ++dy)
-          for (int dx = 0; dx < 2; ++dx) {
-            const float* pm = texel(ix + dx, iy + dy);
-            float wgt = (dx ? ax : 1 - ax) * (dy ? ay : 1 - ay);
-            for (int c = 0; c < 4; ++c) acc[c] += pm[c] * wgt;
-            weight += wgt;
-          }
+        std::uint8_t* q = &out[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+        float a = weight > 0 ? acc[3] / weight : 0.0f;
+        for (int c = 0; c < 3; ++c) {
+          float v = a > 1e-6f ? acc[c] / weight / a : 0.0f;
+          q[c] = static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+        }
+        q[3] = static_cast<std::uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255.0f + 0.5f);
       }
-      std::uint8_t* q = &out[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
-      float a = weight > 0 ? acc[3] / weight : 0.0f;
-      for (int c = 0; c < 3; ++c) {
-        float v = a > 1e-6f ? acc[c] / weight / a : 0.0f;
-        q[c] = static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-      }
-      q[3] = static_cast<std::uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255.0f + 0.5f);
-    }
+  };
+  WorkerPool::Shared().ForRows(w, h, resampleRows);
   return out;
 }
 

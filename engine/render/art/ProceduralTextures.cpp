@@ -5,20 +5,25 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/WorkerPool.h"
 #include "engine/math/Vector2.h"
 
 namespace pb {
 
 namespace {
 
-// Premultiplied RGBA floats, row 0 at the bottom like Texture.
+// Premultiplied RGBA floats, row 0 at the bottom like Texture. Each step works out every
+// pixel on its own, so the rows of a step are shared out among the program's workers; the
+// steps follow one another as written, so a pixel sees them in the same order as ever.
 class Canvas {
  public:
   Canvas(int width, int height) : w_(width), h_(height), px_(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0.0f) {}
 
   void Fill(Color c) {
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) Over(x, y, c, 1.0f);
+    WorkerPool::Shared().ForRows(w_, h_, [&](int y0, int y1) {
+      for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < w_; ++x) Over(x, y, c, 1.0f);
+    });
   }
   // `c` over the pixel, weighted by coverage.
   void Over(int x, int y, Color c, float coverage) {
@@ -41,43 +46,53 @@ class Canvas {
     int x0 = std::max(0, static_cast<int>(std::floor(bounds.x))), y0 = std::max(0, static_cast<int>(std::floor(bounds.y)));
     int x1 = std::min(w_, static_cast<int>(std::ceil(bounds.x + bounds.width)));
     int y1 = std::min(h_, static_cast<int>(std::ceil(bounds.y + bounds.height)));
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) {
-        Color c;
-        float coverage = shade(Vector2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, c);
-        Over(x, y, c, coverage);
-      }
+    if (x1 <= x0 || y1 <= y0) return;
+    WorkerPool::Shared().ForRows(x1 - x0, y1 - y0, [&](int first, int end) {
+      for (int y = y0 + first; y < y0 + end; ++y)
+        for (int x = x0; x < x1; ++x) {
+          Color c;
+          float coverage = shade(Vector2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, c);
+          Over(x, y, c, coverage);
+        }
+    });
   }
   void Blit(const Texture& src, Rect dst) {
     // Area-ish sampling: bilinear at the destination pixel's centre, good for scale >= 0.5.
-    for (int y = std::max(0, static_cast<int>(dst.y)); y < std::min(h_, static_cast<int>(std::ceil(dst.y + dst.height))); ++y)
-      for (int x = std::max(0, static_cast<int>(dst.x)); x < std::min(w_, static_cast<int>(std::ceil(dst.x + dst.width))); ++x) {
-        float u = (static_cast<float>(x) + 0.5f - dst.x) / dst.width * static_cast<float>(src.width) - 0.5f;
-        float v = (static_cast<float>(y) + 0.5f - dst.y) / dst.height * static_cast<float>(src.height) - 0.5f;
-        int iu = static_cast<int>(std::floor(u)), iv = static_cast<int>(std::floor(v));
-        float fu = u - static_cast<float>(iu), fv = v - static_cast<float>(iv);
-        float acc[4] = {0, 0, 0, 0};
-        for (int dy = 0; dy < 2; ++dy)
-          for (int dx = 0; dx < 2; ++dx) {
-            Color c = src.GetPixel(std::clamp(iu + dx, 0, src.width - 1), std::clamp(iv + dy, 0, src.height - 1));
-            float wgt = (dx ? fu : 1 - fu) * (dy ? fv : 1 - fv);
-            acc[0] += c.r * c.a * wgt;
-            acc[1] += c.g * c.a * wgt;
-            acc[2] += c.b * c.a * wgt;
-            acc[3] += c.a * wgt;
-          }
-        if (acc[3] <= 1e-5f) continue;
-        Over(x, y, {acc[0] / acc[3], acc[1] / acc[3], acc[2] / acc[3], 1.0f}, acc[3]);
-      }
+    const int y0 = std::max(0, static_cast<int>(dst.y)), y1 = std::min(h_, static_cast<int>(std::ceil(dst.y + dst.height)));
+    const int x0 = std::max(0, static_cast<int>(dst.x)), x1 = std::min(w_, static_cast<int>(std::ceil(dst.x + dst.width)));
+    if (x1 <= x0 || y1 <= y0) return;
+    WorkerPool::Shared().ForRows(x1 - x0, y1 - y0, [&](int first, int end) {
+      for (int y = y0 + first; y < y0 + end; ++y)
+        for (int x = x0; x < x1; ++x) {
+          float u = (static_cast<float>(x) + 0.5f - dst.x) / dst.width * static_cast<float>(src.width) - 0.5f;
+          float v = (static_cast<float>(y) + 0.5f - dst.y) / dst.height * static_cast<float>(src.height) - 0.5f;
+          int iu = static_cast<int>(std::floor(u)), iv = static_cast<int>(std::floor(v));
+          float fu = u - static_cast<float>(iu), fv = v - static_cast<float>(iv);
+          float acc[4] = {0, 0, 0, 0};
+          for (int dy = 0; dy < 2; ++dy)
+            for (int dx = 0; dx < 2; ++dx) {
+              Color c = src.GetPixel(std::clamp(iu + dx, 0, src.width - 1), std::clamp(iv + dy, 0, src.height - 1));
+              float wgt = (dx ? fu : 1 - fu) * (dy ? fv : 1 - fv);
+              acc[0] += c.r * c.a * wgt;
+              acc[1] += c.g * c.a * wgt;
+              acc[2] += c.b * c.a * wgt;
+              acc[3] += c.a * wgt;
+            }
+          if (acc[3] <= 1e-5f) continue;
+          Over(x, y, {acc[0] / acc[3], acc[1] / acc[3], acc[2] / acc[3], 1.0f}, acc[3]);
+        }
+    });
   }
   std::shared_ptr<Texture> ToTexture(std::string name) const {
     auto t = Texture::Make(std::move(name), w_, h_);
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) {
-        const float* p = &px_[(static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)) * 4];
-        float a = p[3];
-        t->SetPixel(x, y, a > 1e-6f ? Color{p[0] / a, p[1] / a, p[2] / a, a} : Color::clear());
-      }
+    WorkerPool::Shared().ForRows(w_, h_, [&](int y0, int y1) {
+      for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < w_; ++x) {
+          const float* p = &px_[(static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)) * 4];
+          float a = p[3];
+          t->SetPixel(x, y, a > 1e-6f ? Color{p[0] / a, p[1] / a, p[2] / a, a} : Color::clear());
+        }
+    });
     return t;
   }
 
