@@ -8,6 +8,10 @@
 #
 #   bench/memory.sh [BUILD_DIR] [RUNS] [SECONDS] [SCENE...]
 #       BUILD_DIR defaults to build/bench, SECONDS to 20, the scenes to PirateIsland
+#   PB_COMPARE_BUILD=OTHER_BUILD_DIR bench/memory.sh ...
+#       also measures OTHER_BUILD_DIR's partyboard in the same rounds, each scene right after
+#       this build's (its art cache kept apart), and prints its medians and the difference,
+#       for before-and-after figures from one run on a machine whose load changes
 set -euo pipefail
 build="${1:-build/bench}"
 runs="${2:-3}"
@@ -20,6 +24,12 @@ baseline="$build/bench/minimal_clear"
 for bin in "$game" "$baseline"; do
   [[ -x "$bin" ]] || { echo "memory.sh: $bin is missing; build the partyboard and minimal_clear targets" >&2; exit 1; }
 done
+other="${PB_COMPARE_BUILD:+$PB_COMPARE_BUILD/partyboard}"
+if [[ -n "$other" && ! -x "$other" ]]; then
+  echo "memory.sh: $other is missing; PB_COMPARE_BUILD names a build folder holding partyboard" >&2
+  exit 1
+fi
+art_cache="${PB_ART_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/partyboard}"
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${SDL_VIDEODRIVER:-}" ]]; then
   export SDL_VIDEODRIVER=offscreen
   export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
@@ -48,11 +58,14 @@ scene_args() {
   if [[ "$1" == Menu ]]; then echo --autoplay --quiet; else echo --board "$1" --players 4 --autoplay --quiet; fi
 }
 
-declare -A game_kb=()
+declare -A game_kb=() other_kb=()
 baseline_kb=()
 for ((i = 0; i < runs; i++)); do
   baseline_kb+=("$(peak_kb 2 "$baseline" --hold 3)")
-  for scene in "${scenes[@]}"; do game_kb[$scene]+="$(peak_kb "$seconds" "$game" $(scene_args "$scene")) "; done
+  for scene in "${scenes[@]}"; do
+    game_kb[$scene]+="$(peak_kb "$seconds" "$game" $(scene_args "$scene")) "
+    [[ -z "$other" ]] || other_kb[$scene]+="$(PB_ART_CACHE_DIR="$art_cache/compared" peak_kb "$seconds" "$other" $(scene_args "$scene")) "
+  done
 done
 baseline_median=$(printf '%s\n' "${baseline_kb[@]}" | median)
 printf 'runs: %d each, alternating; the game for %s s\n' "$runs" "$seconds"
@@ -61,5 +74,11 @@ for scene in "${scenes[@]}"; do
   game_median=$(printf '%s\n' ${game_kb[$scene]} | median)
   awk -v g="$game_median" -v b="$baseline_median" -v s="$scene" 'BEGIN {
     printf "partyboard %s peak median: %.1f MB (%+.1f MB over the clear program)\n", s, g / 1024, (g - b) / 1024
+  }'
+  [[ -n "$other" ]] || continue
+  other_median=$(printf '%s\n' ${other_kb[$scene]} | median)
+  awk -v g="$game_median" -v o="$other_median" -v b="$baseline_median" -v s="$scene" 'BEGIN {
+    printf "  compared build %s peak median: %.1f MB (%+.1f MB over the clear program); this build %+.1f MB against it\n",
+      s, o / 1024, (o - b) / 1024, (g - o) / 1024
   }'
 done

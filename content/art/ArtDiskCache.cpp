@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Bumped when the layout of the files below changes.
-constexpr char kMagic[8] = {'P', 'B', 'A', 'R', 'T', '0', '0', '1'};
+constexpr char kMagic[8] = {'P', 'B', 'A', 'R', 'T', '0', '0', '2'};
 enum Kind : std::uint32_t { kTexture = 1, kSprite = 2, kClip = 3 };
 // Nothing the game makes comes near this; a larger file is not one of ours.
 constexpr std::uintmax_t kLargestFile = 64u << 20;
@@ -312,14 +312,16 @@ std::shared_ptr<pb::AudioClip> ArtDiskCache::LoadClip(const std::string& key) {
   if (!Open(key, kClip, r)) return nullptr;
   std::string name = r.Text();
   std::int32_t channels = r.I32(), rate = r.I32();
+  float scale = r.F32();
   std::uint64_t count = r.U64();
-  if (!r.ok || count > (r.bytes.size() - r.at) / sizeof(float) || count * sizeof(float) != r.bytes.size() - r.at)
+  if (!r.ok || count > (r.bytes.size() - r.at) / sizeof(std::int16_t) ||
+      count * sizeof(std::int16_t) != r.bytes.size() - r.at)
     return nullptr;
-  std::vector<float> samples(static_cast<std::size_t>(count));
-  r.Raw(samples.data(), samples.size() * sizeof(float));
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(count));
+  r.Raw(samples.data(), samples.size() * sizeof(std::int16_t));
   if (!r.done()) return nullptr;
-  // Channels, rate and sample count are checked again (and non-finite samples silenced) here.
-  return pb::AudioClip::FromSamples(std::move(name), std::move(samples), channels, rate);
+  // Channels, rate, scale and sample count are checked again here.
+  return pb::AudioClip::FromPcm16(std::move(name), std::move(samples), scale, channels, rate);
 }
 
 void ArtDiskCache::Store(const std::string& key, const pb::Texture& item) {
@@ -352,7 +354,8 @@ void ArtDiskCache::Store(const std::string& key, const pb::AudioClip& item) {
   w.Text(item.name());
   w.I32(item.channels());
   w.I32(item.sampleRate());
-  w.U64(item.samples().size());
-  w.Raw(item.samples().data(), item.samples().size() * sizeof(float));
+  w.F32(item.pcmScale());
+  w.U64(item.pcm().size());
+  w.Raw(item.pcm().data(), item.pcm().size() * sizeof(std::int16_t));
   WriteFile(key, w);
 }

@@ -58,19 +58,45 @@ AudioClipResult Fail(const std::string& name, const std::string& reason) {
 
 }  // namespace
 
-AudioClip::AudioClip(std::string name, std::vector<float> interleaved, int channels, int sampleRate)
-    : name_(std::move(name)), samples_(std::move(interleaved)), channels_(channels),
-      sampleRate_(sampleRate) {
-  for (float& s : samples_)
-    if (!std::isfinite(s)) s = 0.0f;
-}
+AudioClip::AudioClip(std::string name, std::vector<std::int16_t> interleaved, float scale, int channels, int sampleRate)
+    : name_(std::move(name)), pcm_(std::move(interleaved)), scale_(scale), channels_(channels), sampleRate_(sampleRate) {}
 
 AudioClipPtr AudioClip::FromSamples(std::string name, std::vector<float> interleaved, int channels,
                                     int sampleRate) {
   if (channels != 1 && channels != 2) return nullptr;
   if (sampleRate <= 0) return nullptr;
   if (interleaved.size() % static_cast<std::size_t>(channels) != 0) return nullptr;
-  return std::make_shared<AudioClip>(std::move(name), std::move(interleaved), channels, sampleRate);
+  float peak = 0.0f;
+  for (float& s : interleaved) {
+    if (!std::isfinite(s)) s = 0.0f;
+    peak = std::max(peak, std::fabs(s));
+  }
+  // The smallest power of two above the peak, so that the peak maps below 32,768 steps and
+  // sample values that are short binary fractions (0.5, -0.25) come back exactly.
+  int exponent = 0;
+  std::frexp(peak, &exponent);
+  const float scale = std::ldexp(1.0f, std::max(exponent - 15, -126));
+  std::vector<std::int16_t> pcm(interleaved.size());
+  for (std::size_t i = 0; i < pcm.size(); ++i)
+    pcm[i] = static_cast<std::int16_t>(std::clamp(std::lrint(interleaved[i] / scale), -32767l, 32767l));
+  interleaved = {};
+  return std::make_shared<AudioClip>(std::move(name), std::move(pcm), scale, channels, sampleRate);
+}
+
+AudioClipPtr AudioClip::FromPcm16(std::string name, std::vector<std::int16_t> interleaved, float scale, int channels,
+                                  int sampleRate) {
+  if (channels != 1 && channels != 2) return nullptr;
+  if (sampleRate <= 0) return nullptr;
+  if (interleaved.size() % static_cast<std::size_t>(channels) != 0) return nullptr;
+  int exponent = 0;
+  if (!std::isfinite(scale) || scale <= 0.0f || std::frexp(scale, &exponent) != 0.5f) return nullptr;
+  return std::make_shared<AudioClip>(std::move(name), std::move(interleaved), scale, channels, sampleRate);
+}
+
+std::vector<float> AudioClip::samples() const {
+  std::vector<float> out(pcm_.size());
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<float>(pcm_[i]) * scale_;
+  return out;
 }
 
 AudioClipResult AudioClip::FromWav(const std::string& path) {
@@ -153,31 +179,30 @@ AudioClipResult AudioClip::FromWavBytes(const std::uint8_t* data, std::size_t si
 
   // A trailing partial frame (a writer that stopped mid-frame) is dropped, not read past.
   std::size_t frames = static_cast<std::size_t>(bodySize / blockAlign);
-  std::vector<float> samples(frames * static_cast<std::size_t>(channels));
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    const std::uint8_t* p = body + i * static_cast<std::size_t>(bytesPerSample);
-    if (pcm16) {
-      samples[i] = static_cast<float>(static_cast<std::int16_t>(ReadU16(p))) / 32768.0f;
-    } else {
-      std::uint32_t bitsValue = ReadU32(p);
-      float v;
-      std::memcpy(&v, &bitsValue, sizeof v);
-      samples[i] = v;
-    }
-  }
+  const std::size_t count = frames * static_cast<std::size_t>(channels);
   std::string clipName = name;
   auto slash = clipName.find_last_of('/');
   if (slash != std::string::npos) clipName = clipName.substr(slash + 1);
   auto dot = clipName.find_last_of('.');
   if (dot != std::string::npos && dot > 0) clipName = clipName.substr(0, dot);
-  return {std::make_shared<AudioClip>(clipName, std::move(samples), channels, static_cast<int>(sampleRate)),
-          {}};
+  if (pcm16) {
+    // Kept as they are, each a 32,768th.
+    std::vector<std::int16_t> pcm(count);
+    for (std::size_t i = 0; i < count; ++i) pcm[i] = static_cast<std::int16_t>(ReadU16(body + 2 * i));
+    return {FromPcm16(clipName, std::move(pcm), 1.0f / 32768.0f, channels, static_cast<int>(sampleRate)), {}};
+  }
+  std::vector<float> samples(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    std::uint32_t bitsValue = ReadU32(body + 4 * i);
+    std::memcpy(&samples[i], &bitsValue, sizeof(float));
+  }
+  return {FromSamples(clipName, std::move(samples), channels, static_cast<int>(sampleRate)), {}};
 }
 
 std::vector<std::uint8_t> AudioClip::EncodeWav(WavSampleFormat format) const {
   bool pcm = format == WavSampleFormat::Pcm16;
   std::uint16_t bytesPerSample = pcm ? 2 : 4;
-  std::uint64_t dataBytes = static_cast<std::uint64_t>(samples_.size()) * bytesPerSample;
+  std::uint64_t dataBytes = static_cast<std::uint64_t>(pcm_.size()) * bytesPerSample;
   std::vector<std::uint8_t> out(static_cast<std::size_t>(44 + dataBytes));
   ByteWriter w(out);
   w.Tag("RIFF");
@@ -193,7 +218,8 @@ std::vector<std::uint8_t> AudioClip::EncodeWav(WavSampleFormat format) const {
   w.U16(static_cast<std::uint16_t>(bytesPerSample * 8));
   w.Tag("data");
   w.U32(static_cast<std::uint32_t>(dataBytes));
-  for (float s : samples_) {
+  for (std::int16_t value : pcm_) {
+    const float s = static_cast<float>(value) * scale_;
     if (pcm) {
       float clamped = std::clamp(s, -1.0f, 1.0f);
       long v = std::lround(clamped * 32767.0f);
@@ -208,7 +234,7 @@ std::vector<std::uint8_t> AudioClip::EncodeWav(WavSampleFormat format) const {
 }
 
 bool AudioClip::SaveWav(const std::string& path, WavSampleFormat format, std::string& error) const {
-  std::uint64_t dataBytes = static_cast<std::uint64_t>(samples_.size()) *
+  std::uint64_t dataBytes = static_cast<std::uint64_t>(pcm_.size()) *
                             (format == WavSampleFormat::Pcm16 ? 2u : 4u);
   if (dataBytes > 0xFFFFFFFFull - 36) {
     error = path + ": clip is too long for a WAV file";

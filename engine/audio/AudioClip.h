@@ -21,8 +21,11 @@ struct AudioClipResult {
 
 enum class WavSampleFormat { Pcm16, Float32 };
 
-// A sound: interleaved float PCM frames (1 or 2 channels) at its own sample rate. The mixer
-// plays any rate, resampling on the fly; the synthesizer makes 48 kHz clips.
+// A sound: interleaved PCM frames (1 or 2 channels) at its own sample rate. The mixer plays any
+// rate, resampling on the fly; the synthesizer makes 48 kHz clips. Samples are kept in 16 bits
+// with a scale of a power of two per clip (the smallest that holds its loudest sample, so
+// samples up to 1 keep 15 bits or more and louder ones are not clipped): half the memory of
+// floats, and the device plays 16 bits anyway. Whatever goes in is read back as that.
 class AudioClip {
  public:
   static constexpr int kDefaultSampleRate = 48000;
@@ -37,6 +40,10 @@ class AudioClip {
   // samples become 0, so one bad value can never poison the mixer's filter.
   static AudioClipPtr FromSamples(std::string name, std::vector<float> interleaved, int channels,
                                   int sampleRate = kDefaultSampleRate);
+  // Samples as the clip stores them: each one `scale` × its 16-bit value. Null as FromSamples,
+  // and when the scale is not a positive power of two.
+  static AudioClipPtr FromPcm16(std::string name, std::vector<std::int16_t> interleaved, float scale, int channels,
+                                int sampleRate = kDefaultSampleRate);
 
   // Writes the clip as a WAV file; on failure returns false and sets `error`. Pcm16 clamps
   // samples to [-1, 1].
@@ -46,19 +53,24 @@ class AudioClip {
   const std::string& name() const { return name_; }
   int sampleRate() const { return sampleRate_; }
   int channels() const { return channels_; }
-  std::size_t frames() const { return samples_.size() / static_cast<std::size_t>(channels_); }
+  std::size_t frames() const { return pcm_.size() / static_cast<std::size_t>(channels_); }
   // Seconds.
   float length() const { return static_cast<float>(frames()) / static_cast<float>(sampleRate_); }
-  const std::vector<float>& samples() const { return samples_; }
+  // The samples as floats, a copy made on each call (for tools and tests, not the mixer).
+  std::vector<float> samples() const;
   float Sample(std::size_t frame, int channel) const {
-    return samples_[frame * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(channel)];
+    return static_cast<float>(pcm_[frame * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(channel)]) * scale_;
   }
+  // What the mixer reads: interleaved 16-bit values, each worth `pcmScale()`.
+  const std::vector<std::int16_t>& pcm() const { return pcm_; }
+  float pcmScale() const { return scale_; }
 
-  AudioClip(std::string name, std::vector<float> interleaved, int channels, int sampleRate);
+  AudioClip(std::string name, std::vector<std::int16_t> interleaved, float scale, int channels, int sampleRate);
 
  private:
   std::string name_;
-  std::vector<float> samples_;
+  std::vector<std::int16_t> pcm_;
+  float scale_;
   int channels_;
   int sampleRate_;
 };

@@ -134,7 +134,8 @@ void AudioRenderer::MixVoice(Voice& v, float* bus, int frames) {
     v.finished = true;
     return;
   }
-  const float* x = clip.samples().data();
+  const std::int16_t* x = clip.pcm().data();
+  const float scale = clip.pcmScale();
   const std::size_t channels = static_cast<std::size_t>(clip.channels());
   const double end = static_cast<double>(length);
   for (; i < frames; ++i) {
@@ -145,15 +146,20 @@ void AudioRenderer::MixVoice(Voice& v, float* bus, int frames) {
       }
       if (v.paused) return;  // holds its place until resumed
     }
-    float g = v.gain.Next();
+    float g = v.gain.Next() * scale;
     std::size_t k = static_cast<std::size_t>(v.position);
     float f = static_cast<float>(v.position - static_cast<double>(k));
     std::size_t k1 = k + 1;
     if (k1 >= length) k1 = v.loop ? 0 : k;
-    const float* a = x + k * channels;
-    const float* b = x + k1 * channels;
-    float left = a[0] + (b[0] - a[0]) * f;
-    float right = channels == 2 ? a[1] + (b[1] - a[1]) * f : left;
+    const std::int16_t* a = x + k * channels;
+    const std::int16_t* b = x + k1 * channels;
+    const float a0 = static_cast<float>(a[0]), b0 = static_cast<float>(b[0]);
+    float left = a0 + (b0 - a0) * f;
+    float right = left;
+    if (channels == 2) {
+      const float a1 = static_cast<float>(a[1]), b1 = static_cast<float>(b[1]);
+      right = a1 + (b1 - a1) * f;
+    }
     bus[2 * i] += left * g;
     bus[2 * i + 1] += right * g;
     v.position += v.step;

@@ -245,6 +245,19 @@ PhysicsWorld::Body* BodyOf(const btCollisionObject* object) {
 
 namespace {
 
+// Bullet's pools of contact manifolds and pair algorithms are made whole, and every element
+// of them written, when the world is: 4,096 of each by default, 4.2 MB resident. Our worlds
+// are small (a die, its tray, a few pieces and props' fragments: autoplayed games on every
+// board never held more than ten manifolds at once), and past a pool's end Bullet allocates
+// one at a time, so a small pool only makes a crowded moment a little slower, never changes
+// what happens.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 // Bullet's dispatcher, noting in which sub-step each contact began: the first sub-step its
 // manifold held points after a spell without any. That is a fact of the two bodies alone,
 // unlike the manifold's own age, which follows when the broadphase gets round to dropping a
@@ -475,7 +488,7 @@ struct PhysicsWorld::Impl {
     }
   };
 
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   Dispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   Solver solver;

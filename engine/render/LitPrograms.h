@@ -37,6 +37,7 @@ class LitPrograms {
   // The program for `flags` in use, with `frame`'s uniforms set once per frame number.
   // Null when it does not compile (`error` says why; the draw is skipped).
   GlProgram* Use(int flags, const LitFrame& frame, std::int64_t frameNumber, std::string& error);
+  int built() const { return static_cast<int>(variants_.size()); }
 
  private:
   struct Variant {

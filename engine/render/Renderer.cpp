@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/camera/Camera.h"
 #include "engine/fx/ParticleSimulator.h"
@@ -246,6 +247,8 @@ struct Renderer::Impl {
   std::vector<TexelRect> movedShadow;
   bool shadowHoldsStill = false;  // the shadow map is the still map plus movedShadow
   bool shadowsReady = false, shadowsFailed = false;  // see ShadowResources
+  GLuint noShadowMap = 0;                            // see NoShadowMap
+  bool noShadowMapFailed = false;
   bool skyFailed = false;                            // see SkyProgram
   StaticBatcher batcher;
   // The multisampled target the scene is drawn into, resolved into the framebuffer before
@@ -301,6 +304,7 @@ struct Renderer::Impl {
     if (shadowTexture) glDeleteTextures(1, &shadowTexture);
     if (stillShadowFramebuffer) glDeleteFramebuffers(1, &stillShadowFramebuffer);
     if (stillShadowTexture) glDeleteTextures(1, &stillShadowTexture);
+    if (noShadowMap) glDeleteTextures(1, &noShadowMap);
     if (whiteTexture) glDeleteTextures(1, &whiteTexture);
     if (flatBuffer) glDeleteBuffers(1, &flatBuffer);
     if (flatVao) glDeleteVertexArrays(1, &flatVao);
@@ -363,6 +367,36 @@ struct Renderer::Impl {
     return shadowsReady;
   }
 
+  // What the shadow programs read when nothing casts: one texel at the far plane, sampled
+  // exactly as the shadow map is (the same format, filter, wrap and comparison), so the
+  // driver's compiled form of each program serves both. 0 when it cannot be made.
+  GLuint NoShadowMap() {
+    if (noShadowMap || noShadowMapFailed) return noShadowMap;
+    const std::uint16_t far = 0xFFFF;
+    glGenTextures(1, &noShadowMap);
+    glBindTexture(GL_TEXTURE_2D, noShadowMap);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, &far);
+    SampleAsShadowMap();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (glGetError() != GL_NO_ERROR) {
+      glDeleteTextures(1, &noShadowMap);
+      noShadowMap = 0;
+      noShadowMapFailed = true;
+    }
+    return noShadowMap;
+  }
+
+  // The sampling of the shadow map, for the bound texture: filtered depth comparisons.
+  static void SampleAsShadowMap() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  }
+
   // A depth texture of the shadow map's size and its framebuffer; `sampled` ones compare
   // depths when the mesh programs read them.
   static bool MakeShadowTarget(GLuint& texture, GLuint& framebuffer, bool sampled) {
@@ -372,13 +406,13 @@ struct Renderer::Impl {
     // shadow bias, and the two maps take half the memory of 24-bit ones (stored in 32).
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_SHORT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, sampled ? GL_LINEAR : GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sampled ? GL_LINEAR : GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     if (sampled) {
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+      SampleAsShadowMap();
+    } else {
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -717,14 +751,23 @@ void Renderer::RenderFrame() {
     frame.fogColor = Linear(settings.fogColor);
     frame.fogStart = settings.fogStartDistance;
     frame.fogInverseSpan = 1.0f / std::max(0.01f, settings.fogEndDistance - settings.fogStartDistance);
+    // Under a sun every lit surface is drawn by the shadow programs, whether the sun casts
+    // this frame or not (a board's first frame, a light without shadows, a surface that
+    // takes none): those draws read a one-texel map at no strength. Software GL compiles a
+    // program and its state variants to machine code, about a megabyte each, and a board
+    // that also kept the shadowless programs for its first frame held both sets.
     int shadowFlags = 0;
+    GLuint shadowMap = 0;
     if (light) {
       Quaternion lightRotation = light->transform().rotation();
       frame.towardsLight = -(lightRotation * Vector3::forward()).normalized();
       frame.lightColor = Linear(light->color, light->intensity);
-      frame.shadowStrength = Mathf::Clamp01(light->shadowStrength);
+      frame.shadowStrength = 0.0f;
+      if (GLuint none = r.NoShadowMap()) shadowFlags = LitPrograms::kShadows, shadowMap = none;
       if (light->shadows != LightShadows::None && !r.casters.empty() && haveReceiverBounds &&
           r.ShadowResources(runtime_)) {
+        frame.shadowStrength = Mathf::Clamp01(light->shadowStrength);
+        shadowMap = r.shadowTexture;
         // Fit an orthographic box around what receives shadows (clamped to the shadow
         // distance around where the camera looks), deep enough for every caster.
         Matrix4x4 lightView = Matrix4x4::View(Vector3::zero(), lightRotation);
@@ -821,7 +864,7 @@ void Renderer::RenderFrame() {
     }
     beginScene();
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, r.shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, shadowMap);
     glActiveTexture(GL_TEXTURE0);
 
     const int fogFlag = settings.fog ? LitPrograms::kFog : 0;
@@ -835,7 +878,7 @@ void Renderer::RenderFrame() {
       // board) is drawn without it, its pixels as they would be with it.
       const bool fogReaches = fogFlag && Vector3::Distance(d.bounds.center, eye) + d.bounds.extents.magnitude() > settings.fogStartDistance;
       int flags = (fogReaches ? fogFlag : 0) | (texture ? LitPrograms::kTextured : 0) | (m.unlit ? LitPrograms::kUnlit : 0) |
-                  (d.receiveShadows ? shadowFlags : 0);
+                  shadowFlags;
       std::string failure;
       GlProgram* p = r.lit.Use(flags, frame, r.frame, failure);
       if (!p) {
@@ -858,6 +901,7 @@ void Renderer::RenderFrame() {
       glUniform1f(p->Uniform("uSpecularStrength"), gloss * 0.5f);
       glUniform1f(p->Uniform("uRim"), Mathf::Clamp01(m.GetFloat("_Rim", 0.25f)));
       glUniform4f(p->Uniform("uUvTransform"), m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+      glUniform1f(p->Uniform("uShadowStrength"), d.receiveShadows ? frame.shadowStrength : 0.0f);
       if (m.doubleSided) {
         glDisable(GL_CULL_FACE);
       } else {
@@ -1052,6 +1096,7 @@ void Renderer::RenderFrame() {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   stats_.drawCalls = calls;
+  stats_.meshPrograms = r.lit.built();
   if (r.frame % 300 == 0) r.cache.Sweep();
   r.lastFrameDone = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }

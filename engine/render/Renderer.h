@@ -21,6 +21,9 @@ struct RenderStats {
   int particlesDrawn = 0;
   int uiItems = 0;
   int triangles = 0;
+  // Mesh programs built so far: each is compiled again by software GL for every state it is
+  // drawn in, so fewer of them is less memory.
+  int meshPrograms = 0;
 };
 
 // Draws the active scenes with OpenGL ES 3.0 in the Render phase of every frame, into the

@@ -25,7 +25,12 @@ bool IsJoinerOrSelector(char32_t cp) {
 
 }  // namespace
 
-TextRenderer::TextRenderer() : coverage_(1024, 1024, 1), color_(1024, 1024, 4) {}
+// Letters fill the coverage atlas (the menu's labels some 660 of its 1,024 rows). Colour glyphs
+// are only the emoji written inside labels, the pictures being sprites of their own: no scene
+// used more than 35 rows of a 1,024-square atlas, and software GL clears the whole texture it
+// is given (4 MB at that size, 1 MB at this one). Should one ever fill, both are emptied and
+// the labels laid out again.
+TextRenderer::TextRenderer() : coverage_(1024, 1024, 1), color_(512, 512, 4) {}
 TextRenderer::~TextRenderer() = default;
 
 FontFace* TextRenderer::Face(int face) {

@@ -58,8 +58,8 @@ TEST(AudioClipWav, SavedClipLoadsBackWithSameShapeAndSamples) {
     ASSERT_EQ(loaded.clip->frames(), clip->frames());
     EXPECT_NEAR(loaded.clip->length(), 0.25f, 1e-4f);
     float worst = 0.0f;
-    for (std::size_t i = 0; i < clip->samples().size(); ++i)
-      worst = std::max(worst, std::fabs(loaded.clip->samples()[i] - clip->samples()[i]));
+    const std::vector<float> original = clip->samples(), back = loaded.clip->samples();
+    for (std::size_t i = 0; i < original.size(); ++i) worst = std::max(worst, std::fabs(back[i] - original[i]));
     EXPECT_LE(worst, c.tolerance);
     EXPECT_EQ(loaded.clip->name(), "pb_audio_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                                        "_roundtrip");
@@ -207,6 +207,36 @@ TEST(AudioClip, FromSamplesRefusesShapesItCannotPlay) {
   EXPECT_EQ(ok->frames(), 1u);
   EXPECT_EQ(ok->Sample(0, 1), 0.0f);
   EXPECT_FLOAT_EQ(ok->length(), 1.0f / 24000.0f);
+  EXPECT_EQ(AudioClip::FromPcm16("x", {1, 2}, 0.3f, 1), nullptr);  // the scale is not a power of two
+  EXPECT_EQ(AudioClip::FromPcm16("x", {1, 2}, 0.0f, 1), nullptr);
+}
+
+// Clips hold 16 bits a sample at a scale fitted to their loudest one: what goes in comes
+// back within half a step of that scale, never clipped, and short binary fractions exactly.
+TEST(AudioClip, SamplesKeepTheirValuesIn16Bits) {
+  struct Case {
+    const char* label;
+    std::vector<float> in;
+    float tolerance;
+  };
+  const Case cases[] = {
+      {"binary fractions", {0.5f, -0.25f, 0.125f, 0.0f}, 0.0f},
+      {"full scale", {1.0f, -1.0f, 0.75f}, 0.0f},
+      {"louder than full scale", {3.0f, -2.5f, 0.001f}, 4.0f / 32768.0f},
+      {"quiet", {0.01f, -0.003f, 0.0001f}, 0.02f / 65536.0f},
+      {"near the next power", {0.99999f, -0.3f}, 1.0f / 32768.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto clip = AudioClip::FromSamples("x", c.in, 1);
+    ASSERT_NE(clip, nullptr);
+    const std::vector<float> out = clip->samples();
+    ASSERT_EQ(out.size(), c.in.size());
+    for (std::size_t i = 0; i < out.size(); ++i) EXPECT_NEAR(out[i], c.in[i], c.tolerance) << i;
+    auto again = AudioClip::FromPcm16("y", clip->pcm(), clip->pcmScale(), 1);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->samples(), out);
+  }
 }
 
 }  // namespace

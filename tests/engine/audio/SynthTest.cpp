@@ -121,13 +121,13 @@ TEST(Synth, LoopIsExactlyItsLengthWithTheTailFoldedOntoTheStart) {
   EXPECT_EQ(clip->frames(), 4u * 24000u);
   EXPECT_EQ(clip->name(), "bassline");
   EXPECT_TRUE(synth.samples().empty()) << "the loop must leave the synth's own buffer alone";
-  std::vector<float> start(clip->samples().begin(), clip->samples().begin() + 9600);
+  const std::vector<float> samples = clip->samples();
+  std::vector<float> start(samples.begin(), samples.begin() + 9600);
   EXPECT_GT(ToneAmplitude(start, Synth::NoteFrequency(57)), 0.1f);
   // The seam is as smooth as the rest of the loop.
-  float seam = std::fabs(clip->samples().front() - clip->samples().back());
+  float seam = std::fabs(samples.front() - samples.back());
   float step = 0.0f;
-  for (std::size_t i = 1; i < clip->frames(); ++i)
-    step = std::max(step, std::fabs(clip->samples()[i] - clip->samples()[i - 1]));
+  for (std::size_t i = 1; i < clip->frames(); ++i) step = std::max(step, std::fabs(samples[i] - samples[i - 1]));
   EXPECT_LE(seam, step * 1.5f);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/camera/Camera.h"
@@ -276,6 +277,45 @@ TEST_F(RendererScenes, ABoxShadowsTheGroundUnderTheSun) {
       EXPECT_LT(shaded.r, lit.r - 0.2f);
     }
   }
+}
+
+// A board's sun casts nothing on its first frame and its shadows come in after; a surface may
+// take no shadows. Neither needs programs of its own beside the shadowed ones.
+TEST_F(RendererScenes, ShadowsComingOnOrRefusedBuildNoFurtherPrograms) {
+  Light* light = nullptr;
+  MeshRenderer* ground = nullptr;
+  auto picture = Texture::Make("white", 2, 2);
+  std::fill(picture->pixels.begin(), picture->pixels.end(), std::uint8_t{255});
+  Scene(
+      [&](Runtime& r) {
+        auto material = Material::Make("Ground", Color::white());
+        material->mainTexture = picture;
+        ground = &Solid(r, Mesh::Plane({20, 20}), material, {0, 0, 0});
+        Solid(r, Mesh::Box({1, 1, 1}), Material::Make("Box", Color::white()), {0, 2, 0}).receiveShadows = false;
+        GameObject& sun = r.CreateObject("Sun");
+        sun.transform().SetLocalEulerAngles({90, 0, 0});  // straight down
+        light = &sun.AddComponent<Light>();
+        light->shadows = LightShadows::None;
+        light->shadowStrength = 1.0f;
+      },
+      {0, 8, -8}, {0, 0, 0});
+  Camera* cam = Camera::main(rt());
+  Vector3 under = cam->WorldToScreenPoint({0, 0, 0});
+  Vector3 open = cam->WorldToScreenPoint({3, 0, 1.5f});
+  auto shadowDepth = [&](const Texture& image) {
+    return image.GetPixel(static_cast<int>(open.x), static_cast<int>(open.y)).r -
+           image.GetPixel(static_cast<int>(under.x), static_cast<int>(under.y)).r;
+  };
+  EXPECT_LT(std::fabs(shadowDepth(*gl_->Snapshot())), 0.03f);
+  const int programs = gl_->renderer().stats().meshPrograms;
+
+  light->shadows = LightShadows::Soft;
+  EXPECT_GT(shadowDepth(*gl_->Snapshot()), 0.2f);
+  EXPECT_EQ(gl_->renderer().stats().meshPrograms, programs);
+
+  ground->receiveShadows = false;
+  EXPECT_LT(std::fabs(shadowDepth(*gl_->Snapshot())), 0.03f);
+  EXPECT_EQ(gl_->renderer().stats().meshPrograms, programs);
 }
 
 // The largest colour difference between two pictures of the same size.
