@@ -194,10 +194,6 @@ void WorkerPool::ForRanges(int count, int grain, const std::function<void(int, i
   ForEach(pieces, [&](int piece) { body(piece * grain, std::min(count, (piece + 1) * grain)); });
 }
 
-}  // namespace pb
-
-namespace pb {
-
 void WorkerPool::ForRows(int width, int rows, const std::function<void(int, int)>& body) {
   if (rows <= 0) return;
   const long long pixels = static_cast<long long>(std::max(1, width)) * rows;
