@@ -94,8 +94,37 @@ WorkerPool::~WorkerPool() {
 
 WorkerPool& WorkerPool::Shared() {
   std::lock_guard<std::mutex> hold(SharedLock());
-  if (!SharedPool()) SharedPool() = new WorkerPool(SharedWorkerCount());
+  if (!SharedPool()) {
+    SharedPool() = new WorkerPool(SharedWorkerCount());
+    // The program's statics go once it exits, and work made ahead (a standee for a board
+    // whose build then failed, say) may still read some of them: the workers stop first,
+    // the work not yet begun dropped, that in hand finished. Registered once the pool is
+    // made, this runs before the statics made until then are destroyed.
+    // (Not under the lock: the work in hand may ask for the pool.)
+    static const bool stopsAtExit = std::atexit([] {
+      WorkerPool* pool = nullptr;
+      {
+        std::lock_guard<std::mutex> hold(SharedLock());
+        pool = SharedPool();
+      }
+      if (pool) pool->StopForExit();
+    }) == 0;
+    (void)stopsAtExit;
+  }
   return *SharedPool();
+}
+
+void WorkerPool::StopForExit() {
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    queued_.fetch_sub(static_cast<int>(jobs_.size()), std::memory_order_relaxed);
+    jobs_.clear();
+    ending_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& t : threads_)
+    if (t.joinable()) t.join();
+  threads_.clear();
 }
 
 void WorkerPool::ResizeShared(int workers) {

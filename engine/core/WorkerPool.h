@@ -54,6 +54,9 @@ class WorkerPool {
 
  private:
   void Work();
+  // Drops the jobs not yet begun and waits for those running; the pool then runs everything
+  // on the calling thread. For the program's pool as the program exits.
+  void StopForExit();
   std::vector<std::thread> threads_;
   std::mutex lock_;
   std::condition_variable wake_;      // a job was queued, or the pool ends
