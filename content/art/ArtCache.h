@@ -141,38 +141,16 @@ class ArtCache {
                                                  int height, Make make) {
     if (std::shared_ptr<pb::Sprite> found = Find<pb::Sprite>(key)) return found;
     if (!Deferring()) return Made<pb::Sprite>(key, make);
-    std::shared_ptr<pb::Sprite> sprite;
-    std::shared_ptr<Painting> painting;
-    {
-      // Asked for again before it is painted: the same sprite, and this scope waits for it too.
-      std::lock_guard<std::mutex> hold(Lock());
-      auto it = Pending().find(key);
-      if (it != Pending().end()) {
-        Current()->push_back(it->second.painting);
-        return it->second.sprite;
-      }
-      sprite = pb::Sprite::FromTexture(name, pb::Texture::Make(name, width, height));
-      painting = std::make_shared<Painting>();
-      Pending().emplace(key, PendingSprite{sprite, painting});
-    }
-    painting->paint = [key, sprite, make = std::move(make)]() mutable {
-      struct Unlist {
-        const std::string& key;
-        ~Unlist() {
-          std::lock_guard<std::mutex> hold(Lock());
-          Pending().erase(key);
-        }
-      } unlist{key};
-      auto kept = Made<pb::Sprite>(key, [&]() -> std::shared_ptr<pb::Sprite> {
-        std::shared_ptr<pb::Sprite> painted = make();
-        if (!painted) return nullptr;
-        TakeSprite(key, *sprite, *painted, true);
-        return sprite;
-      });
-      if (kept && kept != sprite) TakeSprite(key, *sprite, *kept, false);
-    };
-    Hand(painting);
-    return sprite;
+    return HandOut<pb::Sprite>(
+        key, [&] { return pb::Sprite::FromTexture(name, pb::Texture::Make(name, width, height)); }, std::move(make));
+  }
+  // The same for a texture `width` x `height` named `name` (a material's, say).
+  template <class Make>
+  static std::shared_ptr<pb::Texture> TextureLater(const std::string& key, const std::string& name, int width,
+                                                   int height, Make make) {
+    if (std::shared_ptr<pb::Texture> found = Find<pb::Texture>(key)) return found;
+    if (!Deferring()) return Made<pb::Texture>(key, make);
+    return HandOut<pb::Texture>(key, [&] { return pb::Texture::Make(name, width, height); }, std::move(make));
   }
   // Makes the texture of `key` into `target`, a texture handed out before it was painted (for
   // art whose key is only known once the pictures it is made of are painted): what `make`
@@ -182,10 +160,10 @@ class ArtCache {
     auto kept = Made<pb::Texture>(key, [&]() -> std::shared_ptr<pb::Texture> {
       std::shared_ptr<pb::Texture> painted = make();
       if (!painted) return nullptr;
-      TakeTexture(key, *target, *painted, true);
+      Take(key, *target, *painted, true);
       return target;
     });
-    if (kept && kept != target) TakeTexture(key, *target, *kept, false);
+    if (kept && kept != target) Take(key, *target, *kept, false);
   }
   // Forgets the art made in this run (the disk's is kept); for tests that make art again.
   static void ForgetAll() {
@@ -235,18 +213,55 @@ class ArtCache {
       ended.wait(hold, [this] { return done; });
     }
   };
+  // Hands out `blank()` for the art of `key` (or the one handed out already, not yet painted)
+  // and gives its painting by `make` to the workers; the art handed out is the one kept.
+  template <class T, class Blank, class Make>
+  static std::shared_ptr<T> HandOut(const std::string& key, Blank&& blank, Make make) {
+    std::shared_ptr<T> art;
+    std::shared_ptr<Painting> painting;
+    {
+      // Asked for again before it is painted: the same art, and this scope waits for it too.
+      std::lock_guard<std::mutex> hold(Lock());
+      auto it = Pending().find(key);
+      if (it != Pending().end()) {
+        Current()->push_back(it->second.painting);
+        return std::static_pointer_cast<T>(it->second.art);
+      }
+      art = blank();
+      painting = std::make_shared<Painting>();
+      Pending().emplace(key, PendingArt{art, painting});
+    }
+    painting->paint = [key, art, make = std::move(make)]() mutable {
+      struct Unlist {
+        const std::string& key;
+        ~Unlist() {
+          std::lock_guard<std::mutex> hold(Lock());
+          Pending().erase(key);
+        }
+      } unlist{key};
+      auto kept = Made<T>(key, [&]() -> std::shared_ptr<T> {
+        std::shared_ptr<T> painted = make();
+        if (!painted) return nullptr;
+        Take(key, *art, *painted, true);
+        return art;
+      });
+      if (kept && kept != art) Take(key, *art, *kept, false);
+    };
+    Hand(painting);
+    return art;
+  }
   // Gives a painting to the workers, and to this thread's scope to wait for.
   static void Hand(const std::shared_ptr<Painting>& painting) {
     Current()->push_back(painting);
     pb::WorkerPool::Shared().Post([painting] { painting->RunIfFirst(); });
   }
-  // The sprites handed out by SpriteLater and not yet kept, by key.
-  struct PendingSprite {
-    std::shared_ptr<pb::Sprite> sprite;
+  // The art handed out by SpriteLater and TextureLater and not yet kept, by key.
+  struct PendingArt {
+    std::shared_ptr<void> art;
     std::shared_ptr<Painting> painting;
   };
-  static std::map<std::string, PendingSprite>& Pending() {
-    static auto* pending = new std::map<std::string, PendingSprite>();
+  static std::map<std::string, PendingArt>& Pending() {
+    static auto* pending = new std::map<std::string, PendingArt>();
     return *pending;
   }
   static std::vector<std::shared_ptr<Painting>>*& Current() {
@@ -255,7 +270,7 @@ class ArtCache {
   }
   // Fills a texture handed out unpainted with the painted one's pixels (moved when `take`).
   // The two must agree on all else, which the code that handed it out promised.
-  static void TakeTexture(const std::string& key, pb::Texture& into, pb::Texture& from, bool take) {
+  static void Take(const std::string& key, pb::Texture& into, pb::Texture& from, bool take) {
     if (into.width != from.width || into.height != from.height || into.name != from.name ||
         from.pixels.size() != into.pixels.size()) {
       Mismatch(key, into.name + " " + std::to_string(into.width) + "x" + std::to_string(into.height),
@@ -268,7 +283,7 @@ class ArtCache {
     if (take) into.pixels = std::move(from.pixels);
     else into.pixels = from.pixels;
   }
-  static void TakeSprite(const std::string& key, pb::Sprite& into, pb::Sprite& from, bool take) {
+  static void Take(const std::string& key, pb::Sprite& into, pb::Sprite& from, bool take) {
     if (into.name != from.name || into.rect.x != from.rect.x || into.rect.y != from.rect.y ||
         into.rect.width != from.rect.width || into.rect.height != from.rect.height || into.pivot.x != from.pivot.x ||
         into.pivot.y != from.pivot.y || into.pixelsPerUnit != from.pixelsPerUnit || into.border != from.border ||
@@ -276,7 +291,7 @@ class ArtCache {
       Mismatch(key, "sprite " + into.name, "sprite " + from.name);
       return;
     }
-    TakeTexture(key, *into.texture, *from.texture, take);
+    Take(key, *into.texture, *from.texture, take);
   }
   // A recipe that painted something else than was handed out for it: a fault of the program,
   // said loudly; the picture stays unpainted.

@@ -95,7 +95,8 @@ Palette FloorIsLavaArt::Colours() {
 std::shared_ptr<pb::Texture> FloorIsLavaArt::LavaTexture(int size, unsigned seed, float heat) {
   char key[96];
   std::snprintf(key, sizeof key, "lava|%d|%u|%a", size, seed, heat);
-  return ArtCache::Made<pb::Texture>(key, [&] {
+  // Only drawn (a material's): in a scene's build it is handed out at once and painted on a worker.
+  return ArtCache::TextureLater(key, "Lava", size, size, [size, seed, heat] {
     auto tex = pb::Texture::Make("Lava", size, size);
     const int cells = 8;
     // Every pixel on its own: the rows are shared out among the program's workers.

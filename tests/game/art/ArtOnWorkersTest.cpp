@@ -175,6 +175,7 @@ TEST_F(ArtOnWorkersTest, PicturesHandedOutInABuildAreThePicturesMadeAtOnce) {
       {"empty circle", [] { return OfSprite(HairSalonArt::EmptyCircle(96)); }},
       {"sticker with an emoji", [&] { return OfSprite(StickerPoxStickers::Pictures(*emoji).at(7)); }},
       {"sticker of shapes", [&] { return OfSprite(StickerPoxStickers::Pictures(*emoji).at(4)); }},
+      {"lava", [] { return Art{nullptr, FloorIsLavaArt::LavaTexture(128, 9, 0.45f)}; }},
   };
   std::vector<Art> later;
   std::shared_ptr<pb::Sprite> first, again;
