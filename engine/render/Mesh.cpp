@@ -165,7 +165,7 @@ std::shared_ptr<Mesh> Mesh::RoundedBox(Vector3 size, float bevelRadius, int beve
   return b.Finish();
 }
 
-std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
+std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments, Caps caps) {
   segments = std::max(3, segments);
   Builder b("Cylinder");
   float h = height * 0.5f;
@@ -177,8 +177,8 @@ std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
       b.Vertex(d * radius + Vector3{0, row ? h : -h, 0}, d, {t, static_cast<float>(row)});
     }
   b.Grid(first, segments, 1);
-  Disc(b, radius, h, 1.0f, segments);
-  Disc(b, radius, -h, -1.0f, segments);
+  if (caps != Caps::None) Disc(b, radius, h, 1.0f, segments);
+  if (caps == Caps::Both) Disc(b, radius, -h, -1.0f, segments);
   return b.Finish();
 }
 
@@ -278,7 +278,8 @@ std::shared_ptr<Mesh> Mesh::Torus(float radius, float tubeRadius, int segments, 
   return b.Finish();
 }
 
-std::shared_ptr<Mesh> Mesh::TilePrism(int sides, float radius, float height, float cornerRadius, float bevel) {
+std::shared_ptr<Mesh> Mesh::TilePrism(int sides, float radius, float height, float cornerRadius, float bevel, Caps caps,
+                                      int bevelSteps) {
   sides = std::max(3, sides);
   Builder b("TilePrism");
   float h = height * 0.5f;
@@ -345,7 +346,7 @@ std::shared_ptr<Mesh> Mesh::TilePrism(int sides, float radius, float height, flo
     float out;  // weight of the outline normal
   };
   std::vector<ProfilePoint> profile{{0, -h, 0, 1}, {0, h - bv, 0, 1}};
-  const int bevelSteps = bv > 1e-5f ? 3 : 0;
+  bevelSteps = bv > 1e-5f ? std::max(1, bevelSteps) : 0;
   for (int j = 1; j <= bevelSteps; ++j) {
     float psi = Mathf::PI * 0.5f * static_cast<float>(j) / static_cast<float>(bevelSteps);
     profile.push_back({bv * (1.0f - std::cos(psi)), h - bv + bv * std::sin(psi), std::sin(psi), std::cos(psi)});
@@ -377,8 +378,8 @@ std::shared_ptr<Mesh> Mesh::TilePrism(int sides, float radius, float height, flo
     for (int k = 0; k < count; ++k)
       b.Triangle(center, ring + static_cast<std::uint32_t>(k), ring + static_cast<std::uint32_t>((k + 1) % count));
   };
-  cap(h, 1.0f, topInset);
-  cap(-h, -1.0f, 0.0f);
+  if (caps != Caps::None) cap(h, 1.0f, topInset);
+  if (caps == Caps::Both) cap(-h, -1.0f, 0.0f);
   return b.Finish();
 }
 
