@@ -67,6 +67,26 @@ void Disc(Builder& b, float radius, float y, float up, int segments) {
   for (int i = 0; i < segments; ++i) b.Triangle(center, first + static_cast<std::uint32_t>(i), first + static_cast<std::uint32_t>(i + 1));
 }
 
+// A sphere of `rings` rings from the bottom pole up, or only its upper half.
+std::shared_ptr<Mesh> SphereRings(const char* name, float radius, int segments, int rings, bool upperHalf) {
+  segments = std::max(3, segments);
+  rings = std::max(2, rings);
+  const int firstRing = upperHalf ? rings / 2 : 0;
+  Builder b(name);
+  std::uint32_t first = b.next();
+  for (int r = firstRing; r <= rings; ++r) {
+    float v = static_cast<float>(r) / static_cast<float>(rings);
+    float lat = Mathf::PI * (v - 0.5f);
+    for (int i = 0; i <= segments; ++i) {
+      float u = static_cast<float>(i) / static_cast<float>(segments);
+      Vector3 d = Ring(kTau * u) * std::cos(lat) + Vector3{0, std::sin(lat), 0};
+      b.Vertex(d * radius, d, {u, v});
+    }
+  }
+  b.Grid(first, segments, rings - firstRing);
+  return b.Finish();
+}
+
 }  // namespace
 
 void Mesh::ReleaseStreams() {
@@ -182,7 +202,7 @@ std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments, C
   return b.Finish();
 }
 
-std::shared_ptr<Mesh> Mesh::Cone(float radius, float height, int segments) {
+std::shared_ptr<Mesh> Mesh::Cone(float radius, float height, int segments, Caps caps) {
   segments = std::max(3, segments);
   Builder b("Cone");
   float h = height * 0.5f;
@@ -197,26 +217,17 @@ std::shared_ptr<Mesh> Mesh::Cone(float radius, float height, int segments) {
     std::uint32_t apex = b.Vertex({0, h, 0}, normal(tm), {tm, 1});
     b.Triangle(a, c, apex);
   }
-  Disc(b, radius, -h, -1.0f, segments);
+  if (caps == Caps::Both) Disc(b, radius, -h, -1.0f, segments);
   return b.Finish();
 }
 
+
 std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments, int rings) {
-  segments = std::max(3, segments);
-  rings = std::max(2, rings);
-  Builder b("Sphere");
-  std::uint32_t first = b.next();
-  for (int r = 0; r <= rings; ++r) {
-    float v = static_cast<float>(r) / static_cast<float>(rings);
-    float lat = Mathf::PI * (v - 0.5f);
-    for (int i = 0; i <= segments; ++i) {
-      float u = static_cast<float>(i) / static_cast<float>(segments);
-      Vector3 d = Ring(kTau * u) * std::cos(lat) + Vector3{0, std::sin(lat), 0};
-      b.Vertex(d * radius, d, {u, v});
-    }
-  }
-  b.Grid(first, segments, rings);
-  return b.Finish();
+  return SphereRings("Sphere", radius, segments, rings, false);
+}
+
+std::shared_ptr<Mesh> Mesh::Dome(float radius, int segments, int rings) {
+  return SphereRings("Dome", radius, segments, rings, true);
 }
 
 std::shared_ptr<Mesh> Mesh::Capsule(float radius, float height, int segments) {

@@ -65,9 +65,13 @@ class Mesh {
   // Cylinder along Y.
   static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 1.0f, int segments = 32,
                                         Caps caps = Caps::Both);
-  // Cone along Y with its apex at +height/2.
-  static std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1.0f, int segments = 32);
+  // Cone along Y with its apex at +height/2; its base is built only with Caps::Both (a cone
+  // has no top end).
+  static std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1.0f, int segments = 32, Caps caps = Caps::Both);
   static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 32, int rings = 16);
+  // The upper half of Sphere(radius, segments, rings), open at the equator: the same points,
+  // normals and uvs, for round things sunk to their middle in the ground or the sea.
+  static std::shared_ptr<Mesh> Dome(float radius = 0.5f, int segments = 32, int rings = 16);
   // Capsule along Y; `height` includes both caps.
   static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 24);
   // A flat square in the XZ plane facing +Y, `subdivisions` quads per side.

@@ -142,6 +142,37 @@ TEST(MeshEnds, LeftOutEndsAreNotBuiltAndTheRestIsUnchanged) {
   }
 }
 
+TEST(MeshEnds, AConeLeavesOutItsBaseAndKeepsItsSides) {
+  auto both = Mesh::Cone(0.5f, 1.0f, 12), open = Mesh::Cone(0.5f, 1.0f, 12, Mesh::Caps::TopOnly);
+  EndFaces b = CountEndFaces(*both), o = CountEndFaces(*open);
+  EXPECT_EQ(b.down, 12);
+  EXPECT_EQ(o.down, 0);
+  EXPECT_EQ(o.other, b.other);
+  EXPECT_NEAR(Vector3::Distance(open->bounds().extents, both->bounds().extents), 0.0f, 1e-5f);
+}
+
+// A dome is the sphere's upper half point for point, so one sunk to its middle looks the same.
+TEST(MeshEnds, ADomeIsTheUpperHalfOfItsSphere) {
+  for (int rings : {6, 12}) {
+    auto sphere = Mesh::Sphere(0.5f, 16, rings), dome = Mesh::Dome(0.5f, 16, rings);
+    EXPECT_EQ(dome->triangleCount() * 2, sphere->triangleCount());
+    EXPECT_NEAR(dome->bounds().min().y, 0.0f, 1e-5f);
+    EXPECT_NEAR(dome->bounds().max().y, 0.5f, 1e-5f);
+    for (size_t i = 0; i < dome->vertices.size(); ++i) {
+      bool found = false;
+      for (size_t j = 0; j < sphere->vertices.size() && !found; ++j)
+        found = Vector3::Distance(dome->vertices[i], sphere->vertices[j]) < 1e-6f &&
+                Vector3::Distance(dome->normals[i], sphere->normals[j]) < 1e-6f && dome->uvs[i].x == sphere->uvs[j].x &&
+                dome->uvs[i].y == sphere->uvs[j].y;
+      ASSERT_TRUE(found) << "vertex " << i;
+    }
+    for (size_t i = 0; i < dome->indices.size(); i += 3) {
+      Vector3 a = dome->vertices[dome->indices[i]], b = dome->vertices[dome->indices[i + 1]], c = dome->vertices[dome->indices[i + 2]];
+      ASSERT_GT(Vector3::Dot(Vector3::Cross(b - a, c - a), a + b + c), 0.0f);  // facing out
+    }
+  }
+}
+
 TEST(MeshEnds, FewerBevelStepsKeepTheTilesOutlineAndHeight) {
   auto fine = Mesh::TilePrism(6, 1.0f, 0.2f, 0.1f, 0.04f);
   for (int steps : {1, 2}) {
