@@ -116,7 +116,7 @@ std::shared_ptr<PrefabGroup> PirateIslandArt::Skins(pb::FontFace& font) {
   auto wetSand = BoardArt::Lit("Dug sand", kWetSand, 0.05f);
   auto foam = BoardArt::Lit("Root-beer foam", kFoam, 0.4f);
   auto coinMesh = pb::Mesh::Cylinder(0.2f, 0.06f, 28);
-  auto moundMesh = pb::Mesh::Sphere(0.5f, 16, 8);
+  auto moundMesh = pb::Mesh::Dome(0.5f, 16, 8);  // its lower half is in the tile
 
   // Treasure: a gold coin turning over a dug-up mound; it leaps and spins when found.
   {

@@ -340,7 +340,7 @@ Launcher BuildVolcano(Room& s) {
   auto clay = BoardArt::Textured("Volcano clay", BoardArt::Speckled(Color::Hex(0x6D4C3D), Color::Hex(0x3E2A20), 64, 13),
                                  Color::white(), 0.15f);
   s.Shape("Board", pb::Mesh::RoundedBox({2.6f, 0.12f, 2.6f}, 0.05f, 2), s.wood, &volcano.transform(), {0, 0.06f, 0});
-  s.Shape("Cone", pb::Mesh::Cone(1.1f, 1.7f, 28), clay, &volcano.transform(), {0, 0.12f + 0.85f, 0});
+  s.Shape("Cone", pb::Mesh::Cone(1.1f, 1.7f, 28, pb::Mesh::Caps::TopOnly), clay, &volcano.transform(), {0, 0.12f + 0.85f, 0});
   // The crater brims with lava, hiding the cone's tip.
   pb::GameObject& crater = s.Shape("Crater", s.sphere, Art::MoltenMaterial(), &volcano.transform(), {0, 1.55f, 0}, {},
                                    {0.85f, 0.7f, 0.85f});

@@ -51,6 +51,8 @@ struct Lagoon {
   std::shared_ptr<pb::Mesh> branch = pb::Mesh::Cylinder(0.5f, 1.0f, 10, pb::Mesh::Caps::None);
   // A fan's outline is round in its own plane (the rings); across its thickness a few steps do.
   std::shared_ptr<pb::Mesh> fan = pb::Mesh::Sphere(0.5f, 8, 12);
+  // Brain corals are sunk to their middle in the sand or the sea.
+  std::shared_ptr<pb::Mesh> dome = pb::Mesh::Dome(0.5f, 24, 12);
 
   pb::GameObject& Shape(const std::string& name, std::shared_ptr<pb::Mesh> mesh, std::shared_ptr<pb::Material> material,
                         pb::Transform* parent, Vector3 position, Vector3 euler = {}, Vector3 scale = {1, 1, 1}) {
@@ -95,7 +97,7 @@ void BuildWaterAndSand(Lagoon& s) {
 
   // The inner pool round the die's tray: clear shallow water over pale sand.
   auto poolSand = BoardArt::Lit("Pool sand", BoardArt::Lighter(Art::kSand, 0.1f), 0.1f);
-  s.Shape("Pool Floor", s.cylinder, poolSand, nullptr, {0, 0.005f, 0.3f}, {}, {10.4f, 0.01f, 6.0f});
+  s.Shape("Pool Floor", pb::Mesh::Cylinder(0.5f, 1.0f, 24, pb::Mesh::Caps::TopOnly), poolSand, nullptr, {0, 0.005f, 0.3f}, {}, {10.4f, 0.01f, 6.0f});
   auto pool = BoardArt::Clear("Pool", {Art::kLagoon.r, Art::kLagoon.g, Art::kLagoon.b, 0.6f}, 0.95f);
   s.Shape("Pool", s.cylinder, pool, nullptr, {0, 0.02f, 0.3f}, {}, {10.0f, 0.02f, 5.7f});
   s.Shape("Pool Edge", pb::Mesh::Torus(0.5f, 0.015f, 64, 4), BoardArt::Lit("Pool edge", Art::kWetSand, 0.2f), nullptr,
@@ -126,7 +128,7 @@ void BranchCoral(Lagoon& s, const std::string& name, Vector3 at, Color colour, f
 // A round brain coral, half buried.
 void BrainCoral(Lagoon& s, const std::string& name, Vector3 at, Color colour, float size) {
   auto material = BoardArt::Textured(name, BoardArt::Speckled(colour, BoardArt::Darker(colour, 0.2f), 64, 9), Color::white(), 0.3f);
-  s.Shape(name, s.sphere, material, s.props, at, {0, 30, 0}, {size, size * 0.62f, size});
+  s.Shape(name, s.dome, material, s.props, at, {0, 30, 0}, {size, size * 0.62f, size});
 }
 
 // A fan coral: a flat disc standing on edge.

@@ -79,7 +79,7 @@ void BuildSeaAndIsland(Island& s) {
   s.kit.Shape("Sea", pb::Mesh::Plane({150, 150}, 4), sea, nullptr, {0, kSeaLevel, 0});
   // Shallow water over the sand shelf, and the surf line round the beach.
   auto shallows = BoardArt::Clear("Shallows", {Art::kShallows.r, Art::kShallows.g, Art::kShallows.b, 0.55f}, 0.9f);
-  s.kit.Shape("Shallows", s.cylinder, shallows, nullptr, {0, kSeaLevel + 0.02f, 0}, {},
+  s.kit.Shape("Shallows", pb::Mesh::Cylinder(0.5f, 1.0f, 20, pb::Mesh::Caps::TopOnly), shallows, nullptr, {0, kSeaLevel + 0.02f, 0}, {},
           {kIslandRadiusX * 2.5f, 0.02f, kIslandRadiusZ * 2.6f});
   auto surf = BoardArt::Clear("Surf", {1, 1, 1, 0.6f}, 0.5f);
   s.kit.Shape("Surf", pb::Mesh::Torus(0.5f, 0.012f, 64, 4), surf, nullptr, {0, kSeaLevel + 0.03f, 0}, {},
@@ -93,7 +93,7 @@ void BuildSeaAndIsland(Island& s) {
           {kIslandRadiusX * 2.0f, 1.0f, kIslandRadiusZ * 2.0f});
   // Tufts of dune grass about the sand.
   auto grass = BoardArt::Lit("Dune grass", Color::Hex(0x7DAA4A), 0.1f);
-  auto blade = pb::Mesh::Cone(0.05f, 0.5f, 6);
+  auto blade = pb::Mesh::Cone(0.05f, 0.5f, 6, pb::Mesh::Caps::TopOnly);  // its foot is in the sand
   const Vector3 tufts[] = {{-5.6f, 0, 2.9f},  {-6.2f, 0, 2.4f}, {5.9f, 0, 1.7f},  {6.3f, 0, 2.3f},  {-2.3f, 0, -3.3f},
                            {3.4f, 0, -3.1f},  {0.9f, 0, 3.5f},  {-9.9f, 0, 1.8f}, {9.6f, 0, -2.6f}, {-4.0f, 0, -6.8f},
                            {4.4f, 0, -6.6f},  {8.2f, 0, 5.0f},  {-1.8f, 0, 3.2f}};
@@ -211,7 +211,8 @@ void StartMarkers(Island& s) {
 
 pb::Animator& BuildJail(Island& s) {
   pb::GameObject& jail = s.kit.Node("Jail", s.props, kJailCentre);
-  s.kit.Shape("Islet", s.sphere, s.rock, &jail.transform(), {0.1f, -0.42f, -0.1f}, {0, 8, 0}, {5.0f, 1.0f, 3.2f});
+  // Sunk to its middle in the sea.
+  s.kit.Shape("Islet", pb::Mesh::Dome(0.5f, 24, 12), s.rock, &jail.transform(), {0.1f, -0.42f, -0.1f}, {0, 8, 0}, {5.0f, 1.0f, 3.2f});
   Rocks(s, "Jail Rocks", kJailCentre + Vector3{2.6f, -0.1f, -0.7f}, 0.8f, 3, 40);
   auto planks = Art::WoodMaterial();
   planks->textureScale = {1.0f, 3.0f};
