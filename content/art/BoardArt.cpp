@@ -134,6 +134,10 @@ std::string ColorKey(Color c) {
   return buf;
 }
 
+std::string IconKey(const std::string& utf8, const std::string& name, int size) {
+  return "icon|" + utf8 + "|" + name + "|" + std::to_string(size);
+}
+
 }  // namespace
 
 Color BoardArt::Darker(Color c, float amount) {
@@ -146,85 +150,121 @@ Color BoardArt::Lighter(Color c, float amount) {
 
 std::shared_ptr<pb::Sprite> BoardArt::Icon(pb::FontFace& emojiFont, const std::string& utf8, const std::string& name,
                                            int size) {
-  const std::string key = "icon|" + utf8 + "|" + name + "|" + std::to_string(size);
-  return ArtCache::Made<pb::Sprite>(key, [&] {
+  return ArtCache::Made<pb::Sprite>(IconKey(utf8, name, size), [&] {
     return pb::EmojiSprite(emojiFont, pb::DecodeUtf8(utf8), name, size);
   });
 }
 
-std::shared_ptr<pb::Sprite> BoardArt::Standee(pb::FontFace& emojiFont, const std::string& utf8, const std::string& name,
-                                              int size) {
-  const std::string key = "standee|" + utf8 + "|" + name + "|" + std::to_string(size);
-  return ArtCache::Made<pb::Sprite>(key, [&] {
-    const int rim = std::max(3, size / 22);
-    const int inner = size - 2 * (rim + 2);
-    auto emoji = pb::EmojiSprite(emojiFont, pb::DecodeUtf8(utf8), name, inner);
-    const pb::Texture& src = *emoji->texture;
-    Picture out(size, size);
-    const int offset = (size - src.width) / 2;
-    // The picture's alpha on a clear border `rim` wide, so the taps below need no bounds checks.
-    const int padded = size + 2 * rim;
-    std::vector<float> alpha(static_cast<size_t>(padded * padded), 0.0f);
-    for (int y = 0; y < src.height; ++y)
-      for (int x = 0; x < src.width; ++x) {
-        int px = x + offset + rim, py = y + offset + rim;
-        if (px < 0 || py < 0 || px >= padded || py >= padded) continue;
-        alpha[static_cast<size_t>(py * padded + px)] = src.GetPixel(x, y).a;
-      }
-    // The paper: the picture's shape grown by the rim (a disc of taps, weighted down over the
-    // last half pixel), with a soft grey edge under it.
-    // Each row is worked out on its own, so rows are shared out among the program's workers;
-    // within a row the layers go on in the same order whatever the number of threads.
-    const std::vector<RimTap>& taps = RimKernel(rim);
-    std::vector<float> grown(static_cast<size_t>(size * size), 0.0f);
-    pb::WorkerPool& pool = pb::WorkerPool::Shared();
-    pool.ForRows(size, size, [&](int y0, int y1) {
-      for (int y = y0; y < y1; ++y)
-        for (int x = 0; x < size; ++x) {
-          const float* centre = &alpha[static_cast<size_t>((y + rim) * padded + x + rim)];
-          float best = 0.0f;
-          // Heaviest taps first: once one reaches the weight of the rest, none can do better.
-          for (const RimTap& t : taps) {
-            if (best >= t.weight) break;
-            best = std::max(best, centre[t.dy * padded + t.dx] * t.weight);
-          }
-          grown[static_cast<size_t>(y * size + x)] = best;
-        }
-    });
-    pool.ForRows(size, size, [&](int y0, int y1) {
-      for (int y = y0; y < y1; ++y) {
-        // A soft grey lip under the paper (the shape moved down two pixels) lifts it off the board.
-        for (int x = 0; x < size; ++x) {
-          float above = y + 2 < size ? grown[static_cast<size_t>((y + 2) * size + x)] : 0.0f;
-          out.Over(x, y, {0.30f, 0.32f, 0.38f, 0.5f}, above);
-        }
-        for (int x = 0; x < size; ++x) out.Over(x, y, {0.985f, 0.98f, 0.97f, 1.0f}, grown[static_cast<size_t>(y * size + x)]);
-        // The picture itself on top.
-        const int sy = y - offset;
-        if (sy < 0 || sy >= src.height) continue;
-        for (int x = 0; x < src.width; ++x) {
-          Color c = src.GetPixel(x, sy);
-          out.Over(x + offset, y, {c.r, c.g, c.b, 1.0f}, c.a);
-        }
-      }
-    });
-    return pb::Sprite::FromTexture(name, out.ToTexture(name));
+std::shared_ptr<pb::Sprite> BoardArt::DrawnIcon(pb::FontFace& emojiFont, const std::string& utf8,
+                                                const std::string& name, int size) {
+  if (!ArtCache::Deferring()) return Icon(emojiFont, utf8, name, size);
+  // An emoji picture is always size x size (a placeholder disc when the emoji is missing).
+  const int side = std::max(1, size);
+  return ArtCache::SpriteLater(IconKey(utf8, name, size), name, side, side, [utf8, name, size] {
+    pb::FontFace* font = EmojiFontOfThisThread();
+    return font ? pb::EmojiSprite(*font, pb::DecodeUtf8(utf8), name, size) : pb::EmojiSprite(utf8, name, size);
   });
 }
 
-void BoardArt::StandeeAhead(const std::string& utf8, const std::string& name, int size) {
-  ArtCache::Ahead([utf8, name, size] {
-    if (pb::FontFace* font = EmojiFontOfThisThread()) Standee(*font, utf8, name, size);
+namespace {
+
+std::string StandeeKey(const std::string& utf8, const std::string& name, int size) {
+  return "standee|" + utf8 + "|" + name + "|" + std::to_string(size);
+}
+
+std::shared_ptr<pb::Sprite> PaintStandee(pb::FontFace& emojiFont, const std::string& utf8, const std::string& name,
+                                         int size) {
+  const int rim = std::max(3, size / 22);
+  const int inner = size - 2 * (rim + 2);
+  auto emoji = pb::EmojiSprite(emojiFont, pb::DecodeUtf8(utf8), name, inner);
+  const pb::Texture& src = *emoji->texture;
+  Picture out(size, size);
+  const int offset = (size - src.width) / 2;
+  // The picture's alpha on a clear border `rim` wide, so the taps below need no bounds checks.
+  const int padded = size + 2 * rim;
+  std::vector<float> alpha(static_cast<size_t>(padded * padded), 0.0f);
+  for (int y = 0; y < src.height; ++y)
+    for (int x = 0; x < src.width; ++x) {
+      int px = x + offset + rim, py = y + offset + rim;
+      if (px < 0 || py < 0 || px >= padded || py >= padded) continue;
+      alpha[static_cast<size_t>(py * padded + px)] = src.GetPixel(x, y).a;
+    }
+  // The paper: the picture's shape grown by the rim (a disc of taps, weighted down over the
+  // last half pixel), with a soft grey edge under it.
+  // Each row is worked out on its own, so rows are shared out among the program's workers;
+  // within a row the layers go on in the same order whatever the number of threads.
+  const std::vector<RimTap>& taps = RimKernel(rim);
+  std::vector<float> grown(static_cast<size_t>(size * size), 0.0f);
+  pb::WorkerPool& pool = pb::WorkerPool::Shared();
+  pool.ForRows(size, size, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < size; ++x) {
+        const float* centre = &alpha[static_cast<size_t>((y + rim) * padded + x + rim)];
+        float best = 0.0f;
+        // Heaviest taps first: once one reaches the weight of the rest, none can do better.
+        for (const RimTap& t : taps) {
+          if (best >= t.weight) break;
+          best = std::max(best, centre[t.dy * padded + t.dx] * t.weight);
+        }
+        grown[static_cast<size_t>(y * size + x)] = best;
+      }
+  });
+  pool.ForRows(size, size, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      // A soft grey lip under the paper (the shape moved down two pixels) lifts it off the board.
+      for (int x = 0; x < size; ++x) {
+        float above = y + 2 < size ? grown[static_cast<size_t>((y + 2) * size + x)] : 0.0f;
+        out.Over(x, y, {0.30f, 0.32f, 0.38f, 0.5f}, above);
+      }
+      for (int x = 0; x < size; ++x) out.Over(x, y, {0.985f, 0.98f, 0.97f, 1.0f}, grown[static_cast<size_t>(y * size + x)]);
+      // The picture itself on top.
+      const int sy = y - offset;
+      if (sy < 0 || sy >= src.height) continue;
+      for (int x = 0; x < src.width; ++x) {
+        Color c = src.GetPixel(x, sy);
+        out.Over(x + offset, y, {c.r, c.g, c.b, 1.0f}, c.a);
+      }
+    }
+  });
+  return pb::Sprite::FromTexture(name, out.ToTexture(name));
+}
+
+}  // namespace
+
+std::shared_ptr<pb::Sprite> BoardArt::Standee(pb::FontFace& emojiFont, const std::string& utf8, const std::string& name,
+                                              int size) {
+  return ArtCache::Made<pb::Sprite>(StandeeKey(utf8, name, size), [&] { return PaintStandee(emojiFont, utf8, name, size); });
+}
+
+std::shared_ptr<pb::Sprite> BoardArt::DrawnStandee(pb::FontFace& emojiFont, const std::string& utf8,
+                                                   const std::string& name, int size) {
+  if (!ArtCache::Deferring()) return Standee(emojiFont, utf8, name, size);
+  return ArtCache::SpriteLater(StandeeKey(utf8, name, size), name, size, size, [utf8, name, size] {
+    pb::FontFace* font = EmojiFontOfThisThread();
+    return font ? PaintStandee(*font, utf8, name, size) : nullptr;
   });
 }
 
 namespace {
 
 // The face of the font file `path` for the calling thread, opened on its first use (null when
-// it cannot be): faces are not shared between threads.
+// it cannot be): faces are not shared between threads. The faces are kept in one list for the
+// whole program rather than in each thread's storage: a thread's first object with a
+// destructor there waits for the program loader, which is busy for tens of milliseconds while
+// the GL driver loads, just when the workers paint the first scene's art. (A thread's faces
+// stay when it ends; the program's threads last as long as it does.)
 pb::FontFace* FaceOfThisThread(const char* path) {
-  thread_local std::map<std::string, std::unique_ptr<pb::FontFace>> faces;
-  auto [it, fresh] = faces.try_emplace(path);
+  struct Faces {
+    std::map<std::string, std::unique_ptr<pb::FontFace>> byPath;
+  };
+  thread_local Faces* mine = nullptr;
+  if (!mine) {
+    static std::mutex lock;
+    static auto* every = new std::vector<std::unique_ptr<Faces>>();
+    std::lock_guard<std::mutex> hold(lock);
+    mine = every->emplace_back(std::make_unique<Faces>()).get();
+  }
+  auto [it, fresh] = mine->byPath.try_emplace(path);
   if (fresh) it->second = pb::FontFace::Open(path);
   return it->second.get();
 }
@@ -318,8 +358,9 @@ std::shared_ptr<pb::Material> BoardArt::BlobShadow() {
   return m;
 }
 
-std::shared_ptr<pb::Texture> BoardArt::TileFace(int size, Color base, const std::shared_ptr<pb::Sprite>& icon,
-                                                float iconScale) {
+namespace {
+
+std::string TileFaceKey(int size, Color base, const std::shared_ptr<pb::Sprite>& icon, float iconScale) {
   // An icon is named by what it shows (its name, size and a hash of its pixels), never by its
   // address: the key must mean the same picture in the next run, which may find it on disk.
   std::uint64_t hash = 1469598103934665603ull;
@@ -331,8 +372,50 @@ std::shared_ptr<pb::Texture> BoardArt::TileFace(int size, Color base, const std:
   }
   char scale[32];
   std::snprintf(scale, sizeof scale, "|%a", iconScale);
-  const std::string key = "tile face|" + std::to_string(size) + "|" + ColorKey(base) + iconKey + scale;
-  return ArtCache::Made<pb::Texture>(key, [&] { return pb::ProceduralTextures::TileFace(size, base, icon.get(), iconScale); });
+  return "tile face|" + std::to_string(size) + "|" + ColorKey(base) + iconKey + scale;
+}
+
+}  // namespace
+
+std::shared_ptr<pb::Texture> BoardArt::TileFace(int size, Color base, const std::shared_ptr<pb::Sprite>& icon,
+                                                float iconScale) {
+  return ArtCache::Made<pb::Texture>(TileFaceKey(size, base, icon, iconScale), [&] {
+    return pb::ProceduralTextures::TileFace(size, base, icon.get(), iconScale);
+  });
+}
+
+std::shared_ptr<pb::Texture> BoardArt::DrawnTileFace(int size, Color base) {
+  constexpr float kNoIconScale = 0.55f;  // TileFace's own, which no face without an icon uses
+  if (!ArtCache::Deferring()) return TileFace(size, base, nullptr, kNoIconScale);
+  const std::string key = TileFaceKey(size, base, nullptr, kNoIconScale);
+  if (std::shared_ptr<pb::Texture> kept = ArtCache::Find<pb::Texture>(key)) return kept;
+  auto face = pb::Texture::Make("TileFace", size, size);
+  ArtCache::Later([key, face, size, base] {
+    ArtCache::MadeInto(key, face, [&] { return pb::ProceduralTextures::TileFace(size, base, nullptr, kNoIconScale); });
+  });
+  return face;
+}
+
+std::shared_ptr<pb::Texture> BoardArt::DrawnTileFace(pb::FontFace& emojiFont, int size, Color base,
+                                                     const std::string& emoji, const std::string& iconName,
+                                                     int iconSize, float iconScale) {
+  std::shared_ptr<pb::Sprite> icon;
+  if (!ArtCache::Deferring() || (icon = ArtCache::Find<pb::Sprite>(IconKey(emoji, iconName, iconSize))))
+    return TileFace(size, base, icon ? icon : Icon(emojiFont, emoji, iconName, iconSize), iconScale);
+  // The face's key names its icon's pixels, so both are worked out on the worker; the face
+  // handed out is the one kept.
+  auto face = pb::Texture::Make("TileFace", size, size);
+  ArtCache::Later([face, size, base, emoji, iconName, iconSize, iconScale] {
+    pb::FontFace* font = EmojiFontOfThisThread();
+    std::shared_ptr<pb::Sprite> painted =
+        font ? Icon(*font, emoji, iconName, iconSize) : ArtCache::Made<pb::Sprite>(IconKey(emoji, iconName, iconSize), [&] {
+          return pb::EmojiSprite(emoji, iconName, iconSize);
+        });
+    ArtCache::MadeInto(TileFaceKey(size, base, painted, iconScale), face, [&] {
+      return pb::ProceduralTextures::TileFace(size, base, painted.get(), iconScale);
+    });
+  });
+  return face;
 }
 
 namespace {

@@ -18,15 +18,21 @@ struct BoardArt {
   // a printed standee on any background. The sprite carries `name` (the character's name).
   static std::shared_ptr<pb::Sprite> Standee(pb::FontFace& emojiFont, const std::string& utf8, const std::string& name,
                                              int size = 160);
-  // Starts painting the standee on the program's workers (ArtCache::Ahead), each with an emoji
-  // face of its own; Standee then finds it made, or waits for it.
-  static void StandeeAhead(const std::string& utf8, const std::string& name, int size = 160);
+  // The same standee for the pieces that draw it: inside a PaintingScope it is handed out at
+  // once and painted on a worker, and asked for again before then it is the same one.
+  static std::shared_ptr<pb::Sprite> DrawnStandee(pb::FontFace& emojiFont, const std::string& utf8,
+                                                  const std::string& name, int size = 160);
   // The emoji face of the calling thread, opened on its first use (null without the font):
   // faces are not shared between threads.
   static pb::FontFace* EmojiFontOfThisThread();
   // A plain emoji picture for icons on tiles and props.
   static std::shared_ptr<pb::Sprite> Icon(pb::FontFace& emojiFont, const std::string& utf8, const std::string& name,
                                           int size = 128);
+  // The same icon for something that only draws it (a sprite renderer, an interface image,
+  // never a recipe that reads its pixels): inside a PaintingScope it is handed out at once and
+  // painted on a worker (ArtCache::SpriteLater).
+  static std::shared_ptr<pb::Sprite> DrawnIcon(pb::FontFace& emojiFont, const std::string& utf8,
+                                               const std::string& name, int size = 128);
   // A rounded badge of `fill` with bold `ink` text ("P3") inside a dark rim.
   static std::shared_ptr<pb::Sprite> Badge(const std::string& text, int height = 72, pb::Color fill = pb::Color::white(),
                                            pb::Color ink = pb::Color{0.12f, 0.13f, 0.18f, 1.0f});
@@ -51,6 +57,15 @@ struct BoardArt {
   static std::shared_ptr<pb::Texture> TileFace(int size, pb::Color base,
                                                const std::shared_ptr<pb::Sprite>& icon = nullptr,
                                                float iconScale = 0.55f);
+  // TileFace without an icon, for a material only drawn: inside a PaintingScope, unless it is
+  // kept already, it is handed out at once and painted on a worker.
+  static std::shared_ptr<pb::Texture> DrawnTileFace(int size, pb::Color base);
+  // TileFace with Icon(emoji, iconName, iconSize) in its middle, for a material only drawn:
+  // inside a PaintingScope, unless the icon is kept already, the face is handed out at once
+  // and painted, icon first, on a worker.
+  static std::shared_ptr<pb::Texture> DrawnTileFace(pb::FontFace& emojiFont, int size, pb::Color base,
+                                                    const std::string& emoji, const std::string& iconName,
+                                                    int iconSize, float iconScale);
   // ProceduralTextures' pictures, made once and kept with the other art (for the run and on
   // disk), as every scene start would otherwise paint them again.
   static std::shared_ptr<pb::Texture> Checker(int size, int cells, pb::Color a, pb::Color b);

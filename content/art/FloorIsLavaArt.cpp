@@ -45,8 +45,7 @@ float Noise(float x, float y, int cells, unsigned seed) {
 }
 
 std::shared_ptr<pb::Material> Sticker(pb::FontFace& font, const std::string& name, Color colour, const std::string& emoji) {
-  auto icon = BoardArt::Icon(font, emoji, name + " icon", 160);
-  return BoardArt::Textured(name + " sticker", BoardArt::TileFace(256, colour, icon, 0.64f),
+  return BoardArt::Textured(name + " sticker", BoardArt::DrawnTileFace(font, 256, colour, emoji, name + " icon", 160, 0.64f),
                             Color::white(), 0.25f);
 }
 
@@ -96,7 +95,8 @@ Palette FloorIsLavaArt::Colours() {
 std::shared_ptr<pb::Texture> FloorIsLavaArt::LavaTexture(int size, unsigned seed, float heat) {
   char key[96];
   std::snprintf(key, sizeof key, "lava|%d|%u|%a", size, seed, heat);
-  return ArtCache::Made<pb::Texture>(key, [&] {
+  // Only drawn (a material's): in a scene's build it is handed out at once and painted on a worker.
+  return ArtCache::TextureLater(key, "Lava", size, size, [size, seed, heat] {
     auto tex = pb::Texture::Make("Lava", size, size);
     const int cells = 8;
     // Every pixel on its own: the rows are shared out among the program's workers.
@@ -140,7 +140,7 @@ std::shared_ptr<PrefabGroup> FloorIsLavaArt::Skins(pb::FontFace& font) {
   auto crust = BoardArt::Lit("Lava crust", kCrust, 0.1f);
   auto pool = pb::Mesh::TilePrism(24, 0.72f, 0.05f, 0.0f, 0.02f);
   auto rim = pb::Mesh::Torus(0.72f, 0.07f, 32, 6);
-  auto fire = BoardArt::Icon(font, "\U0001F525", "Fire", 128);
+  auto fire = BoardArt::DrawnIcon(font, "\U0001F525", "Fire", 128);
 
   // Lava: the cushion has sunk, and a molten pool bubbles where it was, ringed by crust.
   group->lava.skin = std::make_shared<pb::Prefab>(pb::Prefab{"Molten", [=](pb::GameObject& root) {
@@ -175,14 +175,14 @@ std::shared_ptr<PrefabGroup> FloorIsLavaArt::Skins(pb::FontFace& font) {
   group->lava.sticker = Sticker(font, "Lava", kLavaHot, "\U0001F525");
 
   // An extra life: an egg standing on its cushion.
-  auto egg = BoardArt::Icon(font, "\U0001F95A", "Egg", 128);
+  auto egg = BoardArt::DrawnIcon(font, "\U0001F95A", "Egg", 128);
   group->extralife.skin = std::make_shared<pb::Prefab>(pb::Prefab{"Life Egg", [=](pb::GameObject& root) {
     BobbingIcon(root, egg, {0.0f, 0.5f, 0.0f}, 0.75f, 1.6f);
   }});
   group->extralife.sticker = Sticker(font, "Extra life", Color::Hex(0xFFF1C7), "\U0001F95A");
 
   // The lava button's tile: a warning sign beside it.
-  auto warning = BoardArt::Icon(font, "\U0001F30B", "Volcano", 128);
+  auto warning = BoardArt::DrawnIcon(font, "\U0001F30B", "Volcano", 128);
   group->lavabutton.skin = std::make_shared<pb::Prefab>(pb::Prefab{"Lava Alarm", [=](pb::GameObject& root) {
     BobbingIcon(root, warning, {0.0f, 0.5f, 0.0f}, 0.8f, 1.1f);
   }});

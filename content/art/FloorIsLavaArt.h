@@ -36,7 +36,8 @@ struct FloorIsLavaArt {
   // penguin and Ziggy the lizard, in character-number order.
   static std::vector<CharacterArt> Characters();
   static Palette Colours();
-  // Molten lava: dark crust cracked by glowing veins, tileable; `heat` 0..1 brightens it.
+  // Molten lava: dark crust cracked by glowing veins, tileable; `heat` 0..1 brightens it. Only
+  // drawn: inside a PaintingScope it is handed out at once and painted on a worker.
   static std::shared_ptr<pb::Texture> LavaTexture(int size = 256, unsigned seed = 5, float heat = 0.0f);
   // Lava that glows by itself (it lights nothing else, but it never falls into shadow).
   static std::shared_ptr<pb::Material> LavaMaterial(float textureScale = 1.0f);

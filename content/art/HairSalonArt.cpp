@@ -125,8 +125,7 @@ Color HairShade(float u, float v) {
 }
 
 std::shared_ptr<pb::Material> Sticker(pb::FontFace& font, const std::string& name, Color colour, const std::string& emoji) {
-  auto icon = BoardArt::Icon(font, emoji, name + " icon", 160);
-  return BoardArt::Textured(name + " sticker", BoardArt::TileFace(256, colour, icon, 0.62f),
+  return BoardArt::Textured(name + " sticker", BoardArt::DrawnTileFace(font, 256, colour, emoji, name + " icon", 160, 0.62f),
                             Color::white(), 0.3f);
 }
 
@@ -169,7 +168,9 @@ Palette HairSalonArt::Colours() {
 }
 
 std::shared_ptr<pb::Sprite> HairSalonArt::HairStyle(int pick, int pixels) {
-  return ArtCache::Made<pb::Sprite>("hair style|" + std::to_string(pick) + "|" + std::to_string(pixels), [&] {
+  const std::string name = "Hair style " + std::to_string(pick);
+  const std::string key = "hair style|" + std::to_string(pick) + "|" + std::to_string(pixels);
+  return ArtCache::SpriteLater(key, name, pixels, pixels, [pick, pixels, name] {
     Painter p(pixels);
     // A dark rim first, then the hair, so the shape reads on any face.
     p.Fill([pick](float u, float v) {
@@ -179,12 +180,14 @@ std::shared_ptr<pb::Sprite> HairSalonArt::HairStyle(int pick, int pixels) {
       return false;
     }, Color{0.35f, 0.35f, 0.38f, 1.0f});
     p.Fill([pick](float u, float v) { return InStyle(pick, u, v); }, HairShade);
-    return p.Sprite("Hair style " + std::to_string(pick));
+    return p.Sprite(name);
   });
 }
 
 std::shared_ptr<pb::Sprite> HairSalonArt::HairDye(int pick, int pixels) {
-  return ArtCache::Made<pb::Sprite>("hair dye|" + std::to_string(pick) + "|" + std::to_string(pixels), [&] {
+  const std::string name = "Hair dye " + std::to_string(pick);
+  const std::string key = "hair dye|" + std::to_string(pick) + "|" + std::to_string(pixels);
+  return ArtCache::SpriteLater(key, name, pixels, pixels, [pick, pixels, name] {
     Painter p(pixels);
     const Color colour = DyeColour(pick);
     auto drop = [](float grow) {
@@ -199,7 +202,7 @@ std::shared_ptr<pb::Sprite> HairSalonArt::HairDye(int pick, int pixels) {
       return Color{std::min(1.0f, colour.r + light), std::min(1.0f, colour.g + light), std::min(1.0f, colour.b + light), 1.0f};
     });
     p.Fill([](float u, float v) { return InEllipse(u, v, 0.4f, 0.44f, 0.06f, 0.1f); }, Color{1, 1, 1, 0.75f});
-    return p.Sprite("Hair dye " + std::to_string(pick));
+    return p.Sprite(name);
   });
 }
 
@@ -213,7 +216,7 @@ std::shared_ptr<pb::Sprite> HairSalonArt::Accessory(pb::FontFace& font, int pick
 }
 
 std::shared_ptr<pb::Sprite> HairSalonArt::Horn(int pixels) {
-  return ArtCache::Made<pb::Sprite>("horn|" + std::to_string(pixels), [&] {
+  return ArtCache::SpriteLater("horn|" + std::to_string(pixels), "Horn", pixels, pixels, [pixels] {
     Painter p(pixels);
     auto horn = [](float grow) {
       return [grow](float u, float v) { return InTriangle(u, v, 0.3f - grow, 0.08f - grow, 0.7f + grow, 0.08f - grow, 0.5f, 0.95f + grow); };
@@ -231,7 +234,7 @@ std::shared_ptr<pb::Sprite> HairSalonArt::Horn(int pixels) {
 }
 
 std::shared_ptr<pb::Sprite> HairSalonArt::EmptyCircle(int pixels) {
-  return ArtCache::Made<pb::Sprite>("empty circle|" + std::to_string(pixels), [&] {
+  return ArtCache::SpriteLater("empty circle|" + std::to_string(pixels), "Empty circle", pixels, pixels, [pixels] {
     Painter p(pixels);
     p.Fill([](float u, float v) { return InCircle(u, v, 0.5f, 0.5f, 0.46f); }, Color{1, 1, 1, 0.35f});
     p.Fill([](float u, float v) {
@@ -266,7 +269,7 @@ std::shared_ptr<PrefabGroup> HairSalonArt::Skins(pb::FontFace& font) {
   // A little salon thing stands behind each look tile and the whipped-cream tile (the tiles
   // show their stickers only with one).
   auto standing = [&](const std::string& name, const std::string& emoji) {
-    auto sprite = BoardArt::Icon(font, emoji, name, 128);
+    auto sprite = BoardArt::DrawnIcon(font, emoji, name, 128);
     return std::make_shared<pb::Prefab>(pb::Prefab{name, [sprite](pb::GameObject& root) {
       pb::GameObject& icon = root.runtime().CreateObject("Icon", &root.transform());
       icon.transform().SetLocalPosition({0.0f, 0.5f, 0.62f});
@@ -280,7 +283,7 @@ std::shared_ptr<PrefabGroup> HairSalonArt::Skins(pb::FontFace& font) {
   group->whippedcream.skin = standing("Cream pie", "🥧");
 
   // The hair dryer beside the lose-a-turn tile roars when someone lands there.
-  auto dryer = BoardArt::Icon(font, "\U0001F4A8", "Hot air", 128);
+  auto dryer = BoardArt::DrawnIcon(font, "\U0001F4A8", "Hot air", 128);
   const Vector3 rest{0.0f, 0.45f, 0.55f};
   auto popup = pb::AnimationClip::Make("Hot air popup", 2.4f);
   popup->AnimateLocalScale("Icon", EA::Uniform({{0.0f, 1.0f}, {0.2f, 1.7f}, {0.5f, 1.3f}, {0.8f, 1.7f}, {1.1f, 1.3f},

@@ -33,7 +33,8 @@ struct HairSalonArt {
   static std::shared_ptr<PrefabGroup> Skins(pb::FontFace& emojiFont);
 
   // Hair style `pick` (1 curly, 2 spiky, 3 long, 4 bun, 0 a short crop) drawn in light grey with dark strands,
-  // to be tinted; `pixels` square.
+  // to be tinted; `pixels` square. These painted pictures (style, dye, horn, empty circle) are
+  // only drawn: inside a PaintingScope they are handed out at once and painted on a worker.
   static std::shared_ptr<pb::Sprite> HairStyle(int pick, int pixels = 160);
   // A dye bottle's drop of colour `pick`.
   static std::shared_ptr<pb::Sprite> HairDye(int pick, int pixels = 160);

@@ -59,7 +59,7 @@ std::shared_ptr<PrefabGroup> LostMermaidArt::Skins(pb::FontFace& font) {
 
   // Becoming a mermaid: a teal pool with a mermaid and a pearl shell at its far edge.
   {
-    auto mermaid = BoardArt::Icon(font, kMermaidEmoji, "Mermaid", 128);
+    auto mermaid = BoardArt::DrawnIcon(font, kMermaidEmoji, "Mermaid", 128);
     group->mermaid.skin = std::make_shared<pb::Prefab>(pb::Prefab{"Mermaid Sign", [=](pb::GameObject& root) {
       TileLooks::StandingIcon(root, mermaid, behind, 0.55f);
     }});
@@ -68,7 +68,7 @@ std::shared_ptr<PrefabGroup> LostMermaidArt::Skins(pb::FontFace& font) {
 
   // Becoming human: warm orange with footprints, a person at its far edge.
   {
-    auto person = BoardArt::Icon(font, kHumanEmoji, "Human", 128);
+    auto person = BoardArt::DrawnIcon(font, kHumanEmoji, "Human", 128);
     group->human.skin = std::make_shared<pb::Prefab>(pb::Prefab{"Human Sign", [=](pb::GameObject& root) {
       TileLooks::StandingIcon(root, person, behind, 0.55f);
     }});
@@ -77,7 +77,7 @@ std::shared_ptr<PrefabGroup> LostMermaidArt::Skins(pb::FontFace& font) {
 
   // The pirate dad: his flag on a dark red tile, and the dad himself with a treasure chest.
   {
-    auto dad = BoardArt::Icon(font, kPirateDadEmoji, "Pirate dad", 128);
+    auto dad = BoardArt::DrawnIcon(font, kPirateDadEmoji, "Pirate dad", 128);
     auto chestWood = BoardArt::Lit("Chest wood", kHullWood, 0.3f);
     auto gold = BoardArt::Lit("Chest gold", Color::Hex(0xF5B70F), 0.9f);
     auto box = pb::Mesh::RoundedBox({0.34f, 0.2f, 0.22f}, 0.03f);
@@ -96,7 +96,7 @@ std::shared_ptr<PrefabGroup> LostMermaidArt::Skins(pb::FontFace& font) {
 
   // Off to the hot tub: steam rises over the tile and puffs up when someone lands.
   {
-    auto steam = BoardArt::Icon(font, kHotTubEmoji, "Hot tub steam", 128);
+    auto steam = BoardArt::DrawnIcon(font, kHotTubEmoji, "Hot tub steam", 128);
     auto popup = pb::AnimationClip::Make("Steam popup", 2.4f);
     popup->AnimateLocalPosition("Icon", EA::Vectors({{0.0f, behind}, {0.5f, behind + Vector3{0, 0.5f, 0}},
                                                      {1.6f, behind + Vector3{0, 0.35f, 0}}, {2.4f, behind}}),

@@ -37,8 +37,7 @@ pb::GameObject& Solid(pb::GameObject& parent, const std::string& name, std::shar
 }
 
 std::shared_ptr<pb::Material> Sticker(pb::FontFace& font, const std::string& name, Color colour, const std::string& emoji) {
-  auto icon = BoardArt::Icon(font, emoji, name + " icon", 160);
-  return BoardArt::Textured(name + " sticker", BoardArt::TileFace(256, colour, icon, 0.64f),
+  return BoardArt::Textured(name + " sticker", BoardArt::DrawnTileFace(font, 256, colour, emoji, name + " icon", 160, 0.64f),
                             Color::white(), 0.25f);
 }
 

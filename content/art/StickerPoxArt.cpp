@@ -17,8 +17,7 @@ using EA = EffectAnimations;
 namespace {
 
 std::shared_ptr<pb::Material> Sticker(pb::FontFace& font, const std::string& name, Color colour, const std::string& emoji) {
-  auto icon = BoardArt::Icon(font, emoji, name + " icon", 160);
-  return BoardArt::Textured(name + " sticker", BoardArt::TileFace(256, colour, icon, 0.64f),
+  return BoardArt::Textured(name + " sticker", BoardArt::DrawnTileFace(font, 256, colour, emoji, name + " icon", 160, 0.64f),
                             Color::white(), 0.25f);
 }
 
@@ -60,7 +59,7 @@ std::shared_ptr<PrefabGroup> StickerPoxArt::Skins(pb::FontFace& font) {
 
   // Catching pox: a germ wobbling behind the tile; it swells when someone lands.
   {
-    auto germ = BoardArt::Icon(font, "\U0001F9A0", "Germ", 128);
+    auto germ = BoardArt::DrawnIcon(font, "\U0001F9A0", "Germ", 128);
     auto idle = pb::AnimationClip::Make("Germ idle", 2.0f, true);
     idle->AnimateLocalPosition("Icon", EA::Vectors({{0.0f, behind}, {1.0f, behind + Vector3{0, 0.1f, 0}}, {2.0f, behind}}),
                                pb::Interpolation::Smooth);
@@ -76,7 +75,7 @@ std::shared_ptr<PrefabGroup> StickerPoxArt::Skins(pb::FontFace& font) {
 
   // Getting better: a bandage. Its landing waits for no tile animation, so it has none.
   {
-    auto bandage = BoardArt::Icon(font, "\U0001FA79", "Bandage", 128);
+    auto bandage = BoardArt::DrawnIcon(font, "\U0001FA79", "Bandage", 128);
     group->removeToken.skin = std::make_shared<pb::Prefab>(pb::Prefab{"Bandage", [=](pb::GameObject& root) {
       StandingIcon(root, bandage, behind, 0.5f);
     }});
@@ -85,7 +84,7 @@ std::shared_ptr<PrefabGroup> StickerPoxArt::Skins(pb::FontFace& font) {
 
   // The turkey re-deals the mat; it hops when someone lands.
   {
-    auto turkey = BoardArt::Icon(font, "\U0001F983", "Turkey", 128);
+    auto turkey = BoardArt::DrawnIcon(font, "\U0001F983", "Turkey", 128);
     auto popup = pb::AnimationClip::Make("Turkey popup", 2.0f);
     popup->AnimateLocalPosition("Icon", EA::Vectors({{0.0f, behind},
                                                      {0.25f, behind + Vector3{0, 0.5f, 0}},
@@ -103,7 +102,7 @@ std::shared_ptr<PrefabGroup> StickerPoxArt::Skins(pb::FontFace& font) {
 
   // Off to the hot tub: a rubber duck beside the tile that bobs while the prisoner goes.
   {
-    auto duck = BoardArt::Icon(font, "\U0001F986", "Rubber duck", 128);
+    auto duck = BoardArt::DrawnIcon(font, "\U0001F986", "Rubber duck", 128);
     auto popup = pb::AnimationClip::Make("Duck popup", 2.4f);
     popup->AnimateLocalPosition("Icon", EA::Vectors({{0.0f, {0, 0.35f, 0}},
                                                      {0.3f, {0, 0.75f, 0}},

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/art/ArtCache.h"
+#include "content/art/BoardArt.h"
 #include "content/art/PixelCanvas.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Utf8.h"
@@ -114,39 +115,66 @@ void SpottyStar(PixelCanvas& c) {
   for (const Vector2& d : dots) c.Disc({kHalf + d.x, kHalf + d.y}, d.y == 0 && d.x == 0 ? 7.0f : 5.0f, Color::Hex(0xFF7A1A));
 }
 
-// An emoji on a round coloured sticker.
-void EmojiOnDisc(PixelCanvas& c, pb::FontFace& font, const std::string& emoji, Color disc) {
-  c.Disc(kMiddle, 46.0f, disc);
+// An emoji in the middle of a round coloured sticker (its disc painted first).
+void EmojiOnDisc(PixelCanvas& c, pb::FontFace& font, const std::string& emoji) {
   auto picture = pb::EmojiSprite(font, pb::DecodeUtf8(emoji), emoji, 80);
   if (picture && picture->texture)
     c.Stamp(*picture->texture, static_cast<int>(kHalf) - picture->texture->width / 2,
             static_cast<int>(kHalf) - picture->texture->height / 2);
 }
 
-// Each sticker's name stands for its recipe; painted once and kept with the other art.
-std::shared_ptr<pb::Sprite> Sticker(const std::string& name, const std::function<void(PixelCanvas&)>& paint) {
+// Each sticker's name stands for its recipe; painted once and kept with the other art. A
+// sticker's emoji, if any, comes from `font` (the emoji face of the thread that paints it).
+using Recipe = void (*)(PixelCanvas&, pb::FontFace* font);
+
+std::shared_ptr<pb::Sprite> PaintSticker(const std::string& name, Recipe paint, pb::FontFace* font) {
+  PixelCanvas art(StickerPoxStickers::kPixels, StickerPoxStickers::kPixels);
+  paint(art, font);
+  return pb::Sprite::FromTexture(name, art.DieCut(kRim).ToTexture(name));
+}
+
+// Only drawn: in a scene's build the sticker is handed out at once and painted on a worker.
+std::shared_ptr<pb::Sprite> Sticker(const std::string& name, Recipe paint, pb::FontFace& emojiFont) {
   const std::string key = "sticker pox sticker|" + name + "|" + std::to_string(StickerPoxStickers::kPixels);
-  return ArtCache::Made<pb::Sprite>(key, [&] {
-    PixelCanvas art(StickerPoxStickers::kPixels, StickerPoxStickers::kPixels);
-    paint(art);
-    return pb::Sprite::FromTexture(name, art.DieCut(kRim).ToTexture(name));
+  if (!ArtCache::Deferring())
+    return ArtCache::Made<pb::Sprite>(key, [&] { return PaintSticker(name, paint, &emojiFont); });
+  return ArtCache::SpriteLater(key, name, StickerPoxStickers::kPixels, StickerPoxStickers::kPixels, [name, paint] {
+    return PaintSticker(name, paint, BoardArt::EmojiFontOfThisThread());
   });
+}
+
+// Without the emoji font the disc stays plain.
+template <void (*Paint)(PixelCanvas&)>
+void Shapes(PixelCanvas& c, pb::FontFace*) {
+  Paint(c);
+}
+
+void Microbe(PixelCanvas& c, pb::FontFace* font) {
+  c.Disc(kMiddle, 46.0f, Color::Hex(0xCDEFFF));
+  if (font) EmojiOnDisc(c, *font, "\U0001F9A0");
+}
+void Fever(PixelCanvas& c, pb::FontFace* font) {
+  c.Disc(kMiddle, 46.0f, Color::Hex(0xFFE3A3));
+  if (font) EmojiOnDisc(c, *font, "\U0001F912");
+}
+void Queasy(PixelCanvas& c, pb::FontFace* font) {
+  c.Disc(kMiddle, 46.0f, Color::Hex(0xE2F7C8));
+  if (font) EmojiOnDisc(c, *font, "\U0001F922");
 }
 
 }  // namespace
 
 std::vector<std::shared_ptr<pb::Sprite>> StickerPoxStickers::Pictures(pb::FontFace& emojiFont) {
-  pb::FontFace* font = &emojiFont;
   return {
-      Sticker("Green germ", GreenGerm),
-      Sticker("Red spots", RedSpots),
-      Sticker("Bandage", Bandage),
-      Sticker("Purple germ", PurpleGerm),
-      Sticker("Spotty star", SpottyStar),
-      Sticker("Crossed bandages", CrossedBandages),
-      Sticker("Microbe", [font](PixelCanvas& c) { EmojiOnDisc(c, *font, "\U0001F9A0", Color::Hex(0xCDEFFF)); }),
-      Sticker("Fever", [font](PixelCanvas& c) { EmojiOnDisc(c, *font, "\U0001F912", Color::Hex(0xFFE3A3)); }),
-      Sticker("Queasy", [font](PixelCanvas& c) { EmojiOnDisc(c, *font, "\U0001F922", Color::Hex(0xE2F7C8)); }),
+      Sticker("Green germ", Shapes<GreenGerm>, emojiFont),
+      Sticker("Red spots", Shapes<RedSpots>, emojiFont),
+      Sticker("Bandage", Shapes<Bandage>, emojiFont),
+      Sticker("Purple germ", Shapes<PurpleGerm>, emojiFont),
+      Sticker("Spotty star", Shapes<SpottyStar>, emojiFont),
+      Sticker("Crossed bandages", Shapes<CrossedBandages>, emojiFont),
+      Sticker("Microbe", Microbe, emojiFont),
+      Sticker("Fever", Fever, emojiFont),
+      Sticker("Queasy", Queasy, emojiFont),
   };
 }
 

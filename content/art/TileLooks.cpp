@@ -8,8 +8,8 @@
 
 std::shared_ptr<pb::Material> TileLooks::Sticker(pb::FontFace& emojiFont, const std::string& name, pb::Color colour,
                                                  const std::string& emoji, float iconScale) {
-  auto icon = BoardArt::Icon(emojiFont, emoji, name + " icon", 160);
-  return BoardArt::Textured(name + " sticker", BoardArt::TileFace(256, colour, icon, iconScale),
+  return BoardArt::Textured(name + " sticker",
+                            BoardArt::DrawnTileFace(emojiFont, 256, colour, emoji, name + " icon", 160, iconScale),
                             pb::Color::white(), 0.25f);
 }
 

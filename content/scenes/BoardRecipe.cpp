@@ -1,7 +1,6 @@
 #include "content/scenes/BoardRecipe.h"
 
 #include <cstdio>
-#include <optional>
 
 #include "content/art/ArtCache.h"
 #include "content/art/BoardArt.h"
@@ -14,7 +13,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/WorkerPool.h"
 #include "game/board/PrefabGroup.h"
 #include "game/board/movementManager.h"
 
@@ -83,21 +81,14 @@ void BuildBoard(pb::Runtime& runtime, const BoardDescription& description, const
   theme.layoutDirectory = layoutDirectory;
   BoardSceneBuilder builder(runtime, std::move(theme));
   // What the build paints and synthesizes most of is started on the workers in the order the
-  // build needs it: the tile looks (made with an emoji face of the worker's own; they touch
-  // nothing of the runtime until a tile is dressed), the standees, badges and die, and the
-  // sounds, which the interface takes last.
-  std::optional<pb::WorkAhead<std::shared_ptr<PrefabGroup>>> looks;
-  if (description.tileLooks)
-    looks.emplace(pb::WorkerPool::Shared(), [make = description.tileLooks]() -> std::shared_ptr<PrefabGroup> {
-      pb::FontFace* font = BoardArt::EmojiFontOfThisThread();
-      return font ? make(*font) : nullptr;
-    });
+  // build needs it: the standees, badges and die, and the sounds, which the interface takes
+  // last. The tile looks' pictures and the props' are handed out as the build asks for them
+  // and painted on the workers meanwhile.
   builder.MakeArtAhead();
   InterfaceSounds::MakeAhead();
   if (soundsAhead) soundsAhead();
   if (!builder.LoadLayout(description.provides)) return;
-  std::shared_ptr<PrefabGroup> skins = looks ? looks->Get() : nullptr;
-  if (!skins && description.tileLooks) skins = description.tileLooks(builder.emojiFont());
+  std::shared_ptr<PrefabGroup> skins = description.tileLooks ? description.tileLooks(builder.emojiFont()) : nullptr;
   builder.BuildShared(std::move(skins));
 
   BoardKit kit(builder);

@@ -106,7 +106,7 @@ pb::FontFace& BoardSceneBuilder::emojiFont() {
 }
 
 std::shared_ptr<pb::Sprite> BoardSceneBuilder::Icon(const std::string& emoji, const std::string& name, int size) {
-  return BoardArt::Icon(emojiFont(), emoji, name, size);
+  return BoardArt::DrawnIcon(emojiFont(), emoji, name, size);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -244,7 +244,7 @@ std::vector<bool> BoardSceneBuilder::CharactersInPlay() {
 void BoardSceneBuilder::MakeArtAhead() {
   const std::vector<bool> inPlay = CharactersInPlay();
   for (std::size_t i = 0; i < theme_.characters.size(); ++i)
-    if (inPlay[i]) BoardArt::StandeeAhead(theme_.characters[i].emoji, theme_.characters[i].name);
+    if (inPlay[i]) BoardArt::DrawnStandee(emojiFont(), theme_.characters[i].emoji, theme_.characters[i].name);
   // The pieces' badges: plain while the board is set up, then in each player's colour (the
   // record's, or the default ones a board started on its own gives), painted as the pieces
   // start in the first frame.
@@ -281,7 +281,7 @@ void BoardSceneBuilder::BuildManagers(std::shared_ptr<const PrefabGroup> skins) 
   const std::vector<bool> inPlay = CharactersInPlay();
   for (std::size_t i = 0; i < theme_.characters.size(); ++i) {
     const CharacterArt& c = theme_.characters[i];
-    board.characterSprites.push_back(inPlay[i] ? BoardArt::Standee(emojiFont(), c.emoji, c.name) : nullptr);
+    board.characterSprites.push_back(inPlay[i] ? BoardArt::DrawnStandee(emojiFont(), c.emoji, c.name) : nullptr);
   }
 
   pb::GameObject& turnsObject = runtime_.CreateObject("TurnManager");
@@ -326,8 +326,8 @@ void BoardSceneBuilder::BuildTiles() {
                                   theme_.tileHeight * 0.2f);
   auto stickerMesh = pb::Mesh::TilePrism(24, theme_.tileRadius * 0.8f, 0.03f, 0.0f, 0.012f);
   std::shared_ptr<pb::Material> faces[2] = {
-      BoardArt::Textured("Tile A", BoardArt::TileFace(256, palette.tileA), Color::white(), 0.2f),
-      BoardArt::Textured("Tile B", BoardArt::TileFace(256, palette.tileB), Color::white(), 0.2f),
+      BoardArt::Textured("Tile A", BoardArt::DrawnTileFace(256, palette.tileA), Color::white(), 0.2f),
+      BoardArt::Textured("Tile B", BoardArt::DrawnTileFace(256, palette.tileB), Color::white(), 0.2f),
   };
   const float half = theme_.tileHeight * 0.5f;
   const int count = static_cast<int>(layout_->kinds.size());

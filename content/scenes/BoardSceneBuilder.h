@@ -86,7 +86,8 @@ class BoardSceneBuilder {
   // no board starts. False then, and nothing else may be built.
   bool LoadLayout(const BoardProvisions& provides = {});
   // Starts the art every board paints most of on the program's workers: the standees of the
-  // characters in play and the die's faces. Call it first; the build then finds them made.
+  // characters in play (handed out unpainted in the build's painting scope), the badges and the
+  // die's faces. Call it first; the build then finds them made, or being made.
   void MakeArtAhead();
   // Refuses the board after its build: the scene's objects are put away, the reason is
   // logged as a warning and the scene becomes the notice that shows it.

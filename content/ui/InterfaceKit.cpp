@@ -1,5 +1,7 @@
 #include "content/ui/InterfaceKit.h"
 
+#include <algorithm>
+
 #include "content/art/ArtCache.h"
 #include "content/art/BoardArt.h"
 #include "engine/core/Prefab.h"
@@ -58,24 +60,18 @@ std::shared_ptr<pb::Sprite> InterfaceKit::EmojiPicture(const std::string& emoji,
   const std::string key = emoji + "|" + name + "|" + std::to_string(pixels);
   auto found = pictures_.find(key);
   if (found != pictures_.end()) return found->second;
-  // Shared with every later game of the run too.
+  // Shared with every later game of the run too. In a scene's build nothing reads the picture
+  // until the scene is drawn: it is handed out at once (an emoji picture is always pixels x
+  // pixels) and painted on a worker, with an emoji face of the worker's own.
+  std::shared_ptr<pb::Sprite> sprite;
   const std::string cacheKey = "interface|" + key;
-  std::shared_ptr<pb::Sprite> sprite = ArtCache::Find<pb::Sprite>(cacheKey);
-  if (!sprite && ArtCache::Deferring()) {
-    // In a scene's build nothing reads the picture until the scene is drawn: the sprite is
-    // handed out now (an emoji picture is always pixels x pixels) and painted on a worker,
-    // with an emoji face of the worker's own, before the build ends.
-    auto texture = pb::Texture::Make(name, pixels, pixels);
-    sprite = pb::Sprite::FromTexture(name, texture);
-    ArtCache::Later([cacheKey, emoji, name, pixels, texture] {
+  if (ArtCache::Deferring()) {
+    const int side = std::max(1, pixels);
+    sprite = ArtCache::SpriteLater(cacheKey, name, side, side, [emoji, name, pixels] {
       pb::FontFace* font = BoardArt::EmojiFontOfThisThread();
-      auto painted = ArtCache::Made<pb::Sprite>(cacheKey, [&] {
-        return font ? pb::EmojiSprite(*font, pb::DecodeUtf8(emoji), name, pixels) : pb::EmojiSprite(emoji, name, pixels);
-      });
-      if (painted && painted->texture && painted->texture->pixels.size() == texture->pixels.size())
-        texture->pixels = painted->texture->pixels;
+      return font ? pb::EmojiSprite(*font, pb::DecodeUtf8(emoji), name, pixels) : pb::EmojiSprite(emoji, name, pixels);
     });
-  } else if (!sprite) {
+  } else {
     sprite = ArtCache::Made<pb::Sprite>(cacheKey, [&] {
       return emojiFont_ ? pb::EmojiSprite(*emojiFont_, pb::DecodeUtf8(emoji), name, pixels)
                         : pb::EmojiSprite(emoji, name, pixels);

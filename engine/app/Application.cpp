@@ -16,6 +16,7 @@
 #endif
 
 #include "engine/app/SdlInputBackend.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/BatchPreparation.h"
 #include "engine/render/TextPreparation.h"
@@ -65,6 +66,9 @@ bool Application::Open(RuntimeOptions runtimeOptions, const Preparation& prepare
   std::atomic<bool> windowOpen{false};
   std::thread preparing;
   if (prepare) {
+    // The workers that paint the scene's art start now: once the driver is loading, a new
+    // thread waits for the loader (which sets up each thread's storage) until it is done.
+    WorkerPool::Shared();
 #if defined(__GLIBC__)
     // One heap for every thread: the scene built over there is freed over here when it
     // unloads, and a second heap would keep that memory from the scenes built after it.
@@ -77,9 +81,10 @@ bool Application::Open(RuntimeOptions runtimeOptions, const Preparation& prepare
         // opening (after that the main thread would only wait for it here); what saves the
         // first frame most comes first: the textures' levels before their upload (made on the
         // GL thread, a textured surface's first draw waits for its whole mip chain), the
-        // glyphs, then the batches.
+        // glyphs, then the batches. The levels are made on the workers, and even once the
+        // window is open: the first frame would make them one at a time on the GL thread.
         auto opening = [&windowOpen] { return !windowOpen.load(std::memory_order_relaxed); };
-        PrepareSceneTextures(*runtime_, opening);
+        PrepareSceneTextures(*runtime_);
         if (opening()) PrepareSceneText(*runtime_, opening);
         if (opening()) PrepareSceneBatches(*runtime_, opening);
       } catch (...) {

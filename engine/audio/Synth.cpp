@@ -96,7 +96,8 @@ void Synth::Add(const SynthTone& tone, float startSeconds) {
   for (std::size_t i = 0; i < count; ++i) {
     float t = static_cast<float>(i) * dtSeconds;
     float glide = held > 0.0f ? std::min(t / held, 1.0f) : 1.0f;
-    float frequency = f0 * std::pow(f1 / f0, glide);
+    // Most tones hold their pitch: pow(1, glide) is exactly 1, so the power is left out.
+    float frequency = f1 == f0 ? f0 : f0 * std::pow(f1 / f0, glide);
     if (tone.vibratoHz > 0.0f && tone.vibratoCents != 0.0f)
       frequency *= std::exp2(tone.vibratoCents / 1200.0f *
                              std::sin(2.0f * std::numbers::pi_v<float> * tone.vibratoHz * t));

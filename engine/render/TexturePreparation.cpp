@@ -1,9 +1,12 @@
 #include "engine/render/TexturePreparation.h"
 
+#include <atomic>
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/image/TextureLevels.h"
 #include "engine/render/MeshRenderer.h"
@@ -34,14 +37,21 @@ void ForEachSceneTexture(Runtime& runtime, Visit visit) {
 
 void PrepareSceneTextures(Runtime& runtime, const std::function<bool()>& worthIt) {
   std::unordered_set<const Texture*> seen;
-  bool stopped = false;
+  std::vector<Texture*> wanted;
   ForEachSceneTexture(runtime, [&](Texture& texture) {
-    if (stopped || !seen.insert(&texture).second) return;
+    if (!seen.insert(&texture).second) return;
+    if (texture.prepared && texture.prepared->Matches(texture)) return;
+    wanted.push_back(&texture);
+  });
+  // Each texture's levels are its own, so they are made on the program's workers at once.
+  std::atomic<bool> stopped{false};
+  WorkerPool::Shared().ForEach(static_cast<int>(wanted.size()), [&](int i) {
+    if (stopped.load(std::memory_order_relaxed)) return;
     if (worthIt && !worthIt()) {
       stopped = true;
       return;
     }
-    if (texture.prepared && texture.prepared->Matches(texture)) return;
+    Texture& texture = *wanted[static_cast<std::size_t>(i)];
     texture.prepared = MakeTextureLevels(texture);
   });
 }

@@ -10,8 +10,9 @@ class Runtime;
 // window build runs it on the thread that builds the first scene while the window opens,
 // so that the first frame only has to hand the pixels to the driver. Textures changed
 // afterwards are made again when they are uploaded.
-// With `worthIt`, stops as soon as it returns false (asked before each texture): the window
-// build stops once the window is open, when the GL thread would only be waiting for this.
+// The textures are shared out among the program's workers (WorkerPool::Shared). With
+// `worthIt`, stops as soon as it returns false (asked before each texture, from any of the
+// threads).
 void PrepareSceneTextures(Runtime& runtime, const std::function<bool()>& worthIt = {});
 
 // Drops the levels made ahead that no upload has taken (textures of things the first frame

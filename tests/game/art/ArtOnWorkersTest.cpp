@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -143,4 +144,98 @@ TEST_F(ArtOnWorkersTest, InterfacePicturesPaintedLaterAreWholeWhenTheBuildEnds) 
   EXPECT_NE(atOnce, later);  // made again, outside any scope
   EXPECT_EQ(later->name, atOnce->name);
   EXPECT_TRUE(later->texture->pixels == atOnce->texture->pixels);
+}
+
+namespace {
+
+// A picture as a scene gets it: a sprite (null for a texture of a material) and its texture.
+struct Art {
+  std::shared_ptr<pb::Sprite> sprite;
+  std::shared_ptr<pb::Texture> texture;
+};
+Art OfSprite(std::shared_ptr<pb::Sprite> s) { return {s, s ? s->texture : nullptr}; }
+
+}  // namespace
+
+// Pictures that are only drawn are handed out at once in a build's painting scope and painted
+// on the workers: when the scope ends each holds exactly what is made without a scope, it is
+// the one kept for the run, and one asked for twice before then is handed out once.
+TEST_F(ArtOnWorkersTest, PicturesHandedOutInABuildAreThePicturesMadeAtOnce) {
+  std::unique_ptr<pb::FontFace> emoji = pb::FontFace::Open(pb::kEmojiFontPath);
+  ASSERT_TRUE(emoji);
+  const std::vector<std::pair<std::string, std::function<Art()>>> recipes = {
+      {"icon", [&] { return OfSprite(BoardArt::DrawnIcon(*emoji, "\U0001F99C", "Parrot", 128)); }},
+      {"standee", [&] { return OfSprite(BoardArt::DrawnStandee(*emoji, "\U0001F9DC", "Mermaid")); }},
+      {"tile face with an icon",
+       [&] { return Art{nullptr, BoardArt::DrawnTileFace(*emoji, 256, pb::Color::Hex(0x4FB3A9), "\U0001FA99", "Coin icon", 160, 0.64f)}; }},
+      {"plain tile face", [] { return Art{nullptr, BoardArt::DrawnTileFace(256, pb::Color::Hex(0xF2C14E))}; }},
+      {"hair style", [] { return OfSprite(HairSalonArt::HairStyle(2, 128)); }},
+      {"hair dye", [] { return OfSprite(HairSalonArt::HairDye(3, 96)); }},
+      {"horn", [] { return OfSprite(HairSalonArt::Horn(96)); }},
+      {"empty circle", [] { return OfSprite(HairSalonArt::EmptyCircle(96)); }},
+      {"sticker with an emoji", [&] { return OfSprite(StickerPoxStickers::Pictures(*emoji).at(7)); }},
+      {"sticker of shapes", [&] { return OfSprite(StickerPoxStickers::Pictures(*emoji).at(4)); }},
+      {"lava", [] { return Art{nullptr, FloorIsLavaArt::LavaTexture(128, 9, 0.45f)}; }},
+  };
+  std::vector<Art> later;
+  std::shared_ptr<pb::Sprite> first, again;
+  {
+    ArtCache::PaintingScope painting;
+    for (const auto& [what, make] : recipes) later.push_back(make());
+    first = BoardArt::DrawnStandee(*emoji, "\U0001F420", "Fish", 96);
+    again = BoardArt::DrawnStandee(*emoji, "\U0001F420", "Fish", 96);
+  }
+  EXPECT_EQ(first, again);
+  EXPECT_EQ(BoardArt::Standee(*emoji, "\U0001F420", "Fish", 96), first);  // the one kept
+
+  ArtCache::ForgetAll();
+  for (std::size_t i = 0; i < recipes.size(); ++i) {
+    const std::string& what = recipes[i].first;
+    const Art atOnce = recipes[i].second();
+    const Art& handed = later[i];
+    ASSERT_TRUE(atOnce.texture && handed.texture) << what;
+    EXPECT_NE(atOnce.texture, handed.texture) << what << " was not made again";
+    EXPECT_EQ(handed.texture->name, atOnce.texture->name) << what;
+    EXPECT_EQ(handed.texture->width, atOnce.texture->width) << what;
+    EXPECT_EQ(handed.texture->height, atOnce.texture->height) << what;
+    EXPECT_EQ(handed.texture->filterLinear, atOnce.texture->filterLinear) << what;
+    EXPECT_EQ(handed.texture->repeat, atOnce.texture->repeat) << what;
+    EXPECT_EQ(handed.texture->version, atOnce.texture->version) << what;
+    EXPECT_TRUE(handed.texture->pixels == atOnce.texture->pixels) << what << "'s pixels differ";
+    ASSERT_EQ(handed.sprite != nullptr, atOnce.sprite != nullptr) << what;
+    if (!atOnce.sprite) continue;
+    EXPECT_EQ(handed.sprite->name, atOnce.sprite->name) << what;
+    EXPECT_EQ(handed.sprite->rect.width, atOnce.sprite->rect.width) << what;
+    EXPECT_EQ(handed.sprite->rect.height, atOnce.sprite->rect.height) << what;
+  }
+}
+
+// Each painting scope waits for its own pictures: one opened inside another (a board built
+// while another scope is open, or a worker's own) is not held up by the outer one's.
+TEST_F(ArtOnWorkersTest, APaintingScopeWaitsForItsOwnPicturesOnly) {
+  pb::WorkerPool::ResizeShared(1);
+  std::atomic<bool> begun{false}, released{false}, outerDone{false}, innerDone{false};
+  bool outerStillPainting = false;
+  {
+    ArtCache::PaintingScope outer;
+    ArtCache::Later([&] {
+      begun = true;
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (!released && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      outerDone = true;
+    });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!begun && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(begun);  // the one worker is busy with it
+    {
+      ArtCache::PaintingScope inner;
+      ArtCache::Later([&] { innerDone = true; });
+    }
+    EXPECT_TRUE(innerDone);  // painted by the scope itself, the worker being busy
+    outerStillPainting = !outerDone;
+    released = true;
+  }
+  EXPECT_TRUE(outerDone);
+  EXPECT_TRUE(outerStillPainting);
 }
