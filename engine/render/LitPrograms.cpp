@@ -54,6 +54,8 @@ uniform vec3 uCameraPosition;
 out vec4 fragColor;
 #ifdef TEXTURED
 uniform sampler2D uTexture;
+#else
+uniform float uNoUv;
 #endif
 #ifndef UNLIT
 uniform vec3 uLightDirection;
@@ -91,6 +93,8 @@ void main() {
   vec4 t = texture(uTexture, vUv);
   vec3 straight = t.rgb / max(t.a, 0.001);
   base *= vec4(straight * straight, t.a);
+#else
+  base.rgb += uNoUv * vec3(vUv, 0.0);
 #endif
 #ifdef UNLIT
   vec3 color = base.rgb + uEmission;
