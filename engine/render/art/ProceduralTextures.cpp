@@ -117,8 +117,13 @@ Color Lighten(Color c, float t) { return Mix(c, Color{1, 1, 1, c.a}, t); }
 Color Darken(Color c, float t) { return Mix(c, Color{0, 0, 0, c.a}, t); }
 
 void DrawPips(Canvas& canvas, int value, float x0, float y0, float size, Color pip) {
-  // Pip centres on a 3 x 3 grid (0..2 in x and y), per value.
-  static const std::vector<std::pair<int, int>> kLayouts[7] = {
+  // Pip centres on a 3 x 3 grid (0..2 in x and y), per value: value v has v of them. A
+  // constant with nothing to destroy, since faces may still be painted on a worker while the
+  // program's statics go at its exit.
+  struct Pip {
+    int x, y;
+  };
+  static constexpr Pip kLayouts[7][6] = {
       {},
       {{1, 1}},
       {{0, 2}, {2, 0}},
@@ -129,7 +134,8 @@ void DrawPips(Canvas& canvas, int value, float x0, float y0, float size, Color p
   };
   value = std::clamp(value, 1, 6);
   float radius = size * (value == 1 ? 0.115f : 0.092f);
-  for (auto [gx, gy] : kLayouts[value]) {
+  for (int i = 0; i < value; ++i) {
+    const int gx = kLayouts[value][i].x, gy = kLayouts[value][i].y;
     Vector2 c{x0 + size * (0.25f + 0.25f * static_cast<float>(gx)), y0 + size * (0.25f + 0.25f * static_cast<float>(gy))};
     canvas.Paint(Rect{c.x - radius - 1, c.y - radius - 1, 2 * radius + 2, 2 * radius + 2}, [&](Vector2 p, Color& out) {
       float d = Vector2::Distance(p, c) - radius;
