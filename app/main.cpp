@@ -8,6 +8,7 @@
 #include "app/GameOptions.h"
 #include "app/GameRunner.h"
 #include "app/TraceWriter.h"
+#include "content/art/ArtCache.h"
 #include "engine/app/Application.h"
 #include "engine/app/TestCard.h"
 #include "engine/render/SystemFonts.h"
@@ -213,6 +214,11 @@ int main(int argc, char** argv) {
       autoplay.seed = options.seed;
       runtime.DontDestroyOnLoad(driver);
     }
+    // A scene left behind lets go of the pictures only it drew (and so of their GL copies):
+    // the menu's would otherwise stay through every board of the run.
+    runtime.scenes().AddActiveSceneChanged([](const pb::Scene& previous, const pb::Scene&) {
+      if (previous.IsValid()) ArtCache::ForgetUnusedPictures();
+    });
     if (runtime.scenes().IsRegistered(scene)) runtime.scenes().LoadNow(scene);
   };
   pb::Application app(appOptions);

@@ -44,6 +44,7 @@ class ArtCache {
     if (!stored) return nullptr;
     std::lock_guard<std::mutex> hold(Lock());
     auto [it, fresh] = Items().try_emplace(key, stored);
+    NotePicture<T>(key);
     return std::static_pointer_cast<T>(it->second);
   }
   // Keeps `made` under `key` and hands it back (the first one kept when two threads race).
@@ -54,6 +55,7 @@ class ArtCache {
     {
       std::lock_guard<std::mutex> hold(Lock());
       auto [it, inserted] = Items().try_emplace(key, made);
+      NotePicture<T>(key);
       fresh = inserted;
       kept = std::static_pointer_cast<T>(it->second);
     }
@@ -85,6 +87,7 @@ class ArtCache {
       {
         std::lock_guard<std::mutex> hold(Lock());
         kept = std::static_pointer_cast<T>(Items().try_emplace(key, made).first->second);
+        NotePicture<T>(key);
       }
       if (!stored && made) ToDisk(key, *made);
       return kept;
@@ -165,10 +168,34 @@ class ArtCache {
     });
     if (kept && kept != target) Take(key, *target, *kept, false);
   }
+  // Lets go of the pictures (textures, sprites) that nothing outside the cache holds, for
+  // when a scene has gone: its pictures, and their copies in the GL driver, would otherwise
+  // stay for the whole run (the menu's while every board of the run is played). The disk
+  // keeps them, so one asked for again is read back (or made again with the disk cache
+  // off). Sounds are kept: the next scene plays them without asking the cache first.
+  // Returns how many went.
+  static int ForgetUnusedPictures() {
+    std::lock_guard<std::mutex> hold(Lock());
+    int forgotten = 0;
+    for (auto key = Pictures().begin(); key != Pictures().end();) {
+      auto item = Items().find(*key);
+      if (item != Items().end() && item->second.use_count() > 1) {
+        ++key;
+        continue;
+      }
+      if (item != Items().end()) {
+        Items().erase(item);
+        ++forgotten;
+      }
+      key = Pictures().erase(key);
+    }
+    return forgotten;
+  }
   // Forgets the art made in this run (the disk's is kept); for tests that make art again.
   static void ForgetAll() {
     std::lock_guard<std::mutex> hold(Lock());
     Items().clear();
+    Pictures().clear();
   }
 
  private:
@@ -323,6 +350,15 @@ class ArtCache {
   static std::mutex& Lock() {
     static auto* lock = new std::mutex();
     return *lock;
+  }
+  // The keys of Items() that hold pictures (ForgetUnusedPictures); under Lock().
+  static std::set<std::string>& Pictures() {
+    static auto* pictures = new std::set<std::string>();
+    return *pictures;
+  }
+  template <class T>
+  static void NotePicture(const std::string& key) {
+    if constexpr (std::is_same_v<T, pb::Texture> || std::is_same_v<T, pb::Sprite>) Pictures().insert(key);
   }
   static std::map<std::string, std::shared_ptr<void>>& Items() {
     static auto* items = new std::map<std::string, std::shared_ptr<void>>();

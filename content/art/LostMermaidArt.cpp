@@ -80,8 +80,8 @@ std::shared_ptr<PrefabGroup> LostMermaidArt::Skins(pb::FontFace& font) {
     auto dad = BoardArt::DrawnIcon(font, kPirateDadEmoji, "Pirate dad", 128);
     auto chestWood = BoardArt::Lit("Chest wood", kHullWood, 0.3f);
     auto gold = BoardArt::Lit("Chest gold", Color::Hex(0xF5B70F), 0.9f);
-    auto box = pb::Mesh::RoundedBox({0.34f, 0.2f, 0.22f}, 0.03f);
-    auto lid = pb::Mesh::RoundedBox({0.35f, 0.06f, 0.23f}, 0.02f);
+    auto box = pb::Mesh::RoundedBox({0.34f, 0.2f, 0.22f}, 0.03f, 2);
+    auto lid = pb::Mesh::RoundedBox({0.35f, 0.06f, 0.23f}, 0.02f, 2);
     group->piratedad.skin = std::make_shared<pb::Prefab>(pb::Prefab{"Pirate Dad", [=](pb::GameObject& root) {
       TileLooks::StandingIcon(root, dad, behind + Vector3{-0.18f, 0.05f, 0.0f}, 0.62f);
       pb::GameObject& chest = root.runtime().CreateObject("Chest", &root.transform());

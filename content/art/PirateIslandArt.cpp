@@ -115,7 +115,7 @@ std::shared_ptr<PrefabGroup> PirateIslandArt::Skins(pb::FontFace& font) {
   auto wetSand = BoardArt::Lit("Dug sand", kWetSand, 0.05f);
   auto foam = BoardArt::Lit("Root-beer foam", kFoam, 0.4f);
   auto coinMesh = pb::Mesh::Cylinder(0.2f, 0.06f, 28);
-  auto moundMesh = pb::Mesh::Sphere(0.5f, 20, 10);
+  auto moundMesh = pb::Mesh::Dome(0.5f, 16, 8);  // its lower half is in the tile
 
   // Treasure: a gold coin turning over a dug-up mound; it leaps and spins when found.
   {
@@ -143,7 +143,7 @@ std::shared_ptr<PrefabGroup> PirateIslandArt::Skins(pb::FontFace& font) {
   // The root-beer wash: a frothing barrel that rocks when someone lands on it.
   {
     auto bodyMesh = pb::Mesh::Cylinder(0.2f, 0.44f, 24);
-    auto bandMesh = pb::Mesh::Torus(0.205f, 0.02f, 24, 6);
+    auto bandMesh = pb::Mesh::Torus(0.205f, 0.02f, 24, 4);
     auto foamMesh = pb::Mesh::Sphere(0.2f, 16, 8);
     auto popup = pb::AnimationClip::Make("Barrel popup", 2.0f);
     popup->AnimateLocalEulerAngles("Barrel", EA::Vectors({{0.0f, {0, 0, 0}},
@@ -203,7 +203,7 @@ std::shared_ptr<PrefabGroup> PirateIslandArt::Skins(pb::FontFace& font) {
   {
     auto postMesh = pb::Mesh::Cylinder(0.045f, 0.42f, 12);
     auto capMesh = pb::Mesh::Sphere(0.06f, 12, 6);
-    auto linkMesh = pb::Mesh::Torus(0.055f, 0.016f, 14, 6);
+    auto linkMesh = pb::Mesh::Torus(0.055f, 0.016f, 10, 4);
     group->removeTurn.skin = std::make_shared<pb::Prefab>(pb::Prefab{"Shackles", [=](pb::GameObject& root) {
       root.transform().SetLocalPosition({0.0f, 0.15f, 0.46f});
       for (float x : {-0.42f, 0.42f}) {

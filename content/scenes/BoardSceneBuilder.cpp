@@ -322,9 +322,13 @@ void BoardSceneBuilder::BuildTiles() {
   const Palette& palette = theme_.palette;
   pb::GameObject& root = Node(runtime_, "Tiles", nullptr);
   parts_.tilesRoot = &root;
+  // The camera looks down on the tiles: their bottoms are never seen (unless the board turns
+  // them over). The slab's bevel is a few pixels wide and the sticker's one, so two steps
+  // round the one and one the other do.
   auto slab = pb::Mesh::TilePrism(theme_.tileSides, theme_.tileRadius, theme_.tileHeight, theme_.tileRadius * 0.16f,
-                                  theme_.tileHeight * 0.2f);
-  auto stickerMesh = pb::Mesh::TilePrism(24, theme_.tileRadius * 0.8f, 0.03f, 0.0f, 0.012f);
+                                  theme_.tileHeight * 0.2f,
+                                  theme_.tileUndersideShows ? pb::Mesh::Caps::Both : pb::Mesh::Caps::TopOnly, 2);
+  auto stickerMesh = pb::Mesh::TilePrism(24, theme_.tileRadius * 0.8f, 0.03f, 0.0f, 0.012f, pb::Mesh::Caps::TopOnly, 1);
   std::shared_ptr<pb::Material> faces[2] = {
       BoardArt::Textured("Tile A", BoardArt::DrawnTileFace(256, palette.tileA), Color::white(), 0.2f),
       BoardArt::Textured("Tile B", BoardArt::DrawnTileFace(256, palette.tileB), Color::white(), 0.2f),
@@ -371,8 +375,10 @@ void BoardSceneBuilder::BuildPieces() {
   parts_.playersParent = &players;
   board().PlayersParent = &players;
 
-  auto baseMesh = pb::Mesh::Cylinder(kBaseRadius, kBaseHeight, 32);
-  auto trimMesh = pb::Mesh::Torus(kBaseRadius, 0.05f, 32, 6);
+  // The base stands on its tile (its bottom is never seen), and the trim round its rim is a
+  // few pixels thick: four steps round its tube look round.
+  auto baseMesh = pb::Mesh::Cylinder(kBaseRadius, kBaseHeight, 32, pb::Mesh::Caps::TopOnly);
+  auto trimMesh = pb::Mesh::Torus(kBaseRadius, 0.05f, 32, 4);
   auto shadowMesh = pb::Mesh::Plane({1.0f, 1.0f});
   auto white = BoardArt::Lit("Piece", Color::white(), 0.55f);
   auto shadow = BoardArt::BlobShadow();
@@ -435,14 +441,14 @@ void BoardSceneBuilder::BuildDie() {
   surface.bounciness = 0.45f;
 
   const float outerX = inner.x + 2 * kTrayWallThickness, outerZ = inner.y + 2 * kTrayWallThickness;
-  pb::GameObject& floor = Shape(runtime_, "Floor", pb::Mesh::RoundedBox({outerX, 0.2f, outerZ}, 0.06f), wood,
+  pb::GameObject& floor = Shape(runtime_, "Floor", pb::Mesh::RoundedBox({outerX, 0.2f, outerZ}, 0.06f, 2), wood,
                                 &tray.transform(), {0, -0.1f, 0});
   auto& floorCollider = floor.AddComponent<pb::BoxCollider>();
   floorCollider.size = {outerX, 0.22f, outerZ};
   floorCollider.center = {0, 0.01f, 0};
   floorCollider.material = surface;
   floor.tag = "DieCollisionSound";
-  Shape(runtime_, "Felt", pb::Mesh::RoundedBox({inner.x, 0.02f, inner.y}, 0.01f), felt, &tray.transform(), {0, 0.01f, 0});
+  Shape(runtime_, "Felt", pb::Mesh::RoundedBox({inner.x, 0.02f, inner.y}, 0.01f, 2), felt, &tray.transform(), {0, 0.01f, 0});
 
   const float h = theme_.trayWallHeight;
   struct Wall {
@@ -458,7 +464,7 @@ void BoardSceneBuilder::BuildDie() {
       {"Wall Right", {wx, h * 0.5f, 0}, {kTrayWallThickness, h, inner.y}},
   };
   for (const Wall& w : walls) {
-    pb::GameObject& wall = Shape(runtime_, w.name, pb::Mesh::RoundedBox(w.size, 0.08f), wood, &tray.transform(), w.position);
+    pb::GameObject& wall = Shape(runtime_, w.name, pb::Mesh::RoundedBox(w.size, 0.08f, 2), wood, &tray.transform(), w.position);
     auto& collider = wall.AddComponent<pb::BoxCollider>();
     collider.size = w.size;
     collider.material = surface;

@@ -44,6 +44,9 @@ struct BoardTheme {
   float tileRadius = 0.7f;
   float tileHeight = 0.3f;
   float tileTopY = 0.3f;
+  // A board that turns its slabs over (the salon shows their undersides) needs them closed
+  // below; the others leave the bottom the camera never sees unbuilt.
+  bool tileUndersideShows = false;
   // Side skins (coins, thieves, signs) stand this far from a tile's centre toward the board's
   // middle; reward coins fly from there.
   float sideSkinDistance = 0.95f;

@@ -72,6 +72,11 @@ struct Room {
   pb::Transform* props;
   pb::Transform* effects;
   std::shared_ptr<pb::Mesh> sphere = pb::Mesh::Sphere(0.5f, 24, 12);
+  // A flying rock or a run of lava is small: fewer steps keep it round.
+  std::shared_ptr<pb::Mesh> midSphere = pb::Mesh::Sphere(0.5f, 16, 8);
+  std::shared_ptr<pb::Mesh> smallSphere = pb::Mesh::Sphere(0.5f, 10, 8);
+  // A flat leaf needs few steps across its thickness (the segments), more up its outline.
+  std::shared_ptr<pb::Mesh> leaf = pb::Mesh::Sphere(0.5f, 8, 10);
   std::shared_ptr<pb::Mesh> cylinder = pb::Mesh::Cylinder(0.5f, 1.0f, 28);
   std::shared_ptr<pb::Material> wood = BoardArt::Textured(
       "Furniture wood", BoardArt::WoodGrain(Art::kWood, BoardArt::Darker(Art::kWood, 0.3f)), Color::white(), 0.3f);
@@ -186,7 +191,7 @@ void BuildFloorAndWalls(Room& s) {
   s.Icon("Sun", &window.transform(), "\u2600\uFE0F", {0.9f, 0.55f, -0.08f}, 0.7f, 96);
 
   pb::GameObject& sign = s.Node("Lava Sign", s.props, {0.0f, 2.75f, kBackWallZ - 0.2f});
-  s.Shape("Board", pb::Mesh::RoundedBox({6.2f, 1.3f, 0.1f}, 0.08f), BoardArt::Lit("Sign board", Art::kCrust, 0.3f),
+  s.Shape("Board", pb::Mesh::RoundedBox({6.2f, 1.3f, 0.1f}, 0.08f, 2), BoardArt::Lit("Sign board", Art::kCrust, 0.3f),
           &sign.transform(), {});
   auto letters = BoardArt::Lettering("THE FLOOR IS LAVA!", 128, Art::kLavaBright, Color::Hex(0x8A1C05));
   pb::SpriteRenderer& text =
@@ -200,12 +205,12 @@ std::vector<Vector3> BuildSofa(Room& s) {
   auto cloth = BoardArt::Lit("Sofa cloth", Art::kSofa, 0.15f);
   auto cushion = BoardArt::Lit("Sofa cushion", BoardArt::Lighter(Art::kSofa, 0.15f), 0.15f);
   const float w = kSofaWidth;
-  s.Shape("Base", pb::Mesh::RoundedBox({w, 0.75f, 1.8f}, 0.12f), cloth, &sofa.transform(), {0, 0.37f, 0});
+  s.Shape("Base", pb::Mesh::RoundedBox({w, 0.75f, 1.8f}, 0.12f, 2), cloth, &sofa.transform(), {0, 0.37f, 0});
   s.Shape("Back", pb::Mesh::RoundedBox({w, 1.5f, 0.45f}, 0.18f), cloth, &sofa.transform(), {0, 1.25f, 0.75f});
   for (float x : {-w * 0.5f, w * 0.5f})
     s.Shape("Arm", pb::Mesh::RoundedBox({0.5f, 1.15f, 1.8f}, 0.2f), cloth, &sofa.transform(), {x, 0.6f, 0});
   for (int i = 0; i < 3; ++i)
-    s.Shape("Seat Cushion", pb::Mesh::RoundedBox({w / 3.0f - 0.12f, 0.28f, 1.3f}, 0.12f), cushion, &sofa.transform(),
+    s.Shape("Seat Cushion", pb::Mesh::RoundedBox({w / 3.0f - 0.12f, 0.28f, 1.3f}, 0.12f, 2), cushion, &sofa.transform(),
             {(static_cast<float>(i) - 1.0f) * (w / 3.0f), 0.86f, -0.12f});
   for (float x : {-w * 0.5f + 0.3f, w * 0.5f - 0.3f})
     s.Shape("Foot", s.cylinder, s.wood, &sofa.transform(), {x, 0.02f, -0.6f}, {}, {0.16f, 0.1f, 0.16f});
@@ -236,12 +241,12 @@ void BuildFurniture(Room& s) {
     }
 
   pb::GameObject& plant = s.Node("Plant", s.props, {13.4f, 0, 4.6f});
-  s.Shape("Pot", pb::Mesh::Cylinder(0.55f, 1.0f, 24), BoardArt::Lit("Pot", Color::Hex(0xD9825B), 0.3f), &plant.transform(),
+  s.Shape("Pot", pb::Mesh::Cylinder(0.55f, 1.0f, 24, pb::Mesh::Caps::TopOnly), BoardArt::Lit("Pot", Color::Hex(0xD9825B), 0.3f), &plant.transform(),
           {0, 0.5f, 0});
   auto leaf = BoardArt::Lit("Leaf", Color::Hex(0x4CAF50), 0.3f);
   for (int i = 0; i < 7; ++i) {
     const float a = 0.9f * static_cast<float>(i);
-    s.Shape("Leaf", s.sphere, leaf, &plant.transform(), {0.45f * std::cos(a), 1.4f + 0.15f * (i % 3), 0.45f * std::sin(a)},
+    s.Shape("Leaf", s.leaf, leaf, &plant.transform(), {0.45f * std::cos(a), 1.4f + 0.15f * (i % 3), 0.45f * std::sin(a)},
             {30.0f * std::sin(a), 0, 30.0f * std::cos(a)}, {0.45f, 1.1f, 0.2f});
   }
 
@@ -254,7 +259,7 @@ void BuildFurniture(Room& s) {
                  {{-7.4f, 0.08f, -6.6f}, -35, Color::Hex(0xE76F51)},
                  {{11.5f, 0.08f, 3.8f}, 50, Color::Hex(0xE9C46A)}};
   for (const auto& f : flotsam)
-    s.Shape("Floating Book", pb::Mesh::RoundedBox({0.9f, 0.16f, 1.2f}, 0.04f), BoardArt::Lit("Book", f.colour, 0.2f),
+    s.Shape("Floating Book", pb::Mesh::RoundedBox({0.9f, 0.16f, 1.2f}, 0.04f, 2), BoardArt::Lit("Book", f.colour, 0.2f),
             s.props, f.at, {0, f.turn, 0});
 }
 
@@ -262,7 +267,7 @@ void BuildFurniture(Room& s) {
 void BuildCoffeeTableAndPool(Room& s, BoardSceneParts& parts) {
   const Vector3 tray = s.kit.theme().trayCenter;
   const pb::Vector2 inner = s.kit.theme().trayInnerSize;
-  s.Shape("Coffee Table", pb::Mesh::RoundedBox({inner.x + 1.2f, 0.22f, inner.y + 1.2f}, 0.08f), s.wood, s.props,
+  s.Shape("Coffee Table", pb::Mesh::RoundedBox({inner.x + 1.2f, 0.22f, inner.y + 1.2f}, 0.08f, 2), s.wood, s.props,
           {tray.x, 0.02f, tray.z});
 
   pb::GameObject& pool = s.Node("Die Lava Pool", &parts.tray->transform(), kPoolInTray);
@@ -300,7 +305,7 @@ struct Launcher {
 std::shared_ptr<pb::Prefab> Rock(Room& s, const std::string& name, float size, bool main) {
   // Hotter than the floor, so a rock reads against the lava it flies over.
   auto lava = Art::MoltenMaterial();
-  auto sphere = s.sphere;
+  auto sphere = s.midSphere;
   auto crust = BoardArt::Lit("Rock crust", Art::kCrust, 0.2f);
   auto launchSound = main ? FloorIsLavaSounds::RockLaunch() : nullptr;
   return std::make_shared<pb::Prefab>(pb::Prefab{name, [=](pb::GameObject& root) {
@@ -334,8 +339,8 @@ Launcher BuildVolcano(Room& s) {
   volcano.transform().SetLocalScale(Vector3::one() * kVolcanoScale);
   auto clay = BoardArt::Textured("Volcano clay", BoardArt::Speckled(Color::Hex(0x6D4C3D), Color::Hex(0x3E2A20), 64, 13),
                                  Color::white(), 0.15f);
-  s.Shape("Board", pb::Mesh::RoundedBox({2.6f, 0.12f, 2.6f}, 0.05f), s.wood, &volcano.transform(), {0, 0.06f, 0});
-  s.Shape("Cone", pb::Mesh::Cone(1.1f, 1.7f, 28), clay, &volcano.transform(), {0, 0.12f + 0.85f, 0});
+  s.Shape("Board", pb::Mesh::RoundedBox({2.6f, 0.12f, 2.6f}, 0.05f, 2), s.wood, &volcano.transform(), {0, 0.06f, 0});
+  s.Shape("Cone", pb::Mesh::Cone(1.1f, 1.7f, 28, pb::Mesh::Caps::TopOnly), clay, &volcano.transform(), {0, 0.12f + 0.85f, 0});
   // The crater brims with lava, hiding the cone's tip.
   pb::GameObject& crater = s.Shape("Crater", s.sphere, Art::MoltenMaterial(), &volcano.transform(), {0, 1.55f, 0}, {},
                                    {0.85f, 0.7f, 0.85f});
@@ -344,7 +349,7 @@ Launcher BuildVolcano(Room& s) {
   // Lava running down its sides.
   for (int i = 0; i < 4; ++i) {
     const float a = 1.57f * static_cast<float>(i) + 0.4f;
-    s.Shape("Lava Run", s.sphere, blob, &volcano.transform(), {0.4f * std::cos(a), 1.1f, 0.4f * std::sin(a)},
+    s.Shape("Lava Run", s.smallSphere, blob, &volcano.transform(), {0.4f * std::cos(a), 1.1f, 0.4f * std::sin(a)},
             {0, -a * 57.3f, 24}, {0.22f, 0.7f, 0.16f});
   }
   pb::GameObject& mouthAnchor = s.Node("Crater Mouth", &volcano.transform(), {0, -0.6f, 0});
@@ -545,8 +550,9 @@ void EquipPieces(Room& s, BoardSceneParts& parts, const std::vector<Vector3>& re
 // Tile picking
 
 std::shared_ptr<pb::Prefab> Marker(const std::string& name, Color a, Color b, float tileRadius, float tileHeight) {
-  auto disc = pb::Mesh::TilePrism(6, tileRadius * 1.08f, 0.05f, tileRadius * 0.15f, 0.02f);
-  auto ring = pb::Mesh::Torus(tileRadius * 1.12f, 0.07f, 36, 6);
+  // Unlit and lying on the tile: no bottom, a one-step bevel and a four-step tube look the same.
+  auto disc = pb::Mesh::TilePrism(6, tileRadius * 1.08f, 0.05f, tileRadius * 0.15f, 0.02f, pb::Mesh::Caps::TopOnly, 1);
+  auto ring = pb::Mesh::Torus(tileRadius * 1.12f, 0.07f, 36, 4);
   return std::make_shared<pb::Prefab>(pb::Prefab{name, [=](pb::GameObject& root) {
     root.tag = ClickTiles::kMarkerTag;
     root.layer = ClickTiles::kMarkerLayer;
@@ -593,7 +599,7 @@ void BuildLavaTarget(Room& s, ClickTiles& picking, LavaLauncher& launcher) {
   pb::GameObject& mark = s.Node("Mark", &target.transform());
   auto ring = pb::Material::Make("Target ring", Art::kMarkerLavaA);
   ring->unlit = true;
-  s.Shape("Ring", pb::Mesh::Torus(s.kit.theme().tileRadius * 1.05f, 0.09f, 36, 6), ring, &mark.transform(), {});
+  s.Shape("Ring", pb::Mesh::Torus(s.kit.theme().tileRadius * 1.05f, 0.09f, 36, 4), ring, &mark.transform(), {});
   s.Icon("Target", &mark.transform(), "\U0001F3AF", {0.0f, 1.9f, 0.0f}, 0.8f);
   mark.SetActive(false);
   auto& aim = target.AddComponent<LavaTarget>();

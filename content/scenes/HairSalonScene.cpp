@@ -46,9 +46,16 @@ struct Salon {
   pb::Transform* props = kit.props();
   pb::Transform* effects = kit.effects();
   std::shared_ptr<pb::Mesh> sphere = pb::Mesh::Sphere(0.5f, 24, 12);
-  // A flat blade of a leaf needs few rings across its thickness.
-  std::shared_ptr<pb::Mesh> blade = pb::Mesh::Sphere(0.5f, 12, 10);
+  // A hood or a pole's cap is a few dozen pixels across: fewer steps keep it round.
+  std::shared_ptr<pb::Mesh> midSphere = pb::Mesh::Sphere(0.5f, 16, 8);
+  // A flat blade of a leaf needs few steps across its thickness (the segments) and a few
+  // more up its outline (the rings).
+  std::shared_ptr<pb::Mesh> blade = pb::Mesh::Sphere(0.5f, 8, 8);
   std::shared_ptr<pb::Mesh> cylinder = pb::Mesh::Cylinder(0.5f, 1.0f, 24);
+  // What stands on the floor or the counter never shows its bottom.
+  std::shared_ptr<pb::Mesh> standing = pb::Mesh::Cylinder(0.5f, 1.0f, 24, pb::Mesh::Caps::TopOnly);
+  // A thin rod between two parts shows neither end.
+  std::shared_ptr<pb::Mesh> rod = pb::Mesh::Cylinder(0.5f, 1.0f, 10, pb::Mesh::Caps::None);
   std::shared_ptr<pb::Material> chrome = BoardArt::Lit("Chrome", Art::kChrome, 0.9f);
   std::shared_ptr<pb::Material> pink = BoardArt::Lit("Salon pink", Art::kPink, 0.35f);
   std::shared_ptr<pb::Material> deepPink = BoardArt::Lit("Deep pink", Art::kDeepPink, 0.45f);
@@ -91,22 +98,22 @@ void Station(Salon& s, float x, int n) {
               t, {0, 2.3f, -0.08f});
   s.kit.Shape("Shine", pb::Mesh::Box({0.12f, 1.6f, 0.02f}), BoardArt::Lit("Shine", Color::white(), 1.0f), t,
               {-0.45f, 2.5f, -0.11f}, {0, 0, 25});
-  s.kit.Shape("Counter", pb::Mesh::RoundedBox({2.2f, 0.14f, 0.6f}, 0.05f), s.cream, t, {0, 0.95f, -0.3f});
+  s.kit.Shape("Counter", pb::Mesh::RoundedBox({2.2f, 0.14f, 0.6f}, 0.05f, 2), s.cream, t, {0, 0.95f, -0.3f});
   // Bottles and a comb on the counter.
   const Color bottles[] = {Color::Hex(0x9B5DE5), Color::Hex(0x3DBE6B), Color::Hex(0x4A8FE7)};
   for (int b = 0; b < 3; ++b)
-    s.kit.Shape("Bottle", s.cylinder, BoardArt::Lit("Bottle", bottles[(b + n) % 3], 0.7f), t,
+    s.kit.Shape("Bottle", s.standing, BoardArt::Lit("Bottle", bottles[(b + n) % 3], 0.7f), t,
                 {0.5f + 0.22f * static_cast<float>(b), 1.15f, -0.35f}, {}, {0.14f, 0.28f + 0.05f * static_cast<float>(b), 0.14f});
 
   // The chair, turned to face the room.
   pb::GameObject& chair = s.kit.Node("Chair", t, {0, 0, -1.35f});
   pb::Transform* c = &chair.transform();
-  s.kit.Shape("Foot", s.cylinder, s.chrome, c, {0, 0.03f, 0}, {}, {0.9f, 0.06f, 0.9f});
-  s.kit.Shape("Column", s.cylinder, s.chrome, c, {0, 0.3f, 0}, {}, {0.16f, 0.5f, 0.16f});
-  s.kit.Shape("Seat", pb::Mesh::RoundedBox({0.9f, 0.22f, 0.8f}, 0.1f), s.deepPink, c, {0, 0.62f, 0});
-  s.kit.Shape("Back", pb::Mesh::RoundedBox({0.9f, 0.95f, 0.2f}, 0.1f), s.deepPink, c, {0, 1.15f, 0.35f}, {-8, 0, 0});
+  s.kit.Shape("Foot", s.standing, s.chrome, c, {0, 0.03f, 0}, {}, {0.9f, 0.06f, 0.9f});
+  s.kit.Shape("Column", s.rod, s.chrome, c, {0, 0.3f, 0}, {}, {0.16f, 0.5f, 0.16f});
+  s.kit.Shape("Seat", pb::Mesh::RoundedBox({0.9f, 0.22f, 0.8f}, 0.1f, 2), s.deepPink, c, {0, 0.62f, 0});
+  s.kit.Shape("Back", pb::Mesh::RoundedBox({0.9f, 0.95f, 0.2f}, 0.1f, 2), s.deepPink, c, {0, 1.15f, 0.35f}, {-8, 0, 0});
   for (float side : {-0.5f, 0.5f})
-    s.kit.Shape("Arm", pb::Mesh::RoundedBox({0.12f, 0.1f, 0.7f}, 0.04f), s.chrome, c, {side, 0.85f, 0.0f});
+    s.kit.Shape("Arm", pb::Mesh::RoundedBox({0.12f, 0.1f, 0.7f}, 0.04f, 2), s.chrome, c, {side, 0.85f, 0.0f});
 }
 
 // The dryer chairs at the front: each a seat with a hood dryer over it on a stand.
@@ -117,11 +124,11 @@ void DryerRow(Salon& s) {
     const Vector3 at = slots[i];
     pb::GameObject& dryer = s.kit.Node("Dryer " + std::to_string(i + 1), s.props, {at.x, 0, at.z});
     pb::Transform* t = &dryer.transform();
-    s.kit.Shape("Seat", pb::Mesh::RoundedBox({0.56f, 0.16f, 0.5f}, 0.06f), s.mint, t, {0, 0.2f, 0});
-    s.kit.Shape("Back", pb::Mesh::RoundedBox({0.56f, 0.5f, 0.12f}, 0.05f), s.mint, t, {0, 0.45f, 0.3f});
-    s.kit.Shape("Stand", s.cylinder, s.chrome, t, {0, 0.75f, 0.42f}, {}, {0.05f, 1.5f, 0.05f});
+    s.kit.Shape("Seat", pb::Mesh::RoundedBox({0.56f, 0.16f, 0.5f}, 0.06f, 2), s.mint, t, {0, 0.2f, 0});
+    s.kit.Shape("Back", pb::Mesh::RoundedBox({0.56f, 0.5f, 0.12f}, 0.05f, 2), s.mint, t, {0, 0.45f, 0.3f});
+    s.kit.Shape("Stand", s.rod, s.chrome, t, {0, 0.75f, 0.42f}, {}, {0.05f, 1.5f, 0.05f});
     s.kit.Shape("Arm", pb::Mesh::Box({0.05f, 0.05f, 0.3f}), s.chrome, t, {0, 1.5f, 0.28f});
-    s.kit.Shape("Hood", s.sphere, hood, t, {0, 1.58f, 0.18f}, {-25, 0, 0}, {0.52f, 0.42f, 0.48f});
+    s.kit.Shape("Hood", s.midSphere, hood, t, {0, 1.58f, 0.18f}, {-25, 0, 0}, {0.52f, 0.42f, 0.48f});
   }
   if (!slots.empty()) {
     const float x0 = slots.front().x, x1 = slots.back().x;
@@ -137,7 +144,7 @@ void Decor(Salon& s) {
   auto pot = BoardArt::Lit("Pot", Color::Hex(0xE8875B), 0.2f);
   for (Vector3 at : {Vector3{-13.5f, 0, 6.2f}, Vector3{13.5f, 0, 6.2f}, Vector3{-13.5f, 0, -5.0f}, Vector3{13.5f, 0, -5.0f}}) {
     pb::GameObject& plant = s.kit.Node("Plant", s.props, at);
-    s.kit.Shape("Pot", s.cylinder, pot, &plant.transform(), {0, 0.35f, 0}, {}, {0.8f, 0.7f, 0.8f});
+    s.kit.Shape("Pot", s.standing, pot, &plant.transform(), {0, 0.35f, 0}, {}, {0.8f, 0.7f, 0.8f});
     for (int i = 0; i < 6; ++i) {
       const float a = 60.0f * static_cast<float>(i);
       pb::GameObject& arm = s.kit.Node("Leaf", &plant.transform(), {0, 0.7f, 0}, {0, a, 0});
@@ -152,11 +159,11 @@ void Decor(Salon& s) {
                                    BoardArt::Checker(64, 4, Color::Hex(0xE0483C), Color::white()),
                                    Color::white(), 0.6f),
                 &pole.transform(), {0, 1.4f, 0}, {0, 0, 10}, {0.35f, 2.0f, 0.35f});
-    s.kit.Shape("Cap", s.sphere, s.chrome, &pole.transform(), {0, 2.5f, 0}, {}, Vector3::one() * 0.4f);
+    s.kit.Shape("Cap", s.midSphere, s.chrome, &pole.transform(), {0, 2.5f, 0}, {}, Vector3::one() * 0.4f);
   }
   // The trolley that holds the die's tray, with combs and rollers.
   pb::GameObject& trolley = s.kit.Node("Trolley", s.props, {kTrayCentre.x, 0, kTrayCentre.z});
-  s.kit.Shape("Base", pb::Mesh::RoundedBox({4.4f, 0.2f, 4.4f}, 0.1f), s.cream, &trolley.transform(), {0, 0.08f, 0});
+  s.kit.Shape("Base", pb::Mesh::RoundedBox({4.4f, 0.2f, 4.4f}, 0.1f, 2), s.cream, &trolley.transform(), {0, 0.08f, 0});
   const Color rollers[] = {Color::Hex(0xF7A8C4), Color::Hex(0x9FE3CF), Color::Hex(0xF4C95D), Color::Hex(0xB9A2D8)};
   for (int i = 0; i < 4; ++i) {
     const float a = 1.57f * static_cast<float>(i) + 0.6f;
@@ -255,10 +262,10 @@ void BuildOpening(Salon& s) {
     pb::GameObject& pivot = s.kit.Node(h == 0 ? "Near Pivot" : "Far Pivot", &block.transform(), {}, {0, h == 0 ? 0.0f : 180.0f, 0});
     pb::GameObject& half = s.kit.Node(h == 0 ? "Dice Block Part 01" : "Dice Block Part 02", &pivot.transform());
     const float z = -(inner.y * 0.5f + 0.55f);
-    s.kit.Shape("Wall", pb::Mesh::RoundedBox({inner.x + 1.6f, 0.5f, 0.36f}, 0.12f), s.pink, &half.transform(),
+    s.kit.Shape("Wall", pb::Mesh::RoundedBox({inner.x + 1.6f, 0.5f, 0.36f}, 0.12f, 2), s.pink, &half.transform(),
                 {0, 0.4f, z});
     for (float x : {-(inner.x * 0.5f + 0.62f), inner.x * 0.5f + 0.62f})
-      s.kit.Shape("Post", pb::Mesh::RoundedBox({0.36f, 0.5f, inner.y * 0.5f + 0.55f}, 0.12f), s.pink, &half.transform(),
+      s.kit.Shape("Post", pb::Mesh::RoundedBox({0.36f, 0.5f, inner.y * 0.5f + 0.55f}, 0.12f, 2), s.pink, &half.transform(),
                   {x, 0.4f, z * 0.5f});
     s.kit.Shape("Trim", pb::Mesh::Box({inner.x + 1.2f, 0.06f, 0.4f}), BoardArt::Lit("Gold trim", Art::kGold, 0.8f),
                 &half.transform(), {0, 0.67f, z});
@@ -328,6 +335,7 @@ BoardTheme HairSalonScene::Theme() {
   theme.music = &HairSalonSounds::SalonMusicLoop;
   theme.soundsAhead = &HairSalonSounds::MakeAhead;
   theme.tileSides = 4;
+  theme.tileUndersideShows = true;  // DressTiles stands each slab upside down
   theme.tileRadius = 0.78f;
   theme.trayCenter = kTrayCentre;
   theme.trayWood = Color::Hex(0xD9577F);

@@ -42,8 +42,17 @@ struct Lagoon {
   pb::Transform* effects = kit.effects();
   std::shared_ptr<pb::Mesh> sphere = pb::Mesh::Sphere(0.5f, 24, 12);
   // Coral tips are a few pixels across: fewer steps do.
-  std::shared_ptr<pb::Mesh> smallSphere = pb::Mesh::Sphere(0.5f, 12, 8);
+  std::shared_ptr<pb::Mesh> smallSphere = pb::Mesh::Sphere(0.5f, 8, 6);
   std::shared_ptr<pb::Mesh> cylinder = pb::Mesh::Cylinder(0.5f, 1.0f, 24);
+  // A coral's foot is small and low, and rocks may show a facet or two.
+  std::shared_ptr<pb::Mesh> midSphere = pb::Mesh::Sphere(0.5f, 16, 8);
+  std::shared_ptr<pb::Mesh> rockSphere = pb::Mesh::Sphere(0.5f, 12, 7);
+  // A coral's arm is a few pixels wide, its foot at one end and its tip at the other.
+  std::shared_ptr<pb::Mesh> branch = pb::Mesh::Cylinder(0.5f, 1.0f, 10, pb::Mesh::Caps::None);
+  // A fan's outline is round in its own plane (the rings); across its thickness a few steps do.
+  std::shared_ptr<pb::Mesh> fan = pb::Mesh::Sphere(0.5f, 8, 12);
+  // Brain corals are sunk to their middle in the sand or the sea.
+  std::shared_ptr<pb::Mesh> dome = pb::Mesh::Dome(0.5f, 24, 12);
 
   pb::GameObject& Shape(const std::string& name, std::shared_ptr<pb::Mesh> mesh, std::shared_ptr<pb::Material> material,
                         pb::Transform* parent, Vector3 position, Vector3 euler = {}, Vector3 scale = {1, 1, 1}) {
@@ -74,24 +83,24 @@ void BuildWaterAndSand(Lagoon& s) {
   s.Shape("Shallows", s.cylinder, shallows, nullptr, {0, kWaterLevel + 0.02f, 0}, {},
           {kSandRadiusX * 2.6f, 0.02f, kSandRadiusZ * 2.7f});
   auto surf = BoardArt::Clear("Surf", {1, 1, 1, 0.65f}, 0.5f);
-  s.Shape("Surf", pb::Mesh::Torus(0.5f, 0.012f, 64, 6), surf, nullptr, {0, kWaterLevel + 0.03f, 0}, {},
+  s.Shape("Surf", pb::Mesh::Torus(0.5f, 0.012f, 64, 4), surf, nullptr, {0, kWaterLevel + 0.03f, 0}, {},
           {kSandRadiusX * 2.1f, 1.0f, kSandRadiusZ * 2.14f});
 
   auto wet = BoardArt::Lit("Wet sand", Art::kWetSand, 0.15f);
-  s.Shape("Sandbar Rim", pb::Mesh::TilePrism(64, 0.5f, 0.5f, 0.0f, 0.22f), wet, nullptr, {0, -0.37f, 0}, {},
+  s.Shape("Sandbar Rim", pb::Mesh::TilePrism(64, 0.5f, 0.5f, 0.0f, 0.22f, pb::Mesh::Caps::TopOnly), wet, nullptr, {0, -0.37f, 0}, {},
           {kSandRadiusX * 2.16f, 1.0f, kSandRadiusZ * 2.18f});
-  s.Shape("Sandbar", pb::Mesh::TilePrism(64, 0.5f, 0.5f, 0.0f, 0.16f), Art::SandMaterial(), nullptr, {0, -0.25f, 0}, {},
+  s.Shape("Sandbar", pb::Mesh::TilePrism(64, 0.5f, 0.5f, 0.0f, 0.16f, pb::Mesh::Caps::TopOnly), Art::SandMaterial(), nullptr, {0, -0.25f, 0}, {},
           {kSandRadiusX * 2.0f, 1.0f, kSandRadiusZ * 2.0f});
   // A sandy spit carries the hot tub out in front.
-  s.Shape("Spit", pb::Mesh::TilePrism(48, 0.5f, 0.5f, 0.0f, 0.2f), Art::SandMaterial(), nullptr,
+  s.Shape("Spit", pb::Mesh::TilePrism(48, 0.5f, 0.5f, 0.0f, 0.2f, pb::Mesh::Caps::TopOnly), Art::SandMaterial(), nullptr,
           {kTubCentre.x, -0.27f, kTubCentre.z}, {}, {kTubRadius * 2.9f, 1.0f, kTubRadius * 2.3f});
 
   // The inner pool round the die's tray: clear shallow water over pale sand.
   auto poolSand = BoardArt::Lit("Pool sand", BoardArt::Lighter(Art::kSand, 0.1f), 0.1f);
-  s.Shape("Pool Floor", s.cylinder, poolSand, nullptr, {0, 0.005f, 0.3f}, {}, {10.4f, 0.01f, 6.0f});
+  s.Shape("Pool Floor", pb::Mesh::Cylinder(0.5f, 1.0f, 24, pb::Mesh::Caps::TopOnly), poolSand, nullptr, {0, 0.005f, 0.3f}, {}, {10.4f, 0.01f, 6.0f});
   auto pool = BoardArt::Clear("Pool", {Art::kLagoon.r, Art::kLagoon.g, Art::kLagoon.b, 0.6f}, 0.95f);
   s.Shape("Pool", s.cylinder, pool, nullptr, {0, 0.02f, 0.3f}, {}, {10.0f, 0.02f, 5.7f});
-  s.Shape("Pool Edge", pb::Mesh::Torus(0.5f, 0.015f, 64, 6), BoardArt::Lit("Pool edge", Art::kWetSand, 0.2f), nullptr,
+  s.Shape("Pool Edge", pb::Mesh::Torus(0.5f, 0.015f, 64, 4), BoardArt::Lit("Pool edge", Art::kWetSand, 0.2f), nullptr,
           {0, 0.02f, 0.3f}, {}, {10.2f, 1.0f, 5.85f});
 }
 
@@ -103,7 +112,7 @@ void BranchCoral(Lagoon& s, const std::string& name, Vector3 at, Color colour, f
   pb::GameObject& coral = s.Node(name, s.props, at, {0, turn, 0});
   auto body = BoardArt::Lit(name, colour, 0.35f);
   auto tip = BoardArt::Lit(name + " tips", BoardArt::Lighter(colour, 0.25f), 0.4f);
-  s.Shape("Foot", s.sphere, body, &coral.transform(), {0, 0.05f * size, 0}, {}, {0.5f * size, 0.25f * size, 0.5f * size});
+  s.Shape("Foot", s.midSphere, body, &coral.transform(), {0, 0.05f * size, 0}, {}, {0.5f * size, 0.25f * size, 0.5f * size});
   const int arms = 6;
   for (int i = 0; i < arms; ++i) {
     const float yaw = 360.0f / arms * static_cast<float>(i) + 17.0f * static_cast<float>(i % 2);
@@ -111,7 +120,7 @@ void BranchCoral(Lagoon& s, const std::string& name, Vector3 at, Color colour, f
     const float length = size * (0.7f + 0.18f * static_cast<float>((i * 5) % 3));
     pb::GameObject& arm = s.Node("Arm " + std::to_string(i + 1), &coral.transform(), {0, 0.05f * size, 0}, {0, yaw, 0});
     pb::GameObject& leaning = s.Node("Lean", &arm.transform(), {}, {lean, 0, 0});
-    s.Shape("Branch", s.cylinder, body, &leaning.transform(), {0, length * 0.5f, 0}, {}, {0.11f * size, length, 0.11f * size});
+    s.Shape("Branch", s.branch, body, &leaning.transform(), {0, length * 0.5f, 0}, {}, {0.11f * size, length, 0.11f * size});
     s.Shape("Tip", s.smallSphere, tip, &leaning.transform(), {0, length, 0}, {}, Vector3::one() * 0.19f * size);
   }
 }
@@ -119,14 +128,14 @@ void BranchCoral(Lagoon& s, const std::string& name, Vector3 at, Color colour, f
 // A round brain coral, half buried.
 void BrainCoral(Lagoon& s, const std::string& name, Vector3 at, Color colour, float size) {
   auto material = BoardArt::Textured(name, BoardArt::Speckled(colour, BoardArt::Darker(colour, 0.2f), 64, 9), Color::white(), 0.3f);
-  s.Shape(name, s.sphere, material, s.props, at, {0, 30, 0}, {size, size * 0.62f, size});
+  s.Shape(name, s.dome, material, s.props, at, {0, 30, 0}, {size, size * 0.62f, size});
 }
 
 // A fan coral: a flat disc standing on edge.
 void FanCoral(Lagoon& s, const std::string& name, Vector3 at, Color colour, float size, float turn) {
   auto fan = BoardArt::Lit(name, colour, 0.3f);
   pb::GameObject& root = s.Node(name, s.props, at, {0, turn, 0});
-  s.Shape("Fan", s.sphere, fan, &root.transform(), {0, size * 0.45f, 0}, {0, 0, 0}, {size, size * 0.9f, 0.06f});
+  s.Shape("Fan", s.fan, fan, &root.transform(), {0, size * 0.45f, 0}, {0, 0, 0}, {size, size * 0.9f, 0.06f});
   s.Shape("Stem", s.cylinder, fan, &root.transform(), {0, size * 0.05f, 0}, {}, {0.08f, size * 0.2f, 0.08f});
 }
 
@@ -137,7 +146,7 @@ void Rocks(Lagoon& s, const std::string& name, Vector3 at, float size, int count
     const float a = 2.4f * static_cast<float>(i);
     const float r = i == 0 ? 0.0f : size * 0.55f;
     const float k = size * (i == 0 ? 1.0f : 0.55f + 0.12f * static_cast<float>(i % 3));
-    s.Shape("Rock " + std::to_string(i + 1), s.sphere, rock, &group.transform(), {r * std::cos(a), k * 0.2f, r * std::sin(a)},
+    s.Shape("Rock " + std::to_string(i + 1), s.rockSphere, rock, &group.transform(), {r * std::cos(a), k * 0.2f, r * std::sin(a)},
             {8.0f * i, 37.0f * i, 5.0f * i}, {k * 1.2f, k * 0.75f, k});
   }
 }
@@ -233,7 +242,7 @@ pb::ParticleSystem& BuildHotTub(Lagoon& s) {
   s.Shape("Staves", pb::Mesh::Cylinder(kTubRadius, kTubWater + 0.3f, 40), staves, &tub.transform(),
           {0, (kTubWater - 0.3f) * 0.5f, 0});
   for (float y : {0.02f, kTubWater - 0.12f})
-    s.Shape("Band", pb::Mesh::Torus(kTubRadius + 0.01f, 0.035f, 48, 6), band, &tub.transform(), {0, y, 0});
+    s.Shape("Band", pb::Mesh::Torus(kTubRadius + 0.01f, 0.035f, 48, 4), band, &tub.transform(), {0, y, 0});
   s.Shape("Rim", pb::Mesh::Torus(kTubRadius - 0.04f, 0.1f, 48, 8), staves, &tub.transform(), {0, kTubWater + 0.02f, 0});
   s.Shape("Inside", pb::Mesh::Cylinder(kTubRadius - 0.06f, 0.02f, 40), BoardArt::Lit("Tub inside", Color::Hex(0x4FC0E8), 0.3f),
           &tub.transform(), {0, kTubWater + 0.005f, 0});
@@ -255,7 +264,7 @@ pb::ParticleSystem& BuildHotTub(Lagoon& s) {
 
   auto sign = BoardArt::Lettering("HOT TUB", 96, Art::kFoam, Art::kDarkWood);
   pb::GameObject& board = s.Node("Sign", &tub.transform(), {0, kTubTop + 0.42f, -kTubRadius - 0.05f}, {30.0f, 0, 0});
-  s.Shape("Plank", pb::Mesh::RoundedBox({1.7f, 0.46f, 0.06f}, 0.04f), Art::HullMaterial(), &board.transform(), {});
+  s.Shape("Plank", pb::Mesh::RoundedBox({1.7f, 0.46f, 0.06f}, 0.04f, 2), Art::HullMaterial(), &board.transform(), {});
   pb::SpriteRenderer& text = s.kit.SpriteObject("Lettering", sign, &board.transform(), {0, 0, -0.04f}, 0.36f, false);
   text.transform().SetLocalEulerAngles({0, 180, 0});
   for (float x : {-0.7f, 0.7f})
@@ -277,7 +286,7 @@ void StartBuoy(Lagoon& s) {
   s.Shape("Stripe", pb::Mesh::Torus(0.29f, 0.06f, 24, 6), white, &buoy.transform(), {0, 0.32f, 0});
   s.Shape("Post", pb::Mesh::Box({0.08f, 0.9f, 0.08f}), Art::HullMaterial(), &buoy.transform(), {0, 0.9f, 0});
   pb::GameObject& board = s.Node("Board", &buoy.transform(), {0, 1.32f, 0}, {35.0f, 0, -3.0f});
-  s.Shape("Plank", pb::Mesh::RoundedBox({1.5f, 0.5f, 0.07f}, 0.04f), Art::HullMaterial(), &board.transform(), {});
+  s.Shape("Plank", pb::Mesh::RoundedBox({1.5f, 0.5f, 0.07f}, 0.04f, 2), Art::HullMaterial(), &board.transform(), {});
   auto letters = BoardArt::Lettering("START", 128, Art::kFoam, Art::kDarkWood);
   pb::SpriteRenderer& text =
       s.kit.SpriteObject("Lettering", letters, &board.transform(), {0, 0, -0.045f}, 0.4f, false);

@@ -49,7 +49,7 @@ void Cannon(PropKit& props, const PropKit::Spot& spot) {
   pb::GameObject& mount = kit.Node("Mount", &root.transform(), {}, {-35.0f, 0, 0});
   pb::GameObject& barrel = kit.Node("Barrel", &mount.transform());
   kit.Shape("Tube", pb::Mesh::Cylinder(0.17f, 1.0f, 18), iron, &barrel.transform(), {0, 0.1f, 0.25f}, {90, 0, 0});
-  kit.Shape("Muzzle", pb::Mesh::Torus(0.18f, 0.05f, 18, 6), iron, &barrel.transform(), {0, 0.1f, 0.75f}, {90, 0, 0});
+  kit.Shape("Muzzle", pb::Mesh::Torus(0.18f, 0.05f, 18, 4), iron, &barrel.transform(), {0, 0.1f, 0.75f}, {90, 0, 0});
   kit.Shape("Breech", pb::Mesh::Sphere(0.2f, 16, 8), iron, &barrel.transform(), {0, 0.1f, -0.25f});
   for (float x : {-0.22f, 0.22f})
     kit.Shape("Wheel", pb::Mesh::Cylinder(0.2f, 0.08f, 16), wood, &mount.transform(), {x, -0.05f, 0}, {0, 0, 90});
@@ -106,7 +106,7 @@ void FloatingBarrel(PropKit& props) {
   auto wood = Art::WoodMaterial();
   kit.Shape("Staves", pb::Mesh::Cylinder(0.4f, 0.9f, 20), wood, &bob.transform(), {0, 0.15f, 0}, {0, 0, 80});
   for (float x : {-0.3f, 0.3f})
-    kit.Shape("Hoop", pb::Mesh::Torus(0.41f, 0.035f, 20, 6), Art::IronMaterial(), &bob.transform(), {x, 0.15f, 0},
+    kit.Shape("Hoop", pb::Mesh::Torus(0.41f, 0.035f, 20, 4), Art::IronMaterial(), &bob.transform(), {x, 0.15f, 0},
               {0, 0, 80});
   auto rock = pb::AnimationClip::Make("Barrel rocking", 3.0f);
   rock->AnimateLocalPosition("", EA::Vectors({{0.0f, {0, 0, 0}}, {1.5f, {0, 0.12f, 0}}, {3.0f, {0, 0, 0}}}),
@@ -126,7 +126,7 @@ void PirateIslandLiveProps(BoardKit& kit) {
   if (!props.enabled()) return;
   props.PieceFloors(0.0f);
   auto iron = Art::IronMaterial();
-  props.BreakingProp("Cannonball Heap", props.TraySpot(PropKit::Side::Far, -0.45f), pb::Mesh::Sphere(0.5f, 16, 8), iron,
+  props.BreakingProp("Cannonball Heap", props.TraySpot(PropKit::Side::Far, -0.45f), pb::Mesh::Sphere(0.5f, 12, 6), iron,
                      Vector3::one() * 0.3f,
                      {{-0.3f, 0.15f, 0}, {0.0f, 0.15f, 0}, {0.3f, 0.15f, 0}, {-0.15f, 0.41f, 0}, {0.15f, 0.41f, 0}},
                      Color::Hex(0xE9DDBF), true);

@@ -53,13 +53,21 @@ struct Island {
                                                           Color::white(), 0.2f);
   std::shared_ptr<pb::Mesh> sphere = pb::Mesh::Sphere(0.5f, 24, 12);
   std::shared_ptr<pb::Mesh> cylinder = pb::Mesh::Cylinder(0.5f, 1.0f, 20);
+  // Middling round things (the hoard, the foam) show a smooth outline with fewer steps than
+  // the big ones.
+  std::shared_ptr<pb::Mesh> midSphere = pb::Mesh::Sphere(0.5f, 16, 8);
   // Small round things need fewer steps than the big ones: a coconut is a few pixels across,
-  // and a frond is flat, so its thickness needs only a few rings.
-  std::shared_ptr<pb::Mesh> smallSphere = pb::Mesh::Sphere(0.5f, 12, 8);
+  // and a frond is flat, so its thickness needs only a few rings and its outline a dozen steps.
+  std::shared_ptr<pb::Mesh> smallSphere = pb::Mesh::Sphere(0.5f, 8, 6);
   // Rocks may show a facet or two.
-  std::shared_ptr<pb::Mesh> rockSphere = pb::Mesh::Sphere(0.5f, 16, 9);
-  std::shared_ptr<pb::Mesh> frond = pb::Mesh::Sphere(0.5f, 16, 6);
-  std::shared_ptr<pb::Mesh> trunkRing = pb::Mesh::Torus(0.5f, 0.08f, 12, 4);
+  std::shared_ptr<pb::Mesh> rockSphere = pb::Mesh::Sphere(0.5f, 12, 7);
+  std::shared_ptr<pb::Mesh> frond = pb::Mesh::Sphere(0.5f, 12, 6);
+  // A trunk's pieces overlap (and the crown covers the top), so no ends show; it is a few
+  // pixels wide, and so are the rings round it.
+  std::shared_ptr<pb::Mesh> trunk = pb::Mesh::Cylinder(0.5f, 1.0f, 12, pb::Mesh::Caps::None);
+  std::shared_ptr<pb::Mesh> trunkRing = pb::Mesh::Torus(0.5f, 0.08f, 10, 3);
+  // Posts whose ends stand in the water or the deck and under a beam.
+  std::shared_ptr<pb::Mesh> post = pb::Mesh::Cylinder(0.5f, 1.0f, 12, pb::Mesh::Caps::None);
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -71,21 +79,21 @@ void BuildSeaAndIsland(Island& s) {
   s.kit.Shape("Sea", pb::Mesh::Plane({150, 150}, 4), sea, nullptr, {0, kSeaLevel, 0});
   // Shallow water over the sand shelf, and the surf line round the beach.
   auto shallows = BoardArt::Clear("Shallows", {Art::kShallows.r, Art::kShallows.g, Art::kShallows.b, 0.55f}, 0.9f);
-  s.kit.Shape("Shallows", s.cylinder, shallows, nullptr, {0, kSeaLevel + 0.02f, 0}, {},
+  s.kit.Shape("Shallows", pb::Mesh::Cylinder(0.5f, 1.0f, 20, pb::Mesh::Caps::TopOnly), shallows, nullptr, {0, kSeaLevel + 0.02f, 0}, {},
           {kIslandRadiusX * 2.5f, 0.02f, kIslandRadiusZ * 2.6f});
   auto surf = BoardArt::Clear("Surf", {1, 1, 1, 0.6f}, 0.5f);
-  s.kit.Shape("Surf", pb::Mesh::Torus(0.5f, 0.012f, 64, 6), surf, nullptr, {0, kSeaLevel + 0.03f, 0}, {},
+  s.kit.Shape("Surf", pb::Mesh::Torus(0.5f, 0.012f, 64, 4), surf, nullptr, {0, kSeaLevel + 0.03f, 0}, {},
           {kIslandRadiusX * 2.12f, 1.0f, kIslandRadiusZ * 2.16f});
 
   // The island: a flat sandy top whose bevelled rim runs down into the water.
   auto beach = BoardArt::Lit("Wet sand", Art::kWetSand, 0.15f);
-  s.kit.Shape("Beach", pb::Mesh::TilePrism(64, 0.5f, 0.5f, 0.0f, 0.22f), beach, nullptr, {0, -0.37f, 0}, {},
+  s.kit.Shape("Beach", pb::Mesh::TilePrism(64, 0.5f, 0.5f, 0.0f, 0.22f, pb::Mesh::Caps::TopOnly), beach, nullptr, {0, -0.37f, 0}, {},
           {kIslandRadiusX * 2.18f, 1.0f, kIslandRadiusZ * 2.2f});
-  s.kit.Shape("Island", pb::Mesh::TilePrism(64, 0.5f, 0.5f, 0.0f, 0.16f), Art::SandMaterial(), nullptr, {0, -0.25f, 0}, {},
+  s.kit.Shape("Island", pb::Mesh::TilePrism(64, 0.5f, 0.5f, 0.0f, 0.16f, pb::Mesh::Caps::TopOnly), Art::SandMaterial(), nullptr, {0, -0.25f, 0}, {},
           {kIslandRadiusX * 2.0f, 1.0f, kIslandRadiusZ * 2.0f});
   // Tufts of dune grass about the sand.
   auto grass = BoardArt::Lit("Dune grass", Color::Hex(0x7DAA4A), 0.1f);
-  auto blade = pb::Mesh::Cone(0.05f, 0.5f, 6);
+  auto blade = pb::Mesh::Cone(0.05f, 0.5f, 6, pb::Mesh::Caps::TopOnly);  // its foot is in the sand
   const Vector3 tufts[] = {{-5.6f, 0, 2.9f},  {-6.2f, 0, 2.4f}, {5.9f, 0, 1.7f},  {6.3f, 0, 2.3f},  {-2.3f, 0, -3.3f},
                            {3.4f, 0, -3.1f},  {0.9f, 0, 3.5f},  {-9.9f, 0, 1.8f}, {9.6f, 0, -2.6f}, {-4.0f, 0, -6.8f},
                            {4.4f, 0, -6.6f},  {8.2f, 0, 5.0f},  {-1.8f, 0, 3.2f}};
@@ -119,7 +127,7 @@ void PalmTree(Island& s, const std::string& name, Vector3 at, float height, floa
     angle = lean * t * t;
     Vector3 dir{std::sin(angle * pb::Mathf::Deg2Rad), std::cos(angle * pb::Mathf::Deg2Rad), 0};
     Vector3 mid = p + dir * (step * 0.5f);
-    s.kit.Shape("Trunk " + std::to_string(i + 1), s.cylinder, trunk, &palm.transform(), mid, {0, 0, -angle},
+    s.kit.Shape("Trunk " + std::to_string(i + 1), s.trunk, trunk, &palm.transform(), mid, {0, 0, -angle},
             {radius * 2, step * 1.04f, radius * 2});
     s.kit.Shape("Ring " + std::to_string(i + 1), s.trunkRing, ring, &palm.transform(), p + dir * step,
             {0, 0, -angle}, {radius * 2.1f, 1.0f, radius * 2.1f});
@@ -152,14 +160,14 @@ void Rocks(Island& s, const std::string& name, Vector3 at, float size, int count
 
 void TreasureChest(Island& s, Vector3 at, float turn) {
   pb::GameObject& chest = s.kit.Node("Treasure Chest", s.props, at, {0, turn, 0});
-  auto box = pb::Mesh::RoundedBox({1.3f, 0.66f, 0.85f}, 0.06f);
+  auto box = pb::Mesh::RoundedBox({1.3f, 0.66f, 0.85f}, 0.06f, 2);
   s.kit.Shape("Body", box, s.wood, &chest.transform(), {0, 0.33f, 0});
   for (float x : {-0.5f, 0.5f})
     s.kit.Shape("Band", pb::Mesh::Box({0.1f, 0.7f, 0.88f}), s.iron, &chest.transform(), {x, 0.34f, 0});
   // The lid stands open at its back hinge, and the hoard glitters inside.
   pb::GameObject& hinge = s.kit.Node("Lid Hinge", &chest.transform(), {0, 0.66f, 0.42f}, {-62.0f, 0, 0});
-  s.kit.Shape("Lid", pb::Mesh::RoundedBox({1.32f, 0.14f, 0.87f}, 0.06f), s.wood, &hinge.transform(), {0, 0.07f, -0.43f});
-  s.kit.Shape("Hoard", s.sphere, s.gold, &chest.transform(), {0, 0.62f, 0}, {}, {1.12f, 0.3f, 0.7f});
+  s.kit.Shape("Lid", pb::Mesh::RoundedBox({1.32f, 0.14f, 0.87f}, 0.06f, 2), s.wood, &hinge.transform(), {0, 0.07f, -0.43f});
+  s.kit.Shape("Hoard", s.midSphere, s.gold, &chest.transform(), {0, 0.62f, 0}, {}, {1.12f, 0.3f, 0.7f});
   auto coin = pb::Mesh::Cylinder(0.12f, 0.035f, 18);
   const Vector3 spilled[] = {{0.85f, 0.02f, -0.35f}, {0.62f, 0.02f, -0.62f}, {1.05f, 0.02f, 0.05f}, {-0.8f, 0.02f, -0.5f}};
   int n = 0;
@@ -171,8 +179,8 @@ void RootBeerKeg(Island& s, Vector3 at) {
   pb::GameObject& keg = s.kit.Node("Root Beer Keg", s.props, at, {0, 20, 0});
   s.kit.Shape("Body", s.cylinder, s.wood, &keg.transform(), {0, 0.42f, 0}, {}, {0.72f, 0.84f, 0.72f});
   for (float y : {0.15f, 0.7f})
-    s.kit.Shape("Hoop", pb::Mesh::Torus(0.37f, 0.03f, 24, 6), s.iron, &keg.transform(), {0, y, 0});
-  s.kit.Shape("Foam", s.sphere, BoardArt::Lit("Foam", Art::kFoam, 0.4f), &keg.transform(), {0, 0.86f, 0}, {}, {0.7f, 0.22f, 0.7f});
+    s.kit.Shape("Hoop", pb::Mesh::Torus(0.37f, 0.03f, 24, 4), s.iron, &keg.transform(), {0, y, 0});
+  s.kit.Shape("Foam", s.midSphere, BoardArt::Lit("Foam", Art::kFoam, 0.4f), &keg.transform(), {0, 0.86f, 0}, {}, {0.7f, 0.22f, 0.7f});
   s.kit.Shape("Tap", pb::Mesh::Cylinder(0.05f, 0.25f, 10), s.iron, &keg.transform(), {0, 0.25f, -0.42f}, {90, 0, 0});
 }
 
@@ -191,7 +199,7 @@ void StartMarkers(Island& s) {
   s.kit.Shape("Post", pb::Mesh::Box({0.1f, 1.0f, 0.1f}), s.darkWood, &sign.transform(), {0, 0.5f, 0});
   // Tipped back toward the sky so the angled view reads it.
   pb::GameObject& board = s.kit.Node("Board", &sign.transform(), {0, 1.0f, 0}, {35.0f, 0, -3.0f});
-  s.kit.Shape("Plank", pb::Mesh::RoundedBox({1.5f, 0.5f, 0.07f}, 0.04f), s.wood, &board.transform(), {});
+  s.kit.Shape("Plank", pb::Mesh::RoundedBox({1.5f, 0.5f, 0.07f}, 0.04f, 2), s.wood, &board.transform(), {});
   auto letters = BoardArt::Lettering("START", 128, Art::kFoam, Art::kDarkWood);
   pb::SpriteRenderer& text =
       s.kit.SpriteObject("Lettering", letters, &board.transform(), {0, 0, -0.045f}, 0.4f, false);
@@ -203,15 +211,16 @@ void StartMarkers(Island& s) {
 
 pb::Animator& BuildJail(Island& s) {
   pb::GameObject& jail = s.kit.Node("Jail", s.props, kJailCentre);
-  s.kit.Shape("Islet", s.sphere, s.rock, &jail.transform(), {0.1f, -0.42f, -0.1f}, {0, 8, 0}, {5.0f, 1.0f, 3.2f});
+  // Sunk to its middle in the sea.
+  s.kit.Shape("Islet", pb::Mesh::Dome(0.5f, 24, 12), s.rock, &jail.transform(), {0.1f, -0.42f, -0.1f}, {0, 8, 0}, {5.0f, 1.0f, 3.2f});
   Rocks(s, "Jail Rocks", kJailCentre + Vector3{2.6f, -0.1f, -0.7f}, 0.8f, 3, 40);
   auto planks = Art::WoodMaterial();
   planks->textureScale = {1.0f, 3.0f};
-  s.kit.Shape("Deck", pb::Mesh::RoundedBox({kJailHalfX * 2 + 0.3f, 0.22f, kJailHalfZ * 2 + 0.3f}, 0.06f), planks,
+  s.kit.Shape("Deck", pb::Mesh::RoundedBox({kJailHalfX * 2 + 0.3f, 0.22f, kJailHalfZ * 2 + 0.3f}, 0.06f, 2), planks,
           &jail.transform(), {0, kJailDeckTop - 0.11f, 0});
   for (float x : {-kJailHalfX, kJailHalfX})
     for (float z : {-kJailHalfZ, kJailHalfZ}) {
-      s.kit.Shape("Stilt", s.cylinder, s.darkWood, &jail.transform(), {x, -0.05f, z}, {}, {0.2f, 0.7f, 0.2f});
+      s.kit.Shape("Stilt", s.post, s.darkWood, &jail.transform(), {x, -0.05f, z}, {}, {0.2f, 0.7f, 0.2f});
       s.kit.Shape("Corner Post", pb::Mesh::Box({0.16f, kJailHeight, 0.16f}), s.darkWood, &jail.transform(),
               {x, kJailDeckTop + kJailHeight * 0.5f, z});
     }
@@ -223,7 +232,8 @@ pb::Animator& BuildJail(Island& s) {
   for (float x : {-kJailHalfX, kJailHalfX})
     s.kit.Shape("Beam Side", pb::Mesh::Box({0.16f, 0.14f, kJailHalfZ * 2}), s.darkWood, &jail.transform(), {x, top, 0});
 
-  auto bar = pb::Mesh::Cylinder(0.035f, kJailHeight, 10);
+  // Bars are two pixels wide, and their ends stand in the deck and the beams.
+  auto bar = pb::Mesh::Cylinder(0.035f, kJailHeight, 6, pb::Mesh::Caps::None);
   const float barY = kJailDeckTop + kJailHeight * 0.5f;
   for (float x = -kJailHalfX + 0.3f; x < kJailHalfX - 0.1f; x += 0.3f) {
     s.kit.Shape("Bar Back", bar, s.iron, &jail.transform(), {x, barY, kJailHalfZ});
@@ -235,17 +245,17 @@ pb::Animator& BuildJail(Island& s) {
 
   // The door hangs on its left edge and swings out toward the beach.
   pb::GameObject& hinge = s.kit.Node("Jail Door", &jail.transform(), {kDoorLeft, 0, -kJailHalfZ});
-  auto doorBar = pb::Mesh::Cylinder(0.04f, kJailHeight - 0.1f, 10);
+  auto doorBar = pb::Mesh::Cylinder(0.04f, kJailHeight - 0.1f, 6, pb::Mesh::Caps::TopOnly);
   for (float x = 0.12f; x < kDoorWidth; x += 0.27f)
     s.kit.Shape("Door Bar", doorBar, s.iron, &hinge.transform(), {x, barY, 0});
   for (float y : {kJailDeckTop + 0.25f, top - 0.25f})
     s.kit.Shape("Door Rail", pb::Mesh::Box({kDoorWidth, 0.08f, 0.08f}), s.iron, &hinge.transform(), {kDoorWidth * 0.5f, y, 0});
-  s.kit.Shape("Lock", pb::Mesh::RoundedBox({0.16f, 0.2f, 0.1f}, 0.03f), s.gold, &hinge.transform(),
+  s.kit.Shape("Lock", pb::Mesh::RoundedBox({0.16f, 0.2f, 0.1f}, 0.03f, 2), s.gold, &hinge.transform(),
           {kDoorWidth - 0.1f, barY, -0.06f});
 
   // The sign over the door, tipped back so it faces the beach and the sky.
   pb::GameObject& sign = s.kit.Node("Jail Sign", &jail.transform(), {0.45f, top + 0.42f, -kJailHalfZ}, {38.0f, 0, 0});
-  s.kit.Shape("Board", pb::Mesh::RoundedBox({2.3f, 0.62f, 0.08f}, 0.05f), s.wood, &sign.transform(), {});
+  s.kit.Shape("Board", pb::Mesh::RoundedBox({2.3f, 0.62f, 0.08f}, 0.05f, 2), s.wood, &sign.transform(), {});
   auto letters = BoardArt::Lettering("JAIL", 128, Art::kFoam, Art::kDarkWood);
   pb::SpriteRenderer& text =
       s.kit.SpriteObject("Lettering", letters, &sign.transform(), {0.25f, 0, -0.05f}, 0.5f, false);

@@ -61,7 +61,7 @@ void StickerPoxFigures::StartSign(BoardKit& kit) {
   kit.Shape("Post", pb::Mesh::Cylinder(0.05f, 1.0f, 10), post, &sign.transform(), {0, 0.5f, 0});
   // Tipped back toward the sky so the angled view reads it.
   pb::GameObject& board = kit.Node("Board", &sign.transform(), {0, 1.0f, 0}, {35.0f, 0, -3.0f});
-  kit.Shape("Plank", pb::Mesh::RoundedBox({1.5f, 0.5f, 0.07f}, 0.1f),
+  kit.Shape("Plank", pb::Mesh::RoundedBox({1.5f, 0.5f, 0.07f}, 0.1f, 2),
                            BoardArt::Lit("Sign", Color::Hex(0xFF6B6B), 0.4f), &board.transform(), {});
   auto letters = BoardArt::Lettering("START", 128, StickerPoxArt::kWhite, Color::Hex(0x9E2A2B));
   pb::SpriteRenderer& text =

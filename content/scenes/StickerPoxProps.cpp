@@ -47,7 +47,7 @@ void MarkersAndDrawing(PropKit& props) {
       {"Yellow", Color::Hex(0xFFD43B), &Markers::yellowMarker, &Markers::yellowImage},
   };
   pb::GameObject& easel = kit.Node("Drawing", &root.transform(), {0, 0.0f, 0.9f}, {-20.0f, 0, 0});
-  kit.Shape("Paper", pb::Mesh::RoundedBox({2.8f, 1.6f, 0.05f}, 0.02f), BoardArt::Lit("Paper", StickerPoxArt::kWhite, 0.1f),
+  kit.Shape("Paper", pb::Mesh::RoundedBox({2.8f, 1.6f, 0.05f}, 0.02f, 2), BoardArt::Lit("Paper", StickerPoxArt::kWhite, 0.1f),
             &easel.transform(), {0, 0.95f, 0});
   for (float x : {-1.1f, 1.1f})
     kit.Shape("Leg", pb::Mesh::Box({0.08f, 1.9f, 0.08f}), BoardArt::Lit("Easel", Color::Hex(0xB07A4A), 0.2f), &easel.transform(),
@@ -143,7 +143,7 @@ void StickerPoxLiveProps(BoardKit& kit) {
   MarkersAndDrawing(props);
   StickerTurkey(props);
   StickerStand(props);
-  props.BreakingProp("Sticker Books", props.TraySpot(PropKit::Side::Left, 0.45f), pb::Mesh::RoundedBox({1, 1, 1}, 0.08f),
+  props.BreakingProp("Sticker Books", props.TraySpot(PropKit::Side::Left, 0.45f), pb::Mesh::RoundedBox({1, 1, 1}, 0.08f, 2),
                      BoardArt::Lit("Sticker book", Color::Hex(0xFF6B6B), 0.35f), {0.55f, 0.14f, 0.4f},
                      {{0, 0.07f, 0}, {0.03f, 0.21f, 0}, {-0.02f, 0.35f, 0}, {0.02f, 0.49f, 0}, {0, 0.63f, 0}},
                      Color::Hex(0xFFC9E0));

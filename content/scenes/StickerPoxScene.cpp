@@ -41,6 +41,8 @@ struct Yard {
   pb::Transform* effects = kit.effects();
   std::shared_ptr<pb::Mesh> sphere = pb::Mesh::Sphere(0.5f, 24, 12);
   std::shared_ptr<pb::Mesh> cylinder = pb::Mesh::Cylinder(0.5f, 1.0f, 28);
+  // A ball of a few dozen pixels is round with fewer steps than a tree's crown.
+  std::shared_ptr<pb::Mesh> midSphere = pb::Mesh::Sphere(0.5f, 16, 8);
 };
 
 void BuildYard(Yard& y) {
@@ -51,10 +53,11 @@ void BuildYard(Yard& y) {
   auto mat = BoardArt::Textured("Play mat",
                                 BoardArt::Checker(256, 16, Color::Hex(0x9ED8F0), Color::Hex(0xE8F6FC)),
                                 Color::white(), 0.15f);
-  y.kit.Shape("Play Mat", pb::Mesh::TilePrism(64, 0.5f, 0.06f, 0.0f, 0.02f), mat, nullptr, {0, 0.02f, 0}, {},
+  y.kit.Shape("Play Mat", pb::Mesh::TilePrism(64, 0.5f, 0.06f, 0.0f, 0.02f, pb::Mesh::Caps::TopOnly), mat, nullptr, {0, 0.02f, 0}, {},
           {23.5f, 1.0f, 13.5f});
   auto edge = BoardArt::Lit("Mat edge", Color::Hex(0xFF9F80), 0.2f);
-  y.kit.Shape("Mat Edge", pb::Mesh::Torus(0.5f, 0.006f, 96, 6), edge, nullptr, {0, 0.05f, 0}, {}, {23.6f, 1.0f, 13.6f});
+  // As many steps round as the mat's own outline, whose rim it lies on; a hair-thin tube.
+  y.kit.Shape("Mat Edge", pb::Mesh::Torus(0.5f, 0.006f, 64, 4), edge, nullptr, {0, 0.05f, 0}, {}, {23.6f, 1.0f, 13.6f});
 
   // Round trees at the back corners and a hedge between them.
   auto trunk = BoardArt::Lit("Trunk", Color::Hex(0x8A5A3B), 0.15f);
@@ -80,7 +83,7 @@ void BuildYard(Yard& y) {
       {{-3.3f, 0.9f, 2.2f}, Color::Hex(0xFFD43B), "C", 40},
       {{3.7f, 0.3f, -1.9f}, Color::Hex(0x69DB7C), "D", 30},
   };
-  auto cube = pb::Mesh::RoundedBox({0.6f, 0.6f, 0.6f}, 0.08f);
+  auto cube = pb::Mesh::RoundedBox({0.6f, 0.6f, 0.6f}, 0.08f, 2);
   for (const auto& b : blocks) {
     pb::GameObject& block = y.kit.Shape(std::string("Block ") + b.letter, cube, BoardArt::Lit("Block", b.colour, 0.4f), y.props,
                                     b.at, {0, b.turn, 0});
@@ -89,9 +92,9 @@ void BuildYard(Yard& y) {
         y.kit.SpriteObject("Letter", letter, &block.transform(), {0, 0, -0.31f}, 0.42f, false);
     face.transform().SetLocalEulerAngles({0, 180, 0});
   }
-  pb::GameObject& ball = y.kit.Shape("Ball", y.sphere, BoardArt::Lit("Ball", Color::Hex(0xFF922B), 0.6f), y.props,
+  pb::GameObject& ball = y.kit.Shape("Ball", y.midSphere, BoardArt::Lit("Ball", Color::Hex(0xFF922B), 0.6f), y.props,
                                  {4.2f, 0.35f, 2.0f}, {}, Vector3::one() * 0.7f);
-  y.kit.Shape("Stripe", pb::Mesh::Torus(0.5f, 0.06f, 32, 6), BoardArt::Lit("Stripe", Art::kWhite, 0.5f), &ball.transform(), {},
+  y.kit.Shape("Stripe", pb::Mesh::Torus(0.5f, 0.06f, 32, 4), BoardArt::Lit("Stripe", Art::kWhite, 0.5f), &ball.transform(), {},
           {70, 0, 0}, Vector3::one() * 1.02f);
 }
 
@@ -103,7 +106,7 @@ void BuildHotTub(Yard& y) {
   const float squash = 0.62f;
   y.kit.Shape("Floor", y.cylinder, inside, &tub.transform(), {0, 0.15f, 0}, {},
           {kTubRadius * 2.0f, 0.3f, kTubRadius * 2.0f * squash});
-  y.kit.Shape("Rim", pb::Mesh::Torus(0.5f, 0.08f, 64, 10), shell, &tub.transform(), {0, kTubHeight * 0.5f, 0}, {},
+  y.kit.Shape("Rim", pb::Mesh::Torus(0.5f, 0.08f, 64, 8), shell, &tub.transform(), {0, kTubHeight * 0.5f, 0}, {},
           {kTubRadius * 2.0f, kTubHeight / 0.16f, kTubRadius * 2.0f * squash});
   auto water = BoardArt::Clear("Tub water", {Art::kWater.r, Art::kWater.g, Art::kWater.b, 0.65f}, 0.9f);
   y.kit.Shape("Water", y.cylinder, water, &tub.transform(), {0, kWaterY, 0}, {},

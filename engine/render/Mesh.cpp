@@ -67,6 +67,26 @@ void Disc(Builder& b, float radius, float y, float up, int segments) {
   for (int i = 0; i < segments; ++i) b.Triangle(center, first + static_cast<std::uint32_t>(i), first + static_cast<std::uint32_t>(i + 1));
 }
 
+// A sphere of `rings` rings from the bottom pole up, or only its upper half.
+std::shared_ptr<Mesh> SphereRings(const char* name, float radius, int segments, int rings, bool upperHalf) {
+  segments = std::max(3, segments);
+  rings = std::max(2, rings);
+  const int firstRing = upperHalf ? rings / 2 : 0;
+  Builder b(name);
+  std::uint32_t first = b.next();
+  for (int r = firstRing; r <= rings; ++r) {
+    float v = static_cast<float>(r) / static_cast<float>(rings);
+    float lat = Mathf::PI * (v - 0.5f);
+    for (int i = 0; i <= segments; ++i) {
+      float u = static_cast<float>(i) / static_cast<float>(segments);
+      Vector3 d = Ring(kTau * u) * std::cos(lat) + Vector3{0, std::sin(lat), 0};
+      b.Vertex(d * radius, d, {u, v});
+    }
+  }
+  b.Grid(first, segments, rings - firstRing);
+  return b.Finish();
+}
+
 }  // namespace
 
 void Mesh::ReleaseStreams() {
@@ -165,7 +185,7 @@ std::shared_ptr<Mesh> Mesh::RoundedBox(Vector3 size, float bevelRadius, int beve
   return b.Finish();
 }
 
-std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
+std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments, Caps caps) {
   segments = std::max(3, segments);
   Builder b("Cylinder");
   float h = height * 0.5f;
@@ -177,12 +197,12 @@ std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
       b.Vertex(d * radius + Vector3{0, row ? h : -h, 0}, d, {t, static_cast<float>(row)});
     }
   b.Grid(first, segments, 1);
-  Disc(b, radius, h, 1.0f, segments);
-  Disc(b, radius, -h, -1.0f, segments);
+  if (caps != Caps::None) Disc(b, radius, h, 1.0f, segments);
+  if (caps == Caps::Both) Disc(b, radius, -h, -1.0f, segments);
   return b.Finish();
 }
 
-std::shared_ptr<Mesh> Mesh::Cone(float radius, float height, int segments) {
+std::shared_ptr<Mesh> Mesh::Cone(float radius, float height, int segments, Caps caps) {
   segments = std::max(3, segments);
   Builder b("Cone");
   float h = height * 0.5f;
@@ -197,26 +217,17 @@ std::shared_ptr<Mesh> Mesh::Cone(float radius, float height, int segments) {
     std::uint32_t apex = b.Vertex({0, h, 0}, normal(tm), {tm, 1});
     b.Triangle(a, c, apex);
   }
-  Disc(b, radius, -h, -1.0f, segments);
+  if (caps == Caps::Both) Disc(b, radius, -h, -1.0f, segments);
   return b.Finish();
 }
 
+
 std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments, int rings) {
-  segments = std::max(3, segments);
-  rings = std::max(2, rings);
-  Builder b("Sphere");
-  std::uint32_t first = b.next();
-  for (int r = 0; r <= rings; ++r) {
-    float v = static_cast<float>(r) / static_cast<float>(rings);
-    float lat = Mathf::PI * (v - 0.5f);
-    for (int i = 0; i <= segments; ++i) {
-      float u = static_cast<float>(i) / static_cast<float>(segments);
-      Vector3 d = Ring(kTau * u) * std::cos(lat) + Vector3{0, std::sin(lat), 0};
-      b.Vertex(d * radius, d, {u, v});
-    }
-  }
-  b.Grid(first, segments, rings);
-  return b.Finish();
+  return SphereRings("Sphere", radius, segments, rings, false);
+}
+
+std::shared_ptr<Mesh> Mesh::Dome(float radius, int segments, int rings) {
+  return SphereRings("Dome", radius, segments, rings, true);
 }
 
 std::shared_ptr<Mesh> Mesh::Capsule(float radius, float height, int segments) {
@@ -278,7 +289,8 @@ std::shared_ptr<Mesh> Mesh::Torus(float radius, float tubeRadius, int segments, 
   return b.Finish();
 }
 
-std::shared_ptr<Mesh> Mesh::TilePrism(int sides, float radius, float height, float cornerRadius, float bevel) {
+std::shared_ptr<Mesh> Mesh::TilePrism(int sides, float radius, float height, float cornerRadius, float bevel, Caps caps,
+                                      int bevelSteps) {
   sides = std::max(3, sides);
   Builder b("TilePrism");
   float h = height * 0.5f;
@@ -345,7 +357,7 @@ std::shared_ptr<Mesh> Mesh::TilePrism(int sides, float radius, float height, flo
     float out;  // weight of the outline normal
   };
   std::vector<ProfilePoint> profile{{0, -h, 0, 1}, {0, h - bv, 0, 1}};
-  const int bevelSteps = bv > 1e-5f ? 3 : 0;
+  bevelSteps = bv > 1e-5f ? std::max(1, bevelSteps) : 0;
   for (int j = 1; j <= bevelSteps; ++j) {
     float psi = Mathf::PI * 0.5f * static_cast<float>(j) / static_cast<float>(bevelSteps);
     profile.push_back({bv * (1.0f - std::cos(psi)), h - bv + bv * std::sin(psi), std::sin(psi), std::cos(psi)});
@@ -377,8 +389,8 @@ std::shared_ptr<Mesh> Mesh::TilePrism(int sides, float radius, float height, flo
     for (int k = 0; k < count; ++k)
       b.Triangle(center, ring + static_cast<std::uint32_t>(k), ring + static_cast<std::uint32_t>((k + 1) % count));
   };
-  cap(h, 1.0f, topInset);
-  cap(-h, -1.0f, 0.0f);
+  if (caps != Caps::None) cap(h, 1.0f, topInset);
+  if (caps == Caps::Both) cap(-h, -1.0f, 0.0f);
   return b.Finish();
 }
 

@@ -50,6 +50,12 @@ class Mesh {
   // Every vertex gets this colour (a tint multiplied with the material's colour).
   void SetUniformColor(Color c);
 
+  // Which flat ends a cylinder or a tile prism is built with. Something standing on the
+  // ground or a table never shows its bottom, and a trunk's pieces hidden in each other show
+  // neither end: leaving them out saves their triangles in every pass (the shadow map draws
+  // both sides of a caster, and its top still hides what lies under it).
+  enum class Caps { Both, TopOnly, None };
+
   // Builders. Sizes are full sizes in object units, centred on the origin, with uvs and
   // normals. `segments` is the number of steps around a circle.
   static std::shared_ptr<Mesh> Box(Vector3 size = Vector3::one());
@@ -57,10 +63,15 @@ class Mesh {
   // smallest side); `bevelSegments` steps per quarter round.
   static std::shared_ptr<Mesh> RoundedBox(Vector3 size, float bevelRadius, int bevelSegments = 4);
   // Cylinder along Y.
-  static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 1.0f, int segments = 32);
-  // Cone along Y with its apex at +height/2.
-  static std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1.0f, int segments = 32);
+  static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 1.0f, int segments = 32,
+                                        Caps caps = Caps::Both);
+  // Cone along Y with its apex at +height/2; its base is built only with Caps::Both (a cone
+  // has no top end).
+  static std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1.0f, int segments = 32, Caps caps = Caps::Both);
   static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 32, int rings = 16);
+  // The upper half of Sphere(radius, segments, rings), open at the equator: the same points,
+  // normals and uvs, for round things sunk to their middle in the ground or the sea.
+  static std::shared_ptr<Mesh> Dome(float radius = 0.5f, int segments = 32, int rings = 16);
   // Capsule along Y; `height` includes both caps.
   static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 24);
   // A flat square in the XZ plane facing +Y, `subdivisions` quads per side.
@@ -72,9 +83,10 @@ class Mesh {
   // vertical edges are rounded by `cornerRadius` and whose top rim is bevelled by `bevel`.
   // `radius` is the distance from the centre to a corner of the unrounded outline.
   // The top face's uvs map the outline's bounding square to 0..1, so a tile-face texture
-  // lies on it undistorted.
+  // lies on it undistorted. `bevelSteps` steps round the bevel (a thin one needs fewer).
   static std::shared_ptr<Mesh> TilePrism(int sides = 6, float radius = 0.5f, float height = 0.2f,
-                                         float cornerRadius = 0.08f, float bevel = 0.03f);
+                                         float cornerRadius = 0.08f, float bevel = 0.03f, Caps caps = Caps::Both,
+                                         int bevelSteps = 3);
 
  private:
   unsigned version_ = 1;

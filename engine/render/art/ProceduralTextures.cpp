@@ -117,25 +117,25 @@ Color Lighten(Color c, float t) { return Mix(c, Color{1, 1, 1, c.a}, t); }
 Color Darken(Color c, float t) { return Mix(c, Color{0, 0, 0, c.a}, t); }
 
 void DrawPips(Canvas& canvas, int value, float x0, float y0, float size, Color pip) {
-  // Pip centres on a 3 x 3 grid (0..2 in x and y), per value. A constant table with nothing to
-  // destroy: a worker may still paint a die face while the program's statics go at exit.
-  struct Layout {
-    int count;
-    std::pair<int, int> at[6];
+  // Pip centres on a 3 x 3 grid (0..2 in x and y), per value: value v has v of them. A
+  // constant with nothing to destroy, since faces may still be painted on a worker while the
+  // program's statics go at its exit.
+  struct Pip {
+    int x, y;
   };
-  static constexpr Layout kLayouts[7] = {
-      {0, {}},
-      {1, {{1, 1}}},
-      {2, {{0, 2}, {2, 0}}},
-      {3, {{0, 2}, {1, 1}, {2, 0}}},
-      {4, {{0, 0}, {0, 2}, {2, 0}, {2, 2}}},
-      {5, {{0, 0}, {0, 2}, {1, 1}, {2, 0}, {2, 2}}},
-      {6, {{0, 0}, {0, 1}, {0, 2}, {2, 0}, {2, 1}, {2, 2}}},
+  static constexpr Pip kLayouts[7][6] = {
+      {},
+      {{1, 1}},
+      {{0, 2}, {2, 0}},
+      {{0, 2}, {1, 1}, {2, 0}},
+      {{0, 0}, {0, 2}, {2, 0}, {2, 2}},
+      {{0, 0}, {0, 2}, {1, 1}, {2, 0}, {2, 2}},
+      {{0, 0}, {0, 1}, {0, 2}, {2, 0}, {2, 1}, {2, 2}},
   };
   value = std::clamp(value, 1, 6);
   float radius = size * (value == 1 ? 0.115f : 0.092f);
-  for (int i = 0; i < kLayouts[value].count; ++i) {
-    auto [gx, gy] = kLayouts[value].at[i];
+  for (int i = 0; i < value; ++i) {
+    const int gx = kLayouts[value][i].x, gy = kLayouts[value][i].y;
     Vector2 c{x0 + size * (0.25f + 0.25f * static_cast<float>(gx)), y0 + size * (0.25f + 0.25f * static_cast<float>(gy))};
     canvas.Paint(Rect{c.x - radius - 1, c.y - radius - 1, 2 * radius + 2, 2 * radius + 2}, [&](Vector2 p, Color& out) {
       float d = Vector2::Distance(p, c) - radius;

@@ -45,6 +45,9 @@ const MeshCase kCases[] = {
      2.598f * 0.2f, 0.06f},
     {"SharpSquareTile", [] { return Mesh::TilePrism(4, 1.0f, 0.5f, 0.0f, 0.0f); }, {1.4142f, 0.5f, 1.4142f}, 2.0f * 0.5f, 0.001f},
     {"Plane", [] { return Mesh::Plane({4, 2}, 3); }, {4, 0, 2}, -1.0f, 0.0f},
+    {"OpenCylinder", [] { return Mesh::Cylinder(0.5f, 2.0f, 12, Mesh::Caps::None); }, {1, 2, 1}, -1.0f, 0.0f},
+    {"TileWithoutBottom", [] { return Mesh::TilePrism(6, 1.0f, 0.2f, 0.1f, 0.03f, Mesh::Caps::TopOnly, 2); },
+     {1.732f, 0.2f, 2.0f - 2.0f * (0.1f / 0.866f - 0.1f)}, -1.0f, 0.0f},
     // A unit cube less its twelve rounded edges (r^2 (1 - pi/4) over 1 - 2r each) and corners.
     {"Die", [] { return DieArt::MakeMesh(1.0f, 0.1f); }, {1, 1, 1}, 1.0f - 12 * 0.01f * (1 - kPi / 4) * 0.8f - 0.004f, 0.01f},
 };
@@ -91,6 +94,94 @@ TEST_P(MeshBuilders, HasThePromisedSizeAndEnclosesItsVolume) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MeshBuilders, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Flat faces at the top and at the bottom of a mesh (facing up or down).
+struct EndFaces {
+  int up = 0, down = 0, other = 0;
+};
+EndFaces CountEndFaces(const Mesh& m) {
+  EndFaces f;
+  for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    Vector3 a = m.vertices[m.indices[i]], b = m.vertices[m.indices[i + 1]], c = m.vertices[m.indices[i + 2]];
+    Vector3 n = Vector3::Cross(b - a, c - a).normalized();
+    if (n.y > 0.999f && a.y >= m.bounds().max().y - 1e-4f) ++f.up;
+    else if (n.y < -0.999f && a.y <= m.bounds().min().y + 1e-4f) ++f.down;
+    else ++f.other;
+  }
+  return f;
+}
+
+TEST(MeshEnds, LeftOutEndsAreNotBuiltAndTheRestIsUnchanged) {
+  using Caps = Mesh::Caps;
+  struct Case {
+    const char* name;
+    std::function<std::shared_ptr<Mesh>(Caps)> make;
+  } cases[] = {
+      {"Cylinder", [](Caps c) { return Mesh::Cylinder(0.5f, 1.0f, 20, c); }},
+      {"RoundTile", [](Caps c) { return Mesh::TilePrism(6, 1.0f, 0.2f, 0.1f, 0.03f, c); }},
+      {"SharpTile", [](Caps c) { return Mesh::TilePrism(24, 1.0f, 0.05f, 0.0f, 0.01f, c, 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto both = c.make(Caps::Both), top = c.make(Caps::TopOnly), none = c.make(Caps::None);
+    EndFaces b = CountEndFaces(*both), t = CountEndFaces(*top), n = CountEndFaces(*none);
+    EXPECT_GT(b.up, 0);
+    EXPECT_GT(b.down, 0);
+    EXPECT_EQ(t.up, b.up);
+    EXPECT_EQ(t.down, 0);
+    EXPECT_EQ(n.up, 0);
+    EXPECT_EQ(n.down, 0);
+    // The sides and the bevel are the same, and so is the box the renderer culls and fits
+    // the shadow map by.
+    EXPECT_EQ(t.other, b.other);
+    EXPECT_EQ(n.other, b.other);
+    for (const auto& m : {top, none}) {
+      EXPECT_NEAR(Vector3::Distance(m->bounds().center, both->bounds().center), 0.0f, 1e-5f);
+      EXPECT_NEAR(Vector3::Distance(m->bounds().extents, both->bounds().extents), 0.0f, 1e-5f);
+    }
+  }
+}
+
+TEST(MeshEnds, AConeLeavesOutItsBaseAndKeepsItsSides) {
+  auto both = Mesh::Cone(0.5f, 1.0f, 12), open = Mesh::Cone(0.5f, 1.0f, 12, Mesh::Caps::TopOnly);
+  EndFaces b = CountEndFaces(*both), o = CountEndFaces(*open);
+  EXPECT_EQ(b.down, 12);
+  EXPECT_EQ(o.down, 0);
+  EXPECT_EQ(o.other, b.other);
+  EXPECT_NEAR(Vector3::Distance(open->bounds().extents, both->bounds().extents), 0.0f, 1e-5f);
+}
+
+// A dome is the sphere's upper half point for point, so one sunk to its middle looks the same.
+TEST(MeshEnds, ADomeIsTheUpperHalfOfItsSphere) {
+  for (int rings : {6, 12}) {
+    auto sphere = Mesh::Sphere(0.5f, 16, rings), dome = Mesh::Dome(0.5f, 16, rings);
+    EXPECT_EQ(dome->triangleCount() * 2, sphere->triangleCount());
+    EXPECT_NEAR(dome->bounds().min().y, 0.0f, 1e-5f);
+    EXPECT_NEAR(dome->bounds().max().y, 0.5f, 1e-5f);
+    for (size_t i = 0; i < dome->vertices.size(); ++i) {
+      bool found = false;
+      for (size_t j = 0; j < sphere->vertices.size() && !found; ++j)
+        found = Vector3::Distance(dome->vertices[i], sphere->vertices[j]) < 1e-6f &&
+                Vector3::Distance(dome->normals[i], sphere->normals[j]) < 1e-6f && dome->uvs[i].x == sphere->uvs[j].x &&
+                dome->uvs[i].y == sphere->uvs[j].y;
+      ASSERT_TRUE(found) << "vertex " << i;
+    }
+    for (size_t i = 0; i < dome->indices.size(); i += 3) {
+      Vector3 a = dome->vertices[dome->indices[i]], b = dome->vertices[dome->indices[i + 1]], c = dome->vertices[dome->indices[i + 2]];
+      ASSERT_GT(Vector3::Dot(Vector3::Cross(b - a, c - a), a + b + c), 0.0f);  // facing out
+    }
+  }
+}
+
+TEST(MeshEnds, FewerBevelStepsKeepTheTilesOutlineAndHeight) {
+  auto fine = Mesh::TilePrism(6, 1.0f, 0.2f, 0.1f, 0.04f);
+  for (int steps : {1, 2}) {
+    auto coarse = Mesh::TilePrism(6, 1.0f, 0.2f, 0.1f, 0.04f, Mesh::Caps::Both, steps);
+    EXPECT_LT(coarse->triangleCount(), fine->triangleCount());
+    EXPECT_NEAR(Vector3::Distance(coarse->bounds().extents, fine->bounds().extents), 0.0f, 1e-5f);
+    EXPECT_NEAR(SignedVolume(*coarse), SignedVolume(*fine), SignedVolume(*fine) * 0.01);
+  }
+}
 
 TEST(DieMesh, EachFaceShowsItsNumberFromTheAtlas) {
   std::array<int, 6> values{1, 6, 3, 4, 2, 5};

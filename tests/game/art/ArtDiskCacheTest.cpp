@@ -187,3 +187,39 @@ TEST_F(ArtDiskCacheTest, TheEnvironmentChoosesTheFolderAndOldVersionsGo) {
   setenv("PB_ART_CACHE", "off", 1);
   unsetenv("PB_ART_CACHE_DIR");
 }
+
+TEST_F(ArtDiskCacheTest, PicturesNothingHoldsAreLetGoAndReadBackWhenAskedAgain) {
+  ArtCache::ForgetAll();  // what earlier tests kept
+  int made = 0;
+  auto make = [&] {
+    ++made;
+    return Picture(2, 2);
+  };
+  ArtCache::Made<pb::Texture>("test|left behind", make);
+  auto held = ArtCache::Made<pb::Texture>("test|still drawn", make);
+  std::weak_ptr<pb::Texture> leftBehind = ArtCache::Find<pb::Texture>("test|left behind");
+  auto clip = pb::AudioClip::FromSamples("beep", std::vector<float>(64, 0.25f), 1, 22050);
+  ArtCache::Keep<pb::AudioClip>("test|a sound", clip);
+  std::weak_ptr<pb::AudioClip> sound = ArtCache::Find<pb::AudioClip>("test|a sound");
+  clip.reset();
+  ASSERT_EQ(made, 2);
+
+  EXPECT_EQ(ArtCache::ForgetUnusedPictures(), 1);
+  EXPECT_TRUE(leftBehind.expired());
+  EXPECT_EQ(ArtCache::Find<pb::Texture>("test|still drawn"), held);  // the same picture, not a copy
+  EXPECT_FALSE(sound.expired());                                      // sounds stay
+
+  // Asked for again, it comes back from the disk as it was, not painted again.
+  auto again = ArtCache::Made<pb::Texture>("test|left behind", make);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(again->pixels, Picture(2, 2)->pixels);
+  EXPECT_EQ(ArtCache::ForgetUnusedPictures(), 0) << "both are held now";
+
+  // With the disk cache off, a picture let go is made again.
+  ArtDiskCache::UseDirectory("");
+  ArtCache::Made<pb::Texture>("test|not on disk", make);
+  EXPECT_EQ(ArtCache::ForgetUnusedPictures(), 1);
+  ArtCache::Made<pb::Texture>("test|not on disk", make);
+  EXPECT_EQ(made, 3 + 1);
+}
