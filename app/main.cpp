@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "game/props/PropSwitch.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/WorkerPool.h"
 #include "game/services/GameEventLog.h"
 
 #ifndef PB_VERSION
@@ -121,6 +122,11 @@ int RunMenuHeadless(const GameOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Whichever way main returns, the workers stop before any static goes: art painted ahead for
+  // a build that failed may still be reading one.
+  struct StopWorkersOnReturn {
+    ~StopWorkersOnReturn() { pb::WorkerPool::StopShared(); }
+  } stopWorkers;
   GameOptions options;
   if (auto mistake = GameOptions::Parse(argc, argv, options)) {
     Complain(*mistake);

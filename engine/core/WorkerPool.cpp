@@ -99,19 +99,22 @@ WorkerPool& WorkerPool::Shared() {
     // The program's statics go once it exits, and work made ahead (a standee for a board
     // whose build then failed, say) may still read some of them: the workers stop first,
     // the work not yet begun dropped, that in hand finished. Registered once the pool is
-    // made, this runs before the statics made until then are destroyed.
-    // (Not under the lock: the work in hand may ask for the pool.)
-    static const bool stopsAtExit = std::atexit([] {
-      WorkerPool* pool = nullptr;
-      {
-        std::lock_guard<std::mutex> hold(SharedLock());
-        pool = SharedPool();
-      }
-      if (pool) pool->StopForExit();
-    }) == 0;
+    // made, this runs before the statics made until then are destroyed; a program stops the
+    // pool sooner on its way out of main, for those made later.
+    static const bool stopsAtExit = std::atexit(StopShared) == 0;
     (void)stopsAtExit;
   }
   return *SharedPool();
+}
+
+void WorkerPool::StopShared() {
+  // Not under the lock while it stops: the work in hand may ask for the pool.
+  WorkerPool* pool = nullptr;
+  {
+    std::lock_guard<std::mutex> hold(SharedLock());
+    pool = SharedPool();
+  }
+  if (pool) pool->StopForExit();
 }
 
 void WorkerPool::StopForExit() {

@@ -34,6 +34,11 @@ class WorkerPool {
   // Replaces the program's pool with one of `workers` threads once the present one has run
   // what it was given; for tests and benchmarks that compare thread counts.
   static void ResizeShared(int workers);
+  // Stops the program's pool for good: the jobs not yet begun are dropped, those running
+  // finished, and from then on everything runs on the calling thread. A program calls it on
+  // its way out of main, before any static is destroyed: work made ahead may read statics
+  // first made after the pool was (which the pool's own stop at exit would come too late for).
+  static void StopShared();
 
   int workers() const { return static_cast<int>(threads_.size()); }
 
