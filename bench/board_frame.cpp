@@ -26,6 +26,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UISystem.h"
 
 namespace {
 
@@ -54,6 +55,9 @@ struct Setup {
     runtime->screen().height = dh;
     renderer = &runtime->GetService<pb::Renderer>();
     renderer->antialiasingSamples = samples;
+    // The board's interface draws over it, as in the game's window.
+    pb::Runtime* r = runtime.get();
+    renderer->AddUISource([r] { return &r->GetService<pb::UISystem>().BuildDrawList(); });
     GameRunner::RegisterScenes(*runtime);
     GameRunner::MakeSettingsRecord(*runtime, 4);
     pb::GameObject& driver = runtime->CreateObject("Autoplayer");

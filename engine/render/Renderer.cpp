@@ -923,9 +923,10 @@ void Renderer::RenderFrame() {
     // Front to back, so hidden pixels are rejected before they are shaded.
     std::sort(r.opaque.begin(), r.opaque.end(), [](const Impl::Draw& a, const Impl::Draw& b) { return a.distance < b.distance; });
     for (const Impl::Draw& d : r.opaque) drawMesh(d);
-    // A scene's first frame is the dearest: the driver may start drawing its opaque part
-    // (most of the pixels) while the rest of the frame is put together.
-    if (!r.batcher.arrivals().empty()) glFlush();
+    // The opaque part is most of the frame's pixels: a software driver starts shading it
+    // now, on its own threads, while the transparent pass and the interface are put
+    // together, instead of after the whole frame is issued.
+    glFlush();
 
     // Sky: the background colour, a little lighter at the top and darker at the bottom, only
     // where nothing opaque was drawn.
