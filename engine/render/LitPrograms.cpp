@@ -94,6 +94,9 @@ void main() {
   vec3 straight = t.rgb / max(t.a, 0.001);
   base *= vec4(straight * straight, t.a);
 #else
+  // Never set, so always zero: an untextured surface still reads its texture coordinates, so
+  // it takes the same fragment inputs as a textured one, and a software driver's triangle
+  // set-up compiled for those (one per set of inputs, 3-8 ms at a first draw) serves both.
   base.rgb += uNoUv * vec3(vUv, 0.0);
 #endif
 #ifdef UNLIT
