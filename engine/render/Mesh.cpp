@@ -221,7 +221,6 @@ std::shared_ptr<Mesh> Mesh::Cone(float radius, float height, int segments, Caps 
   return b.Finish();
 }
 
-
 std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments, int rings) {
   return SphereRings("Sphere", radius, segments, rings, false);
 }

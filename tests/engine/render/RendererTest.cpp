@@ -69,6 +69,15 @@ class RendererScenes : public ::testing::Test {
     mr.sharedMaterial = std::move(m);
     return mr;
   }
+  // A sun at `angles` casting `mode` shadows at full strength.
+  Light& Sun(Runtime& r, Vector3 angles, LightShadows mode) {
+    GameObject& sun = r.CreateObject("Sun");
+    sun.transform().SetLocalEulerAngles(angles);
+    auto& light = sun.AddComponent<Light>();
+    light.shadows = mode;
+    light.shadowStrength = 1.0f;
+    return light;
+  }
   Color Pixel(int x, int y) {
     auto image = gl_->Snapshot();
     return image->GetPixel(x, y);
@@ -258,11 +267,7 @@ TEST_F(RendererScenes, ABoxShadowsTheGroundUnderTheSun) {
           Solid(r, Mesh::Plane({20, 20}), Material::Make("Ground", Color::white()), {0, 0, 0});
           MeshRenderer& box = Solid(r, Mesh::Box({1, 1, 1}), Material::Make("Box", Color::white()), {0, 2, 0});
           box.receiveShadows = false;
-          GameObject& sun = r.CreateObject("Sun");
-          sun.transform().SetLocalEulerAngles({90, 0, 0});  // straight down
-          auto& light = sun.AddComponent<Light>();
-          light.shadows = mode;
-          light.shadowStrength = 1.0f;
+          Sun(r, {90, 0, 0}, mode);  // straight down
         },
         {0, 8, -8}, {0, 0, 0});
     auto image = gl_->Snapshot();
@@ -292,11 +297,7 @@ TEST_F(RendererScenes, ShadowsComingOnOrRefusedBuildNoFurtherPrograms) {
         material->mainTexture = picture;
         ground = &Solid(r, Mesh::Plane({20, 20}), material, {0, 0, 0});
         Solid(r, Mesh::Box({1, 1, 1}), Material::Make("Box", Color::white()), {0, 2, 0}).receiveShadows = false;
-        GameObject& sun = r.CreateObject("Sun");
-        sun.transform().SetLocalEulerAngles({90, 0, 0});  // straight down
-        light = &sun.AddComponent<Light>();
-        light->shadows = LightShadows::None;
-        light->shadowStrength = 1.0f;
+        light = &Sun(r, {90, 0, 0}, LightShadows::None);  // straight down
       },
       {0, 8, -8}, {0, 0, 0});
   Camera* cam = Camera::main(rt());
@@ -341,11 +342,7 @@ TEST_F(RendererScenes, StillThingsAreMergedAndLookAsTheyDidDrawnOneByOne) {
           boxes.push_back(&box);
         }
         hopper = &Solid(r, Mesh::Sphere(0.5f), looks[0], {0, 1.5f, 0}, "Hopper");
-        GameObject& sun = r.CreateObject("Sun");
-        sun.transform().SetLocalEulerAngles({60, 30, 0});
-        auto& light = sun.AddComponent<Light>();
-        light.shadows = LightShadows::Soft;
-        light.shadowStrength = 1.0f;
+        Sun(r, {60, 30, 0}, LightShadows::Soft);
       },
       {0, 9, -7}, {0, 0, 0});
   Renderer& renderer = gl_->renderer();
@@ -391,11 +388,7 @@ TEST_F(RendererScenes, AScenesFirstFrameDrawsItsRenderersMergedAndLooksTheSame) 
         for (int i = 0; i < 12; ++i)
           Solid(r, Mesh::Box({0.6f, 0.6f, 0.6f}), looks[i % 2],
                 {-3.0f + static_cast<float>(i % 6) * 1.2f, 0.3f, i < 6 ? -1.0f : 1.0f});
-        GameObject& sun = r.CreateObject("Sun");
-        sun.transform().SetLocalEulerAngles({60, 30, 0});
-        auto& light = sun.AddComponent<Light>();
-        light.shadows = LightShadows::Soft;
-        light.shadowStrength = 1.0f;
+        Sun(r, {60, 30, 0}, LightShadows::Soft);
       },
       {0, 9, -7}, {0, 0, 0});
   Renderer& renderer = gl_->renderer();
@@ -421,11 +414,7 @@ TEST_F(RendererScenes, AMovingCasterLeavesNoShadowWhereItWas) {
         for (float x : {-4.0f, 4.0f}) Solid(r, Mesh::Box({0.8f, 0.8f, 0.8f}), Material::Make("Post", Color::blue()), {x, 0.4f, 2.0f});
         hopper = &Solid(r, Mesh::Box({1.0f, 1.0f, 1.0f}), Material::Make("Hopper", Color::red()), {-3, 1.5f, 0}, "Hopper");
         hopper->receiveShadows = false;
-        GameObject& sun = r.CreateObject("Sun");
-        sun.transform().SetLocalEulerAngles({90, 0, 0});  // straight down: the shadow lies under it
-        auto& light = sun.AddComponent<Light>();
-        light.shadows = LightShadows::Soft;
-        light.shadowStrength = 1.0f;
+        Sun(r, {90, 0, 0}, LightShadows::Soft);  // straight down: the shadow lies under it
       },
       {0, 9, -7}, {0, 0, 0});
   Renderer& renderer = gl_->renderer();
